@@ -1,0 +1,25 @@
+# The two commands of the README: `make play` builds and starts the game, `make test` builds
+# and runs every test. Both install missing Debian packages first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: play test build deps clean
+
+play: deps build
+	./$(BUILD)/bin/zandrimo
+
+test:
+	./tools/install-deps.sh --test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDRIMO_WERROR=ON
+	cmake --build $(BUILD) -j$(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+deps:
+	./tools/install-deps.sh
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,49 @@
+#pragma once
+// The running game process: sets up the engine services, runs the start-up sequence, loads the
+// first scene and runs frames. `Restart` rebuilds everything as a new process would, on the same
+// data folder.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string script;
+  std::string data_dir;
+  std::optional<uint64_t> seed;
+  int screen_w = 0, screen_h = 0;  // 0: the backend's default
+  std::string first_scene = "Intro";
+  std::string out_dir = ".";
+  bool offline = false;
+  long monkey_events = -1;
+  std::string exe_path;
+};
+
+class GameApp {
+ public:
+  explicit GameApp(Options options);
+  ~GameApp();
+
+  const Options& options() const { return options_; }
+  // Services, start-up sequence and the first scene.
+  bool Boot();
+  // One frame of dt seconds (headless: always 1/60).
+  void Frame(float dt);
+  void Restart();
+  std::string SettingsPath() const;
+
+  // Subsystems that keep process-wide state register how to forget it for `restart`.
+  static void OnNewProcess(const std::string& name, std::function<void()> reset);
+
+ private:
+  void StartProcess();
+  Options options_;
+};
+
+// Registers the game's scenes with the scene manager.
+void RegisterScenes();
+
+}  // namespace app

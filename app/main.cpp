@@ -1,0 +1,123 @@
+// zandrimo: the game. Without --headless it opens a window where a display exists; with
+// --script it plays a scenario file headless and exits with its result.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/run.h"
+#include "app/scenario.h"
+
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+
+const char* kUsage =
+    "usage: zandrimo [options]\n"
+    "  --headless            no window and no audio device\n"
+    "  --script FILE         play a scenario file headless; exit 0 passed, 1 failed, 2 bad script\n"
+    "  --data-dir DIR        where settings, the log and screenshots live\n"
+    "                        (default $XDG_DATA_HOME/zandrimo or ~/.local/share/zandrimo)\n"
+    "  --seed N              seed the shared random generator (runs repeat exactly)\n"
+    "  --screen WxH          emulate a device screen of that many pixels\n"
+    "  --scene NAME          start in another scene than \"Intro\"\n"
+    "  --out DIR             where scenario screenshots and dumps go (default .)\n"
+    "  --offline             the network is unreachable\n"
+    "  --monkey N            send N pseudo-random events (headless) and check invariants\n"
+    "  --help, --version\n";
+
+int Bad(const std::string& message) {
+  std::cerr << "zandrimo: " << message << "\n" << kUsage;
+  return 2;
+}
+
+bool ParseUnsigned(const char* s, unsigned long long max, unsigned long long* out) {
+  if (!s || !*s) return false;
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long v = std::strtoull(s, &end, 10);
+  if (errno || *end || s[0] == '-' || v > max) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseScreen(const char* s, int* w, int* h) {
+  unsigned long long a, b;
+  const char* x = s ? std::strchr(s, 'x') : nullptr;
+  if (!x) return false;
+  std::string left(s, x);
+  if (!ParseUnsigned(left.c_str(), 16384, &a) || !ParseUnsigned(x + 1, 16384, &b)) return false;
+  if (a < 64 || b < 64) return false;
+  *w = int(a);
+  *h = int(b);
+  return true;
+}
+
+std::string ExePath(const char* argv0) {
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0) return std::string(buf, size_t(n));
+  return argv0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options opt;
+  opt.exe_path = ExePath(argv[0]);
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)name;
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "zandrimo " << kVersion << "\n";
+      return 0;
+    } else if (a == "--headless") {
+      opt.headless = true;
+    } else if (a == "--offline") {
+      opt.offline = true;
+    } else if (a == "--script") {
+      const char* v = value("--script");
+      if (!v) return Bad("--script needs a file");
+      opt.script = v;
+    } else if (a == "--data-dir") {
+      const char* v = value("--data-dir");
+      if (!v || !*v) return Bad("--data-dir needs a folder");
+      opt.data_dir = v;
+    } else if (a == "--out") {
+      const char* v = value("--out");
+      if (!v || !*v) return Bad("--out needs a folder");
+      opt.out_dir = v;
+    } else if (a == "--scene") {
+      const char* v = value("--scene");
+      if (!v || !*v) return Bad("--scene needs a scene name");
+      opt.first_scene = v;
+    } else if (a == "--seed") {
+      unsigned long long s;
+      if (!ParseUnsigned(value("--seed"), ULLONG_MAX, &s)) return Bad("--seed needs a whole number");
+      opt.seed = s;
+    } else if (a == "--screen") {
+      if (!ParseScreen(value("--screen"), &opt.screen_w, &opt.screen_h))
+        return Bad("--screen needs WxH, for example 1080x1920 (64 to 16384 pixels each)");
+    } else if (a == "--monkey") {
+      unsigned long long n;
+      if (!ParseUnsigned(value("--monkey"), 100000000ULL, &n)) return Bad("--monkey needs a number of events");
+      opt.monkey_events = long(n);
+    } else {
+      return Bad("unknown option '" + a + "'");
+    }
+  }
+  if (!opt.script.empty() || opt.monkey_events >= 0) opt.headless = true;
+  return app::Run(opt);
+}

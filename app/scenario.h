@@ -1,0 +1,66 @@
+#pragma once
+// Scenario files: one command a line, '#' starts a comment. They are the game's acceptance
+// tests, its demo tour and its bug reports, so the language only ever grows.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+
+namespace app {
+
+struct ScriptLine {
+  std::string file;
+  int number = 0;
+  std::vector<std::string> words;  // words[0] is the command
+  std::string Where() const { return file + ":" + std::to_string(number); }
+};
+
+// Splits a line into words; double-quoted words keep their spaces and quotes. Returns
+// nullopt with a message for an unterminated quote.
+std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string* error);
+
+class ScenarioRunner;
+
+struct ScenarioCommand {
+  std::string usage;
+  // Syntax check at load time: empty when the line is fine, else the message.
+  std::function<std::string(const ScriptLine&)> check;
+  // Runs the line: empty when it passed, else why the run fails (exit 1).
+  std::function<std::string(ScenarioRunner&, const ScriptLine&)> run;
+};
+
+class ScenarioRunner {
+ public:
+  explicit ScenarioRunner(GameApp& app) : app_(app) {}
+
+  static void AddCommand(const std::string& name, ScenarioCommand command);
+  static const ScenarioCommand* FindCommand(const std::string& name);
+
+  // Parses the whole file first; a bad line stops before anything runs.
+  struct Parsed {
+    std::vector<ScriptLine> lines;
+    std::string error;  // "file:line: message"
+  };
+  static Parsed Parse(const std::string& file_name, const std::string& text);
+
+  // 0 all passed, 1 an expectation failed, 2 a bad script.
+  int RunFile(const std::string& path);
+  int RunLines(const std::vector<ScriptLine>& lines);
+
+  GameApp& app() { return app_; }
+  void Frames(int n);
+  std::string OutPath(const std::string& file) const;
+
+  // Work the runner does between frames (the monkey's invariants, for example).
+  std::function<void()> after_frame;
+
+ private:
+  GameApp& app_;
+};
+
+// The built-in commands: frames, wait, back, focus, network, restart, dump, expect.
+void InstallCoreCommands();
+
+}  // namespace app

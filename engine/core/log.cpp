@@ -1,0 +1,68 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace zn {
+namespace {
+
+struct LogState {
+  std::mutex mutex;  // ad events may log from other threads in a real port
+  std::vector<LogLine> lines;
+  int error_count = 0;
+  bool echo = true;
+  size_t limit = 200000;
+  std::FILE* file = nullptr;
+};
+
+LogState& State() {
+  static LogState s;
+  return s;
+}
+
+void Write(bool error, std::string_view text) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.lines.size() >= s.limit) s.lines.erase(s.lines.begin(), s.lines.begin() + s.limit / 2);
+  s.lines.push_back({error, std::string(text)});
+  if (error) ++s.error_count;
+  const char* tag = error ? "E " : "I ";
+  if (s.echo) std::fprintf(stderr, "%s%.*s\n", tag, int(text.size()), text.data());
+  if (s.file) {
+    std::fprintf(s.file, "%s%.*s\n", tag, int(text.size()), text.data());
+    std::fflush(s.file);
+  }
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(false, text); }
+void Log::Error(std::string_view text) { Write(true, text); }
+
+const std::vector<LogLine>& Log::Lines() { return State().lines; }
+int Log::ErrorCount() { return State().error_count; }
+
+bool Log::Contains(std::string_view text) {
+  for (const auto& l : State().lines)
+    if (l.text == text) return true;
+  return false;
+}
+
+void Log::Clear() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.lines.clear();
+  s.error_count = 0;
+}
+
+void Log::SetFile(const std::string& path) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetMemoryLimit(size_t lines) { State().limit = lines < 2 ? 2 : lines; }
+
+}  // namespace zn

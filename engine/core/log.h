@@ -1,0 +1,33 @@
+#pragma once
+// The engine's debug log: ordinary and error lines, echoed to stderr and appended to a log
+// file in the data folder. Lines are kept in memory so tests and the scenario runner can read
+// them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zn {
+
+struct LogLine {
+  bool error = false;
+  std::string text;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view text);
+  static void Error(std::string_view text);
+
+  static const std::vector<LogLine>& Lines();
+  static int ErrorCount();
+  static bool Contains(std::string_view text);  // any line equal to text
+  static void Clear();
+
+  // Where lines go besides memory. An empty path writes no file.
+  static void SetFile(const std::string& path);
+  static void SetEcho(bool echo_to_stderr);
+  // Keeps at most this many lines in memory (long monkey runs); the error count stays exact.
+  static void SetMemoryLimit(size_t lines);
+};
+
+}  // namespace zn

@@ -1,0 +1,55 @@
+#pragma once
+// Textures (pixels loaded from a resource) and sprites (a rectangle of a texture with a pivot
+// and a size in world units).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+struct SDL_Surface;
+
+namespace zn {
+
+class Texture {
+ public:
+  // Takes ownership of an RGBA surface.
+  Texture(std::string path, SDL_Surface* surface);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  static std::shared_ptr<Texture> FromFile(const std::string& file, const std::string& resource_path);
+  static std::shared_ptr<Texture> FromPixels(int w, int h, const uint32_t* rgba, std::string name);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::string& path() const { return path_; }
+  SDL_Surface* surface() const { return surface_; }
+  // Bumped when the pixels change, so renderer caches know to re-upload.
+  uint64_t version() const { return version_; }
+
+ private:
+  std::string path_;
+  SDL_Surface* surface_ = nullptr;
+  int width_ = 0, height_ = 0;
+  uint64_t version_ = 1;
+};
+
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  Rect rect;                  // pixels within the texture, x/y from the top-left corner
+  Vec2 pivot;                 // pixels from the rect's top-left corner
+  float pixelsPerUnit = 100;  // world size = pixels / pixelsPerUnit
+  float border[4] = {0, 0, 0, 0};  // nine-slice: left, top, right, bottom, in pixels
+  std::string name;
+
+  bool HasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
+  Vec2 WorldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+
+  // The whole texture with a centred pivot.
+  static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture, float ppu = 100);
+};
+
+}  // namespace zn

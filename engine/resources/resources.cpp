@@ -1,0 +1,126 @@
+#include "engine/resources/resources.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace zn {
+namespace {
+
+std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Cache() {
+  static std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache;
+  return cache;
+}
+
+bool IsFile(const std::string& f) {
+  struct stat st {};
+  return ::stat(f.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDir(const std::string& f) {
+  struct stat st {};
+  return ::stat(f.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Resource paths are plain relative names: no parent steps, no absolute paths.
+bool SafePath(std::string_view p) {
+  if (p.empty() || p.front() == '/') return false;
+  size_t start = 0;
+  while (start <= p.size()) {
+    size_t end = p.find('/', start);
+    std::string_view part = p.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (part == ".." || part.empty()) return false;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Resources::FindRootFor(const std::string& exe_path, const std::string& app_name) {
+  std::string dir = exe_path;
+  size_t slash = dir.rfind('/');
+  dir = slash == std::string::npos ? "." : dir.substr(0, slash);
+  for (const std::string& candidate : {dir + "/../share/" + app_name + "/resources", dir + "/resources"})
+    if (IsDir(candidate)) return candidate;
+  return dir + "/../share/" + app_name + "/resources";
+}
+
+std::string Resources::FileFor(std::string_view path, std::string_view extension) {
+  if (!SafePath(path)) return {};
+  std::string f = root_ + "/" + std::string(path) + std::string(extension);
+  return IsFile(f) ? f : std::string();
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+  auto& cache = Cache();
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::string file = FileFor(path, ".png");
+  if (file.empty()) {
+    Log::Error("Resource '" + std::string(path) + "' not found");
+    return nullptr;
+  }
+  auto tex = Texture::FromFile(file, std::string(path));
+  if (!tex) {
+    Log::Error("Resource '" + std::string(path) + "' could not be read");
+    return nullptr;
+  }
+  cache.emplace(std::string(path), tex);
+  return tex;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
+  auto sprite = Sprite::Whole(LoadTexture(path));
+  if (!sprite) return nullptr;
+  sprite->name = std::string(path);
+  if (!FileFor(path, ".json").empty()) {
+    nlohmann::json meta = LoadJson(path, false);
+    if (meta.is_object() && meta.contains("border") && meta["border"].is_array() && meta["border"].size() == 4) {
+      for (int i = 0; i < 4; ++i)
+        if (meta["border"][size_t(i)].is_number()) sprite->border[i] = meta["border"][size_t(i)].get<float>();
+    }
+  }
+  return sprite;
+}
+
+nlohmann::json Resources::LoadJson(std::string_view path, bool log_missing) {
+  std::string file = FileFor(path, ".json");
+  if (file.empty()) {
+    if (log_missing) Log::Error("Resource '" + std::string(path) + "' not found");
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) Log::Error("Resource '" + std::string(path) + "' is not valid JSON");
+  return doc;
+}
+
+void Resources::UnloadAsset(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return;
+  auto& cache = Cache();
+  for (auto it = cache.begin(); it != cache.end(); ++it)
+    if (it->second == texture) {
+      cache.erase(it);
+      return;
+    }
+}
+
+void Resources::UnloadUnusedAssets() {
+  auto& cache = Cache();
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (it->second.use_count() == 1)
+      it = cache.erase(it);
+    else
+      ++it;
+  }
+}
+
+size_t Resources::CachedTextureCount() { return Cache().size(); }
+void Resources::ClearCache() { Cache().clear(); }
+
+}  // namespace zn

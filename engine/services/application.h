@@ -1,0 +1,55 @@
+#pragma once
+// The application as the platform sees it: which platform we run on, quitting, opening
+// links, the persistent data folder and focus.
+#include <string>
+#include <vector>
+
+namespace zn {
+
+enum class RuntimePlatform { LinuxPlayer, Android, Headless };
+
+class Application {
+ public:
+  static RuntimePlatform platform() { return platform_; }
+  static void SetPlatform(RuntimePlatform p) { platform_ = p; }
+
+  static void Quit() { quit_requested_ = true; }
+  static bool QuitRequested() { return quit_requested_; }
+
+  // Opens a link. Every request is recorded. With a real opener (desktop window), http(s)
+  // links go to xdg-open (spawned directly, never through a shell) and "market://details?"
+  // links become the store's web address; anything else is refused with a log line.
+  static void OpenURL(const std::string& url);
+  static const std::vector<std::string>& OpenedURLs() { return opened_urls_; }
+  static void SetRealOpener(bool real) { real_opener_ = real; }
+  // The web page that stands for "market://details?": a complete https prefix ending in '?'.
+  static void SetStoreWebDetails(const std::string& prefix) { store_web_details_ = prefix; }
+  static std::string DesktopAddressFor(const std::string& url);
+
+  static const std::string& persistentDataPath() { return data_path_; }
+  static void SetPersistentDataPath(const std::string& path) { data_path_ = path; }
+
+  static bool isFocused() { return focused_; }
+  // Focus changes reach components in the focus phase of the next frame.
+  static void NotifyFocus(bool focused);
+  static std::vector<bool> TakeFocusChanges();
+
+  static void ResetForNewProcess();
+
+ private:
+  static inline RuntimePlatform platform_ = RuntimePlatform::Headless;
+  static inline bool quit_requested_ = false;
+  static inline bool real_opener_ = false;
+  static inline std::string store_web_details_;
+  static inline std::vector<std::string> opened_urls_;
+  static inline std::string data_path_;
+  static inline bool focused_ = true;
+  static inline std::vector<bool> focus_changes_;
+};
+
+// Default data folder: $XDG_DATA_HOME/zandrimo, else ~/.local/share/zandrimo.
+std::string DefaultDataFolder(const std::string& app_name);
+// mkdir -p; false (and an error line) when it cannot be made.
+bool MakeFolders(const std::string& path);
+
+}  // namespace zn

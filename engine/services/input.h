@@ -1,0 +1,32 @@
+#pragma once
+// Input state for the current frame: the pointer (mouse or finger) and the back key.
+// Screen points are pixels with the origin at the lower-left corner, y up.
+#include "engine/core/math.h"
+
+namespace zn {
+
+class Input {
+ public:
+  // Back key (Escape or Backspace on desktop).
+  static bool GetBackKeyUp() { return back_up_; }
+  static void PressBack() { back_up_ = true; }
+
+  static Vec2 pointerPosition() { return pointer_; }
+  static bool pointerHeld() { return held_; }
+  static bool pointerDownThisFrame() { return down_; }
+  static bool pointerUpThisFrame() { return up_; }
+  static void PointerDown(Vec2 p) { pointer_ = p; held_ = true; down_ = true; }
+  static void PointerMove(Vec2 p) { pointer_ = p; }
+  static void PointerUp(Vec2 p) { pointer_ = p; held_ = false; up_ = true; }
+
+  // Start of a frame: the one-frame flags clear, before platform events arrive.
+  static void BeginFrame() { back_up_ = down_ = up_ = false; }
+  static void Reset() { BeginFrame(); held_ = false; pointer_ = {}; }
+
+ private:
+  static inline bool back_up_ = false;
+  static inline Vec2 pointer_{};
+  static inline bool held_ = false, down_ = false, up_ = false;
+};
+
+}  // namespace zn

@@ -1,0 +1,24 @@
+#pragma once
+// Network reachability: a real query of the machine's interfaces, which a command-line flag
+// or a scenario file can override.
+#include <optional>
+
+namespace zn {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class Network {
+ public:
+  static NetworkReachability reachability();
+  static bool Reachable() { return reachability() != NetworkReachability::NotReachable; }
+  // nullopt: ask the machine.
+  static void SetOverride(std::optional<bool> reachable) { override_ = reachable; }
+  static std::optional<bool> Override() { return override_; }
+  // The machine's own answer: some interface other than loopback is up with an address.
+  static bool QueryInterfaces();
+
+ private:
+  static inline std::optional<bool> override_;
+};
+
+}  // namespace zn

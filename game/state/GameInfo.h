@@ -1,0 +1,115 @@
+#pragma once
+// The game-state record: every value that outlives a scene. Scenes talk to each other only
+// through it. Plain static fields, read and written directly.
+#include <array>
+#include <atomic>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/sprite.h"
+
+struct GameInfo {
+  using Vec3 = zn::Vec3;
+  using TextList = std::vector<std::string>;
+
+  // Reload codes of the connectivity monitor.
+  static inline int bannerDurum = 0;
+  static inline int interstitialDurum = 0;
+  static inline int videoReklamDurum = 0;
+  // Set by the rewarded impression; nothing reads it.
+  static inline int odulDurum = 0;
+  // Pending reward. Atomic: an ad SDK may raise its events on another thread.
+  static inline std::atomic<bool> odulHaketti = false;
+  static inline bool internetVar = false;
+  static inline int backgroundChangeCounter = 0;
+
+  static inline float ScreenRatio = 1.0f;
+
+  static inline std::array<int, 5> Selected_Body_Parts{};
+  static inline std::array<bool, 5> Selected_List{};
+  static inline int Selection_Body_Part = 0;
+  static inline Vec3 vectorGoz{};
+  static inline float oranGoz = 1.0f;
+  static inline Vec3 vectorAgiz{};
+  static inline float oranAgiz = 1.0f;
+  static inline Vec3 vectorKulak{};
+  static inline float oranKulak = 1.0f;
+  static inline bool flipGoz = false;
+  static inline bool flipAgiz = false;
+  static inline bool flipKulak = false;
+
+  static inline int DanceBackgroundIndex = 0;
+  static inline std::vector<std::shared_ptr<zn::Sprite>> DanceBackgrounds;
+  static inline int tempCounter = 0;
+
+  static inline bool OyundanCikisPopUpAcikInternetsiz = false;
+  static inline bool OyundanCikisPopUpAcikInternetli = false;
+  static inline bool PuanlaPopUpAcik = false;
+  static inline bool DigerUygulamalarEkraniAcik = false;
+
+  static inline int SceneNumberIndex = 0;
+  static inline std::array<std::string, 5> SceneNames;
+  static inline std::string UygulamaPaketAdresi;
+  static inline int oncekiRasgeleCikisIndex = -1;
+  static inline int UygulamaKendiIndexBilgisi = 11;
+  static inline std::vector<std::string> UygulamaPaketAdresleri;
+
+  static inline bool ShareMetotBaslatildi = false;
+  static inline int DansMuzikNumarasi = 0;
+
+  static inline int MusicAcikKapaliBilgisi = 1;
+  static inline int SoundAcikKapaliBilgisi = 1;
+  static inline int CoinAdetBilgisi = 0;
+
+  static inline TextList Coin1, Coin2, Coin3, Coin4, Coin5;
+  static inline TextList Reklam1, Reklam2, Reklam3, Reklam4, Reklam5;
+
+  static inline int OdulTip = 0;
+  // Weak: a target destroyed before its reward arrives pays nothing.
+  static inline zn::Ref<zn::GameObject> OdulIcinNesne;
+
+  static inline int rateUsCounter = 3;
+  static inline int PuanlamaYapildiBilgisi = 0;
+  static inline int ResimBitirmeAdedi = 0;
+
+  // ---- operations
+
+  // Step 1 of the start-up sequence: every field gets its start value (the stored values and
+  // the lock lists' defaults included).
+  static void SetStartValues();
+
+  // The lock list with that name ("Coin1" … "Reklam5"), or nullptr.
+  static TextList* LockList(const std::string& name);
+
+  static int ResimBitirmeAdediAl();
+  static void ConvertAllForGameInfo();
+  static void ConvertForGameInfo(const std::string& keyType);
+  static void TokenizeStringToList(TextList& tempList, const std::string& playerPrefValue);
+  static void ReFillList(TextList& realList, const TextList& tempList);
+  static void CihazaPuanlamaKaydiOlustur();
+  static void ResimBitirmeAdediArttir();
+  static void CihazaResimBitirmeAdediKayitEt();
+  static void RemoveFromSaveList(const std::string& value, TextList& gameInfoList);
+  static void ConvertForPlayerPref(const std::string& keyType, const TextList& gameInfoList);
+  // The stored text of a lock list: entries joined by '-'.
+  static std::string JoinLockList(const TextList& list);
+
+  // Forward Fisher–Yates shuffle with a fresh generator on every call. The fresh generator is
+  // seeded from the system's entropy source mixed with the clock and a call counter, so calls
+  // in quick succession do not repeat one order.
+  template <class T>
+  static void Randomize(std::vector<T>& items) {
+    std::mt19937 gen(FreshSeed());
+    for (size_t i = 0; items.size() > 0 && i < items.size() - 1; ++i) {
+      std::uniform_int_distribution<size_t> pick(i, items.size() - 1);
+      size_t j = pick(gen);
+      std::swap(items[i], items[j]);
+    }
+  }
+  static std::seed_seq::result_type FreshSeed();
+};

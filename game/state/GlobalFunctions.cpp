@@ -1,0 +1,103 @@
+#include "game/state/GlobalFunctions.h"
+
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/resources/resources.h"
+#include "engine/services/network.h"
+#include "engine/services/settings_store.h"
+#include "game/state/GameInfo.h"
+
+namespace {
+
+zn::SettingsStore& Store() { return zn::SettingsStore::Process(); }
+
+// Reads a switch; an absent key gets its default written and saved at once.
+int32_t ReadSwitch(const char* key) {
+  if (Store().HasKey(key)) return Store().GetInt(key);
+  Store().SetInt(key, 1);
+  Store().Save();
+  return 1;
+}
+
+}  // namespace
+
+void GlobalFunctions::StartUp() {
+  if (started_) return;
+  started_ = true;
+  OyunBaslangic = true;
+  GameInfo::SetStartValues();
+  CihazdanMusicOpenCloseBilgisiAl();
+  CihazdanSoundAcikKapaliBilgisiAl();
+  CihazdanCoinAdetBilgisiAl();
+  GameInfo::ConvertAllForGameInfo();
+  InitDanceBackgrounds();
+  GameInfo::ResimBitirmeAdedi = GameInfo::ResimBitirmeAdediAl();
+  GetDanceMuzikNumarasi();
+}
+
+int32_t GlobalFunctions::CihazdanMusicOpenCloseBilgisiAl() {
+  GameInfo::MusicAcikKapaliBilgisi = ReadSwitch("MusicAcikKapali");
+  return GameInfo::MusicAcikKapaliBilgisi;
+}
+
+int32_t GlobalFunctions::CihazdanSoundAcikKapaliBilgisiAl() {
+  GameInfo::SoundAcikKapaliBilgisi = ReadSwitch("SoundAcikKapali");
+  return GameInfo::SoundAcikKapaliBilgisi;
+}
+
+int32_t GlobalFunctions::CihazdanCoinAdetBilgisiAl() {
+  if (Store().HasKey("CoinAdet")) {
+    GameInfo::CoinAdetBilgisi = Store().GetInt("CoinAdet");
+  } else {
+    GameInfo::CoinAdetBilgisi = 20;
+    CoinAdetKaydiOlustur();
+  }
+  return GameInfo::CoinAdetBilgisi;
+}
+
+void GlobalFunctions::CoinAdetKaydiOlustur() {
+  Store().SetInt("CoinAdet", GameInfo::CoinAdetBilgisi);
+  Store().Save();
+}
+
+void GlobalFunctions::MusicAcikKapaliKaydiOlustur() {
+  GameInfo::MusicAcikKapaliBilgisi = Toggled(GameInfo::MusicAcikKapaliBilgisi);
+  Store().SetInt("MusicAcikKapali", GameInfo::MusicAcikKapaliBilgisi);
+  Store().Save();
+}
+
+void GlobalFunctions::SoundAcikKapaliKaydiOlustur() {
+  GameInfo::SoundAcikKapaliBilgisi = Toggled(GameInfo::SoundAcikKapaliBilgisi);
+  Store().SetInt("SoundAcikKapali", GameInfo::SoundAcikKapaliBilgisi);
+  Store().Save();
+}
+
+void GlobalFunctions::InitDanceBackgrounds() {
+  GameInfo::DanceBackgrounds = {};
+  for (int i = 0; i < 26; ++i)
+    GameInfo::DanceBackgrounds.push_back(zn::Resources::LoadSprite("Dance_Backgrounds/" + std::to_string(i + 1)));
+}
+
+void GlobalFunctions::ResetAll() {
+  GameInfo::Selected_Body_Parts = {-1, -1, -1, -1, -1};
+  GameInfo::Selected_List = {false, false, false, false, false};
+  GameInfo::Selection_Body_Part = 0;
+  GameInfo::vectorGoz = GameInfo::vectorAgiz = GameInfo::vectorKulak = zn::Vec3(-10, -10, -10);
+}
+
+int32_t GlobalFunctions::GetDanceMuzikNumarasi() {
+  GameInfo::DansMuzikNumarasi = zn::Random::Range(0, 3);
+  return GameInfo::DansMuzikNumarasi;
+}
+
+bool GlobalFunctions::PuanlamaPopUpGosterilsin() {
+  if (!zn::Network::Reachable()) return false;
+  if (GameInfo::PuanlamaYapildiBilgisi != 0) return false;
+  GameInfo::ResimBitirmeAdediArttir();
+  if (GameInfo::ResimBitirmeAdedi == 0) return false;
+  if (GameInfo::ResimBitirmeAdedi % GameInfo::rateUsCounter != GameInfo::rateUsCounter - 1) return false;
+  GameInfo::ResimBitirmeAdedi = 0;
+  GameInfo::rateUsCounter += 1;
+  return true;
+}

@@ -1,0 +1,72 @@
+#include "game/state/StateJson.h"
+
+#include "game/state/GameInfo.h"
+#include "game/state/GlobalFunctions.h"
+
+namespace {
+
+nlohmann::json VecJson(zn::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+}  // namespace
+
+nlohmann::json GameInfoJson() {
+  using G = GameInfo;
+  nlohmann::json j;
+  j["bannerDurum"] = G::bannerDurum;
+  j["interstitialDurum"] = G::interstitialDurum;
+  j["videoReklamDurum"] = G::videoReklamDurum;
+  j["odulDurum"] = G::odulDurum;
+  j["odulHaketti"] = G::odulHaketti.load();
+  j["internetVar"] = G::internetVar;
+  j["backgroundChangeCounter"] = G::backgroundChangeCounter;
+  j["ScreenRatio"] = G::ScreenRatio;
+  j["Selected_Body_Parts"] = G::Selected_Body_Parts;
+  j["Selected_List"] = G::Selected_List;
+  j["Selection_Body_Part"] = G::Selection_Body_Part;
+  j["vectorGoz"] = VecJson(G::vectorGoz);
+  j["oranGoz"] = G::oranGoz;
+  j["vectorAgiz"] = VecJson(G::vectorAgiz);
+  j["oranAgiz"] = G::oranAgiz;
+  j["vectorKulak"] = VecJson(G::vectorKulak);
+  j["oranKulak"] = G::oranKulak;
+  j["flipGoz"] = G::flipGoz;
+  j["flipAgiz"] = G::flipAgiz;
+  j["flipKulak"] = G::flipKulak;
+  j["DanceBackgroundIndex"] = G::DanceBackgroundIndex;
+  j["DanceBackgrounds"] = G::DanceBackgrounds.size();
+  int loaded = 0;
+  for (const auto& s : G::DanceBackgrounds) loaded += s ? 1 : 0;
+  j["DanceBackgroundsLoaded"] = loaded;
+  j["tempCounter"] = G::tempCounter;
+  j["OyundanCikisPopUpAcikInternetsiz"] = G::OyundanCikisPopUpAcikInternetsiz;
+  j["OyundanCikisPopUpAcikInternetli"] = G::OyundanCikisPopUpAcikInternetli;
+  j["PuanlaPopUpAcik"] = G::PuanlaPopUpAcik;
+  j["DigerUygulamalarEkraniAcik"] = G::DigerUygulamalarEkraniAcik;
+  j["SceneNumberIndex"] = G::SceneNumberIndex;
+  j["SceneNames"] = G::SceneNames;
+  j["UygulamaPaketAdresi"] = G::UygulamaPaketAdresi;
+  j["oncekiRasgeleCikisIndex"] = G::oncekiRasgeleCikisIndex;
+  j["UygulamaKendiIndexBilgisi"] = G::UygulamaKendiIndexBilgisi;
+  j["UygulamaPaketAdresleri"] = G::UygulamaPaketAdresleri;
+  j["ShareMetotBaslatildi"] = G::ShareMetotBaslatildi;
+  j["DansMuzikNumarasi"] = G::DansMuzikNumarasi;
+  j["MusicAcikKapaliBilgisi"] = G::MusicAcikKapaliBilgisi;
+  j["SoundAcikKapaliBilgisi"] = G::SoundAcikKapaliBilgisi;
+  j["CoinAdetBilgisi"] = G::CoinAdetBilgisi;
+  for (const char* name : {"Coin1", "Coin2", "Coin3", "Coin4", "Coin5", "Reklam1", "Reklam2", "Reklam3",
+                           "Reklam4", "Reklam5"})
+    j[name] = *G::LockList(name);
+  j["OdulTip"] = G::OdulTip;
+  zn::GameObject* target = G::OdulIcinNesne.get();
+  j["OdulIcinNesne"] = target ? nlohmann::json(target->Path()) : nlohmann::json(nullptr);
+  j["rateUsCounter"] = G::rateUsCounter;
+  j["PuanlamaYapildiBilgisi"] = G::PuanlamaYapildiBilgisi;
+  j["ResimBitirmeAdedi"] = G::ResimBitirmeAdedi;
+  return j;
+}
+
+nlohmann::json GlobalFunctionsJson() {
+  nlohmann::json j;
+  j["OyunBaslangic"] = GlobalFunctions::OyunBaslangic;
+  return j;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The two state records as JSON, for scenario files, the monkey and bug reports.
+#include <nlohmann/json.hpp>
+
+nlohmann::json GameInfoJson();
+nlohmann::json GlobalFunctionsJson();
