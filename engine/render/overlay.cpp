@@ -24,4 +24,10 @@ Overlay* Overlays::TopVisible() {
   return nullptr;
 }
 
+Overlay* Overlays::At(Vec2 point) {
+  for (auto it = List().rbegin(); it != List().rend(); ++it)
+    if ((*it)->Visible() && (*it)->Contains(point)) return *it;
+  return nullptr;
+}
+
 }  // namespace zn

@@ -35,9 +35,10 @@ struct OverlayPointer {
 class Overlay {
  public:
   virtual ~Overlay() = default;
-  // Only visible overlays are drawn and get input; a visible overlay swallows every pointer
-  // event, so the game underneath gets none.
+  // Only visible overlays are drawn and get input. A visible overlay takes every pointer event
+  // that lands inside it (full-screen ones: all of them), so the game underneath gets none.
   virtual bool Visible() const = 0;
+  virtual bool Contains(Vec2 /*screen_point_top_left*/) const { return true; }
   virtual void Draw(Painter& painter) = 0;
   virtual void HandlePointer(const OverlayPointer& event) = 0;
 };
@@ -50,6 +51,8 @@ class Overlays {
   static const std::vector<Overlay*>& All();
   // The top-most visible overlay, or nullptr.
   static Overlay* TopVisible();
+  // The top-most visible overlay containing the point (screen pixels, top-left origin).
+  static Overlay* At(Vec2 point);
 };
 
 }  // namespace zn
