@@ -1,0 +1,82 @@
+// The scenario language: bad lines stop before anything runs, expectations fail with exit 1.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/scenario.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int code;
+  std::string err;
+};
+
+// Runs the real game binary on a scenario text.
+RunResult RunScenario(const std::string& name, const std::string& text) {
+  std::string safe = name;
+  for (char& ch : safe)
+    if (ch == ' ') ch = '-';
+  fs::path dir = fs::temp_directory_path() / ("zn-runner-" + std::to_string(getpid()) + "-" + safe);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "s.scn") << text;
+  std::string cmd = std::string(ZANDRIMO_GAME) + " --headless --seed 1 --script " + (dir / "s.scn").string() +
+                    " --data-dir " + (dir / "data").string() + " --out " + dir.string() + " 2>" +
+                    (dir / "err.txt").string();
+  int status = std::system(cmd.c_str());
+  std::ifstream in(dir / "err.txt");
+  std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove_all(dir);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
+}
+
+TEST(Scenario, WordsKeepQuotedTextAndDropComments) {
+  std::string error;
+  auto w = app::SplitWords(R"(expect scene == "Body Selection"  # the builder)", &error);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(*w, (std::vector<std::string>{"expect", "scene", "==", "\"Body Selection\""}));
+  EXPECT_FALSE(app::SplitWords("expect scene == \"open", &error));
+}
+
+TEST(Scenario, ExitCodes) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"pass", "frames 2\nexpect scene == \"Intro\"\nexpect GameInfo.Selected_Body_Parts.0 == -1\n", 0, ""},
+      {"fail", "frames 1\nexpect GameInfo.CoinAdetBilgisi == 21\n", 1, "s.scn:2: expected GameInfo.CoinAdetBilgisi == 21"},
+      {"missing", "expect GameInfo.NoSuchField == 1\n", 1, "no state value"},
+      {"unknown", "frames 1\nfly away\n", 2, "s.scn:2: unknown command 'fly'"},
+      {"bad number", "frames many\n", 2, "s.scn:1: usage: frames N"},
+      {"bad value", "expect scene == Intro\n", 2, "s.scn:1: cannot read the value"},
+      {"bad op", "expect scene ~ \"Intro\"\n", 2, "unknown comparison"},
+      // The bad line stops the run before the earlier lines run: nothing fails at line 1.
+      {"parse first", "expect scene == \"Nowhere\"\nfocus sideways\n", 2, "s.scn:2:"},
+      {"inactive", "expect inactive NoSuchObject\n", 1, "nothing matches"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult r = RunScenario(c.name, c.text);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST(Scenario, BadCommandLinesExit2) {
+  for (const char* args : {"--bogus", "--seed x", "--screen 10x10", "--screen 1080", "--script"}) {
+    std::string cmd = std::string(ZANDRIMO_GAME) + " " + args + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// Objects, transforms, references and the life cycle of components.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+using namespace zn;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct Recorder : Component {
+  std::string tag;
+  explicit Recorder(std::string t) : tag(std::move(t)) {}
+  void Awake() override { g_calls.push_back(tag + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+  void Start() override { g_calls.push_back(tag + ".Start"); }
+  void Update() override { g_calls.push_back(tag + ".Update"); }
+  void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+};
+
+class ObjectsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SceneManager::ClearRegistry();
+    Loop::ClearAll();
+    Loop::InstallCore();
+    g_calls.clear();
+    Log::Clear();
+  }
+  void TearDown() override { SceneManager::ClearRegistry(); }
+  static void Frame() { Loop::RunFrame(Time::kFixedStep); }
+};
+
+bool Near(Vec3 a, Vec3 b) { return (a - b).Length() < 1e-4f; }
+
+TEST_F(ObjectsTest, SceneLoadRunsHooksInOrderAndInactiveObjectsWakeWhenActivated) {
+  SceneManager::Register("A", [] {
+    auto* root = GameObject::Create("root");
+    root->AddComponent<Recorder>("root");
+    auto* child = GameObject::Create("child", &root->transform());
+    child->AddComponent<Recorder>("child");
+    auto* sleeper = GameObject::Create("sleeper");
+    sleeper->AddComponent<Recorder>("sleeper");
+    sleeper->SetActive(false);
+    g_calls.push_back("built");
+  });
+  ASSERT_TRUE(SceneManager::LoadImmediately("A"));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "child.Awake",
+                                                "child.OnEnable"}));
+  g_calls.clear();
+  Frame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"root.Start", "child.Start", "root.Update", "child.Update"}));
+  g_calls.clear();
+  SceneManager::Active()->roots()[1]->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"sleeper.Awake", "sleeper.OnEnable"}));
+  g_calls.clear();
+  SceneManager::UnloadActive();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"root.OnDisable", "root.OnDestroy", "child.OnDisable",
+                                                "child.OnDestroy", "sleeper.OnDisable", "sleeper.OnDestroy"}));
+}
+
+TEST_F(ObjectsTest, LoadHappensAtEndOfFrameLastRequestWinsAndUnknownNamesChangeNothing) {
+  SceneManager::Register("A", [] { GameObject::Create("a"); });
+  SceneManager::Register("B", [] { GameObject::Create("b"); });
+  SceneManager::Register("C", [] { GameObject::Create("c"); });
+  SceneManager::LoadImmediately("A");
+  SceneManager::LoadScene("B");
+  SceneManager::LoadScene("C");
+  EXPECT_EQ(SceneManager::Active()->name(), "A");  // not before the end of the frame
+  SceneManager::LoadScene("Nowhere");
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  Frame();
+  EXPECT_EQ(SceneManager::Active()->name(), "C");
+  EXPECT_NE(GameObject::Find("c"), nullptr);
+  SceneManager::LoadScene("Nowhere");
+  Frame();
+  EXPECT_EQ(SceneManager::Active()->name(), "C");
+}
+
+TEST_F(ObjectsTest, AliasLoadsTheTargetUnderItsOwnName) {
+  SceneManager::Register("Intro", [] {});
+  SceneManager::RegisterAlias("MainMod", "Intro");
+  SceneManager::LoadScene("MainMod");
+  Frame();
+  EXPECT_EQ(SceneManager::Active()->name(), "Intro");
+}
+
+TEST_F(ObjectsTest, SetParentKeepsWorldPlacement) {
+  SceneManager::Register("A", [] {});
+  SceneManager::LoadImmediately("A");
+  auto* head = GameObject::Create("head");
+  head->transform().SetLocalPosition({1, 2, 0});
+  head->transform().SetLocalEulerAngles({0, 0, 30});
+  head->transform().SetLocalScale({2, 2, 1});
+  auto* eyes = GameObject::Create("eyes");
+  eyes->transform().SetLocalPosition({0.5f, 3, 0});
+  eyes->transform().SetLocalScale({1.3f, 1.3f, 0});
+  Vec3 before = eyes->transform().position();
+  eyes->transform().SetParent(&head->transform());
+  EXPECT_TRUE(Near(eyes->transform().position(), before));
+  EXPECT_NEAR(eyes->transform().rotationZ(), 0, 1e-4);
+  EXPECT_NEAR(eyes->transform().lossyScale().x, 1.3f, 1e-5);
+  // From now on it follows the parent.
+  head->transform().SetLocalEulerAngles({0, 0, 40});
+  EXPECT_FALSE(Near(eyes->transform().position(), before));
+  // A cycle is refused.
+  head->transform().SetParent(&eyes->transform());
+  EXPECT_EQ(head->transform().parent(), nullptr);
+  EXPECT_EQ(Log::ErrorCount(), 1);
+}
+
+TEST_F(ObjectsTest, FindByNameAndPath) {
+  SceneManager::Register("A", [] {
+    auto* c = GameObject::Create("Character1");
+    auto* goz = GameObject::Create("goz", &c->transform());
+    GameObject::Create("pupil", &goz->transform());
+    auto* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+  });
+  SceneManager::LoadImmediately("A");
+  auto* c = GameObject::Find("Character1");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->transform().Find("goz/pupil")->gameObject()->name(), "pupil");
+  EXPECT_EQ(c->transform().Find("goz/nothing"), nullptr);
+  EXPECT_EQ(GameObject::Find("hidden"), nullptr);  // only active objects are found
+  EXPECT_EQ(GameObject::Find("pupil")->Path(), "Character1/goz/pupil");
+}
+
+TEST_F(ObjectsTest, RefsReadNullOnceTheTargetIsDestroyedAtTheEndOfTheFrame) {
+  SceneManager::Register("A", [] {});
+  SceneManager::LoadImmediately("A");
+  auto* go = GameObject::Create("thing");
+  auto* rec = go->AddComponent<Recorder>("thing");
+  Ref<GameObject> obj_ref(go);
+  Ref<Recorder> comp_ref(rec);
+  g_calls.clear();
+  Destroy(go);
+  EXPECT_TRUE(obj_ref);  // still there until the end of the frame
+  Frame();
+  EXPECT_FALSE(obj_ref);
+  EXPECT_FALSE(comp_ref);
+  EXPECT_EQ(obj_ref.get(), nullptr);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"thing.Start", "thing.Update", "thing.OnDisable", "thing.OnDestroy"}));
+}
+
+TEST_F(ObjectsTest, ScenesUnloadingFreeTheirObjects) {
+  SceneManager::Register("A", [] { GameObject::Create("a"); });
+  SceneManager::Register("B", [] {});
+  SceneManager::LoadImmediately("A");
+  Ref<GameObject> a(GameObject::Find("a"));
+  SceneManager::LoadImmediately("B");
+  EXPECT_FALSE(a);
+}
+
+TEST_F(ObjectsTest, InstantiateWakesThePrefabOnceItIsBuilt) {
+  SceneManager::Register("A", [] {});
+  SceneManager::LoadImmediately("A");
+  auto* parent = GameObject::Create("parent");
+  Prefab<Recorder> prefab{[](Transform* p) {
+    auto* root = GameObject::Create("popup", p);
+    root->AddComponent<Recorder>("popup");
+    g_calls.push_back("built");
+    return root;
+  }};
+  g_calls.clear();
+  Recorder* made = Instantiate(prefab, &parent->transform());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->transform().parent(), &parent->transform());
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"built", "popup.Awake", "popup.OnEnable"}));
+}
+
+TEST_F(ObjectsTest, DisabledComponentsAreAwakenedButNotEnabledOrUpdated) {
+  SceneManager::Register("A", [] {
+    auto* go = GameObject::Create("go");
+    go->AddComponent<Recorder>("r")->SetEnabled(false);
+  });
+  SceneManager::LoadImmediately("A");
+  Frame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake"}));
+  g_calls.clear();
+  GameObject::Find("go")->GetComponent<Recorder>()->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update"}));
+}
+
+}  // namespace
