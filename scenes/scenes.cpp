@@ -1,12 +1,17 @@
-// The game's scene table. Each scene's builder creates its objects and sets their fields.
+// The game's scene table.
+#include "scenes/scenes.h"
+
 #include "app/game_app.h"
 #include "engine/core/scene.h"
 
 namespace app {
 
 void RegisterScenes() {
-  for (const char* name : {"Intro", "BodySelection", "Dance", "GardenDance", "DigerUygulamalar"})
-    zn::SceneManager::Register(name, [] {});
+  zn::SceneManager::Register("Intro", scenes::BuildIntro);
+  zn::SceneManager::Register("BodySelection", scenes::BuildBodySelection);
+  zn::SceneManager::Register("Dance", scenes::BuildDance);
+  zn::SceneManager::Register("GardenDance", scenes::BuildGardenDance);
+  zn::SceneManager::Register("DigerUygulamalar", scenes::BuildDigerUygulamalar);
   // The other-apps screen's home button asks for "MainMod": it is the home screen.
   zn::SceneManager::RegisterAlias("MainMod", "Intro");
 }

@@ -1,0 +1,6 @@
+// Scene content is built by its own issue; until then the scene is empty.
+#include "scenes/scenes.h"
+
+namespace scenes {
+void BuildIntro() {}
+}  // namespace scenes
