@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/main_queue.h"
@@ -14,6 +16,7 @@
 #include "engine/services/network.h"
 #include "engine/services/screen.h"
 #include "engine/services/settings_store.h"
+#include "engine/tween/tween.h"
 #include "game/config.h"
 #include "game/state/GlobalFunctions.h"
 
@@ -54,6 +57,12 @@ bool GameApp::Boot() {
   else
     zn::Random::SeedFromClock();
   zn::Loop::InstallCore();
+  zn::InstallTweens();
+  zn::InstallAnimation();
+  if (options_.headless) zn::Audio::SetHeadless();
+  OnNewProcess("tweens", [] { zn::Tweens::Reset(); });
+  OnNewProcess("animators", [] { zn::Animators::Reset(); });
+  OnNewProcess("audio", [] { zn::Audio::Reset(); });
   RegisterScenes();
   StartProcess();
   return true;

@@ -1,0 +1,280 @@
+#include "engine/audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/core/time.h"
+#include "engine/resources/resources.h"
+
+namespace zn {
+
+struct AudioClip::Decoded {
+  Mix_Chunk* chunk = nullptr;
+  Mix_Music* music = nullptr;
+  ~Decoded() {
+    if (chunk) Mix_FreeChunk(chunk);
+    if (music) Mix_FreeMusic(music);
+  }
+};
+
+namespace {
+
+enum class Mode { Unopened, Headless, NoDevice, Device };
+constexpr int kChannels = 32;
+
+struct AudioState {
+  Mode mode = Mode::Unopened;
+  bool told_no_device = false;
+  uint64_t generation = 1;  // bumped by Reset: older plays are over
+  std::vector<PlayRecord> played;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
+  std::vector<std::weak_ptr<AudioClip>> clips;  // every clip made, to release before closing
+  Ref<AudioSource> music_owner;
+  std::vector<Ref<AudioSource>> channel_owner = std::vector<Ref<AudioSource>>(kChannels);
+};
+
+AudioState& A() {
+  static AudioState s;
+  return s;
+}
+
+bool Device() { return A().mode == Mode::Device; }
+
+uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// Duration from a RIFF/WAVE header: data bytes over bytes per second.
+float WavLength(const std::string& bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) return 0;
+  uint32_t byte_rate = 0, data = 0;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    uint32_t size = Le32(b + at + 4);
+    if (std::memcmp(b + at, "fmt ", 4) == 0 && at + 20 <= bytes.size()) byte_rate = Le32(b + at + 16);
+    if (std::memcmp(b + at, "data", 4) == 0) data = size;
+    at += 8 + size + (size & 1);
+  }
+  return byte_rate ? float(data) / float(byte_rate) : 0;
+}
+
+// Duration of an Ogg Vorbis file: the last page's granule position over the sample rate.
+float OggLength(const std::string& bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t id = bytes.find("\x01vorbis");
+  if (id == std::string::npos || id + 16 > bytes.size()) return 0;
+  uint32_t rate = Le32(b + id + 12);
+  size_t last = bytes.rfind("OggS");
+  if (!rate || last == std::string::npos || last + 14 > bytes.size()) return 0;
+  uint64_t granule = 0;
+  for (int i = 7; i >= 0; --i) granule = granule << 8 | b[last + 6 + size_t(i)];
+  if (granule == ~uint64_t(0)) return 0;
+  return float(double(granule) / rate);
+}
+
+float FileLength(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".wav") == 0) return WavLength(bytes);
+  return OggLength(bytes);
+}
+
+void HaltEverything() {
+  if (!Device()) return;
+  Mix_HaltMusic();
+  Mix_HaltChannel(-1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- AudioClip
+
+AudioClip::AudioClip(std::string path, std::string file, bool stream)
+    : path_(std::move(path)), file_(std::move(file)), stream_(stream), length_(FileLength(file_)) {}
+
+AudioClip::~AudioClip() = default;
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path, bool stream) {
+  auto& s = A();
+  std::string key = std::string(stream ? "stream:" : "effect:") + std::string(path);
+  if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+  std::string file = Resources::FileFor(path, ".ogg");
+  if (file.empty()) file = Resources::FileFor(path, ".wav");
+  if (file.empty()) {
+    Log::Error("Audio clip '" + std::string(path) + "' not found");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>(std::string(path), file, stream);
+  s.cache.emplace(key, clip);
+  s.clips.push_back(clip);
+  return clip;
+}
+
+AudioClip::Decoded* AudioClip::Decode() {
+  if (decoded_) return decoded_.get();
+  if (decode_failed_ || !Device()) return nullptr;
+  auto d = std::make_unique<Decoded>();
+  if (stream_)
+    d->music = Mix_LoadMUS(file_.c_str());
+  else
+    d->chunk = Mix_LoadWAV(file_.c_str());
+  if (!d->music && !d->chunk) {
+    decode_failed_ = true;  // said once; the clip stays silent
+    Log::Error("Audio clip '" + path_ + "' could not be decoded: " + Mix_GetError());
+    return nullptr;
+  }
+  decoded_ = std::move(d);
+  return decoded_.get();
+}
+
+void AudioClip::Release() { decoded_.reset(); }
+
+// ---------------------------------------------------------------- AudioSource
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+  if (clip == clip_) return;
+  Stop();
+  clip_ = std::move(clip);
+}
+
+void AudioSource::Play() {
+  if (!clip_) return;
+  Stop();
+  auto& s = A();
+  s.played.push_back({clip_->path(), Time::frameCount, loop, clip_->stream()});
+  playing_ = true;
+  started_at_ = Time::unscaledTime;
+  generation_ = s.generation;
+  if (clip_->stream()) {
+    // One stream at a time: whoever streamed before is stopped.
+    if (AudioSource* prev = s.music_owner.get(); prev && prev != this) prev->playing_ = false;
+    s.music_owner = Ref<AudioSource>(this);
+  }
+  AudioClip::Decoded* d = clip_->Decode();
+  if (!d) return;
+  int vol = int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME);
+  if (d->music) {
+    Mix_VolumeMusic(vol);
+    if (Mix_PlayMusic(d->music, loop ? -1 : 1) != 0) Log::Error("Audio: cannot play '" + clip_->path() + "'");
+  } else {
+    channel_ = Mix_PlayChannel(-1, d->chunk, loop ? -1 : 0);
+    if (channel_ >= 0 && channel_ < kChannels) {
+      Mix_Volume(channel_, vol);
+      s.channel_owner[size_t(channel_)] = Ref<AudioSource>(this);
+    } else {
+      channel_ = -1;  // every channel busy: this one is dropped
+    }
+  }
+}
+
+void AudioSource::Stop() {
+  auto& s = A();
+  if (playing_ && generation_ == s.generation && Device()) {
+    if (clip_ && clip_->stream() && s.music_owner.get() == this)
+      Mix_HaltMusic();
+    else if (channel_ >= 0 && s.channel_owner[size_t(channel_)].get() == this)
+      Mix_HaltChannel(channel_);
+  }
+  if (s.music_owner.get() == this) s.music_owner.reset();
+  if (channel_ >= 0 && s.channel_owner[size_t(channel_)].get() == this) s.channel_owner[size_t(channel_)].reset();
+  channel_ = -1;
+  playing_ = false;
+}
+
+bool AudioSource::isPlaying() const {
+  auto& s = A();
+  if (!playing_ || !clip_ || generation_ != s.generation) return false;
+  if (Device() && clip_->decoded_) {
+    if (clip_->stream()) return s.music_owner.get() == this && Mix_PlayingMusic();
+    return channel_ >= 0 && s.channel_owner[size_t(channel_)].get() == this && Mix_Playing(channel_);
+  }
+  // Silent: the clip plays for its length (forever when looping or when the length is unknown).
+  if (loop || clip_->length() <= 0) return true;
+  return Time::unscaledTime - started_at_ < clip_->length();
+}
+
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  if (!isPlaying() || !Device()) return;
+  int vol = int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME);
+  if (clip_->stream())
+    Mix_VolumeMusic(vol);
+  else if (channel_ >= 0)
+    Mix_Volume(channel_, vol);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && clip_) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDestroy() { Stop(); }
+
+// ---------------------------------------------------------------- Audio
+
+bool Audio::Open() {
+  auto& s = A();
+  if (s.mode == Mode::Device) return true;
+  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (ok) {
+    Mix_Init(MIX_INIT_OGG);
+    ok = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    if (!ok) {
+      Mix_Quit();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+  if (!ok) {
+    if (!s.told_no_device) Log::Info(std::string("Audio: no sound device (") + SDL_GetError() + "), running silent");
+    s.told_no_device = true;
+    s.mode = Mode::NoDevice;
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  s.mode = Mode::Device;
+  return true;
+}
+
+void Audio::SetHeadless() {
+  if (Device()) Close();
+  A().mode = Mode::Headless;
+}
+
+void Audio::Close() {
+  auto& s = A();
+  if (!Device()) return;
+  HaltEverything();
+  for (auto& w : s.clips)
+    if (auto c = w.lock()) c->Release();  // decoded data must go before the mixer closes
+  s.clips.erase(std::remove_if(s.clips.begin(), s.clips.end(), [](const auto& w) { return w.expired(); }),
+                s.clips.end());
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  s.mode = Mode::Unopened;
+  ++s.generation;
+}
+
+bool Audio::HasDevice() { return Device(); }
+
+const std::vector<PlayRecord>& Audio::Played() { return A().played; }
+void Audio::ClearPlayed() { A().played.clear(); }
+
+void Audio::Reset() {
+  auto& s = A();
+  HaltEverything();
+  ++s.generation;
+  s.played.clear();
+  s.cache.clear();
+  s.clips.erase(std::remove_if(s.clips.begin(), s.clips.end(), [](const auto& w) { return w.expired(); }),
+                s.clips.end());
+  s.music_owner.reset();
+  for (auto& o : s.channel_owner) o.reset();
+}
+
+}  // namespace zn

@@ -1,0 +1,282 @@
+// Audio without a device: what played is recorded; sources follow their objects' life cycle.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/resources/resources.h"
+
+using namespace zn;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Put32(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xff);
+}
+void Put16(std::string& s, uint16_t v) {
+  s += char(v & 0xff);
+  s += char(v >> 8);
+}
+
+// Mono 16-bit 44.1 kHz silence of the given length.
+std::string Wav(float seconds) {
+  uint32_t data = uint32_t(seconds * 44100) * 2;
+  std::string s = "RIFF";
+  Put32(s, 36 + data);
+  s += "WAVEfmt ";
+  Put32(s, 16);
+  Put16(s, 1);
+  Put16(s, 1);
+  Put32(s, 44100);
+  Put32(s, 88200);
+  Put16(s, 2);
+  Put16(s, 16);
+  s += "data";
+  Put32(s, data);
+  s += std::string(data, '\0');
+  return s;
+}
+
+// Just the parts of an Ogg Vorbis stream that carry its length: the identification header
+// (sample rate) and a last page whose granule position counts the samples.
+std::string OggHeaders(uint32_t rate, uint64_t samples) {
+  auto page = [](uint64_t granule, const std::string& body) {
+    std::string p = "OggS";
+    p += char(0);
+    p += char(granule ? 4 : 2);
+    for (int i = 0; i < 8; ++i) p += char((granule >> (8 * i)) & 0xff);
+    p += std::string(12, '\0');
+    p += char(1);
+    p += char(body.size());
+    return p + body;
+  };
+  std::string id = "\x01vorbis";
+  Put32(id, 0);
+  id += char(2);
+  Put32(id, rate);
+  id += std::string(13, '\0');
+  return page(0, id) + page(samples, std::string(20, 'x'));
+}
+
+struct Jukebox : Component {};
+
+class AudioTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zn-audio-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Audio");
+    std::ofstream(dir / "Audio/Select3.wav", std::ios::binary) << Wav(0.25f);
+    std::ofstream(dir / "Audio/Dance0.ogg", std::ios::binary) << OggHeaders(44100, 44100 * 48);
+    std::ofstream(dir / "Audio/Dance1.ogg", std::ios::binary) << OggHeaders(22050, 22050 * 30);
+    Resources::SetRoot(dir.string());
+    SceneManager::ClearRegistry();
+    Loop::ClearAll();
+    Loop::InstallCore();
+    Audio::SetHeadless();
+    Audio::Reset();
+    Time::Reset();
+    Log::Clear();
+  }
+  void TearDown() override {
+    SceneManager::ClearRegistry();
+    Audio::Reset();
+    Time::Reset();
+    Resources::SetRoot(ZANDRIMO_RESOURCES);
+    fs::remove_all(dir);
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) Loop::RunFrame(Time::kFixedStep);
+  }
+  // A scene whose objects are set up before they wake, as a scene file would.
+  static void LoadWith(std::function<void()> build) {
+    SceneManager::Register("T", std::move(build));
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+  }
+  fs::path dir;
+};
+
+TEST_F(AudioTest, ClipsKnowTheirKindAndLengthAndMissingOnesAreReported) {
+  auto effect = AudioClip::Load("Audio/Select3");
+  ASSERT_TRUE(effect);
+  EXPECT_FALSE(effect->stream());
+  EXPECT_NEAR(effect->length(), 0.25f, 1e-4f);
+  EXPECT_EQ(effect, AudioClip::Load("Audio/Select3"));
+  auto song = AudioClip::Load("Audio/Dance0", true);
+  ASSERT_TRUE(song);
+  EXPECT_TRUE(song->stream());
+  EXPECT_NEAR(song->length(), 48, 1e-3f);
+  EXPECT_NEAR(AudioClip::Load("Audio/Dance1", true)->length(), 30, 1e-3f);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  EXPECT_EQ(AudioClip::Load("Audio/Select9"), nullptr);
+  EXPECT_EQ(Log::ErrorCount(), 1);
+}
+
+TEST_F(AudioTest, HeadlessPlaysAreRecordedAndLastTheirLength) {
+  AudioSource* once = nullptr;
+  AudioSource* looped = nullptr;
+  LoadWith([&] {
+    auto* go = GameObject::Create("sounds");
+    once = go->AddComponent<AudioSource>();
+    once->playOnAwake = false;
+    once->SetClip("Audio/Select3");
+    looped = go->AddComponent<AudioSource>();
+    looped->playOnAwake = false;
+    looped->loop = true;
+    looped->SetClip("Audio/Select3");
+  });
+  EXPECT_TRUE(Audio::Played().empty());
+  Frames(3);
+  once->Play();
+  looped->Play();
+  ASSERT_EQ(Audio::Played().size(), 2u);
+  EXPECT_EQ(Audio::Played()[0].path, "Audio/Select3");
+  EXPECT_EQ(Audio::Played()[0].frame, 3);
+  EXPECT_FALSE(Audio::Played()[0].loop);
+  EXPECT_TRUE(Audio::Played()[1].loop);
+  Frames(14);
+  EXPECT_TRUE(once->isPlaying());
+  Frames(2);  // past 0.25 s
+  EXPECT_FALSE(once->isPlaying());
+  Frames(120);
+  EXPECT_TRUE(looped->isPlaying());
+  looped->Stop();
+  EXPECT_FALSE(looped->isPlaying());
+
+  Audio::Reset();
+  EXPECT_TRUE(Audio::Played().empty());
+  once->Play();
+  EXPECT_EQ(Audio::Played().size(), 1u);
+}
+
+TEST_F(AudioTest, PlayOnAwakeFollowsActivationAndDisablingStops) {
+  GameObject* menu = nullptr;
+  AudioSource* music = nullptr;
+  AudioSource* quiet = nullptr;
+  LoadWith([&] {
+    menu = GameObject::Create("MenuMusic");
+    music = menu->AddComponent<AudioSource>();
+    music->loop = true;
+    music->SetClip("Audio/Dance0", true);
+    auto* other = GameObject::Create("other");
+    quiet = other->AddComponent<AudioSource>();
+    quiet->playOnAwake = false;
+    quiet->SetClip("Audio/Select3");
+    auto* sleeper = GameObject::Create("sleeper");
+    sleeper->AddComponent<AudioSource>()->SetClip("Audio/Select3");
+    sleeper->SetActive(false);
+  });
+  ASSERT_EQ(Audio::Played().size(), 1u);  // the sleeper waits, the quiet one was not asked
+  EXPECT_EQ(Audio::Played()[0].path, "Audio/Dance0");
+  EXPECT_TRUE(Audio::Played()[0].stream);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FALSE(quiet->isPlaying());
+
+  menu->SetActive(false);
+  EXPECT_FALSE(music->isPlaying());
+  menu->SetActive(true);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(Audio::Played().size(), 2u);
+  music->SetEnabled(false);
+  EXPECT_FALSE(music->isPlaying());
+  music->SetEnabled(true);
+  EXPECT_TRUE(music->isPlaying());
+
+  EXPECT_EQ(Audio::Played().size(), 3u);
+  SceneManager::Active()->roots()[2]->SetActive(true);  // the sleeper wakes and plays
+  ASSERT_EQ(Audio::Played().size(), 4u);
+  EXPECT_EQ(Audio::Played()[3].path, "Audio/Select3");
+}
+
+TEST_F(AudioTest, OneStreamAtATimeWhileEffectsOverlap) {
+  AudioSource *song_a = nullptr, *song_b = nullptr, *fx_a = nullptr, *fx_b = nullptr;
+  LoadWith([&] {
+    auto* go = GameObject::Create("music");
+    for (AudioSource** s : {&song_a, &song_b, &fx_a, &fx_b}) {
+      *s = go->AddComponent<AudioSource>();
+      (*s)->playOnAwake = false;
+      (*s)->loop = true;
+    }
+    song_a->SetClip("Audio/Dance0", true);
+    song_b->SetClip("Audio/Dance1", true);
+    fx_a->SetClip("Audio/Select3");
+    fx_b->SetClip("Audio/Select3");
+  });
+  song_a->Play();
+  fx_a->Play();
+  song_b->Play();
+  fx_b->Play();
+  EXPECT_FALSE(song_a->isPlaying());
+  EXPECT_TRUE(song_b->isPlaying());
+  EXPECT_TRUE(fx_a->isPlaying());
+  EXPECT_TRUE(fx_b->isPlaying());
+  song_a->Stop();  // already stopped by the other song: leaves it alone
+  EXPECT_TRUE(song_b->isPlaying());
+}
+
+TEST_F(AudioTest, NoDeviceMeansSilentOneLogLineAndStillRecorded) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_FALSE(Audio::Open());
+  EXPECT_FALSE(Audio::Open());
+  ::unsetenv("SDL_AUDIODRIVER");
+  EXPECT_FALSE(Audio::HasDevice());
+  EXPECT_EQ(Log::Lines().size(), 1u);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  AudioSource* s = nullptr;
+  LoadWith([&] {
+    s = GameObject::Create("fx")->AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->SetClip("Audio/Select3");
+  });
+  s->Play();
+  EXPECT_EQ(Audio::Played().size(), 1u);
+  EXPECT_TRUE(s->isPlaying());
+  s->SetClip("Audio/Nowhere");  // missing: an error line, then nothing plays
+  s->Play();
+  EXPECT_EQ(Audio::Played().size(), 1u);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(Log::ErrorCount(), 1);
+}
+
+// The mixer path itself, on SDL's dummy output (no sound card needed).
+TEST_F(AudioTest, WithADeviceEffectsAndStreamsPlayAndStop) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  bool opened = Audio::Open();
+  ::unsetenv("SDL_AUDIODRIVER");
+  if (!opened) GTEST_SKIP() << "no dummy audio driver";
+  std::ofstream(dir / "Audio/Song.wav", std::ios::binary) << Wav(2);
+  AudioSource *fx = nullptr, *song = nullptr;
+  LoadWith([&] {
+    auto* go = GameObject::Create("sounds");
+    fx = go->AddComponent<AudioSource>();
+    fx->playOnAwake = false;
+    fx->loop = true;
+    fx->SetClip("Audio/Select3");
+    song = go->AddComponent<AudioSource>();
+    song->loop = true;
+    song->SetClip("Audio/Song", true);
+  });
+  EXPECT_TRUE(Audio::HasDevice());
+  EXPECT_TRUE(song->isPlaying());
+  fx->Play();
+  EXPECT_TRUE(fx->isPlaying());
+  fx->Stop();
+  EXPECT_FALSE(fx->isPlaying());
+  song->gameObject()->SetActive(false);
+  EXPECT_FALSE(song->isPlaying());
+  EXPECT_EQ(Audio::Played().size(), 2u);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  SceneManager::UnloadActive();
+  Audio::Close();
+  EXPECT_FALSE(Audio::HasDevice());
+}
+
+}  // namespace
