@@ -3,10 +3,16 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/presentation_commands.h"
 #include "app/scenario.h"
+#include "app/window_run.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/sdl/window.h"
+#include "engine/render/capture.h"
+#include "engine/resources/resources.h"
 #include "engine/services/application.h"
+#include "engine/ui/event_system.h"
 
 namespace app {
 namespace {
@@ -20,16 +26,49 @@ int RunScript(GameApp& game, const std::string& file) {
 
 // Without a window the game can only run for a while and report.
 int RunHeadless(GameApp& game) {
-  std::cerr << "zandrimo: running headless for 10 seconds of game time (this build opens no window yet)\n";
+  std::cerr << "zandrimo: running headless for 10 seconds of game time\n";
   for (int i = 0; i < 600 && !zn::Application::QuitRequested(); ++i) game.Frame(zn::Time::kFixedStep);
   std::cerr << "zandrimo: done; the log is in " << zn::Application::persistentDataPath() << "/zandrimo.log\n";
   return 0;
+}
+
+std::string DataFolder(const Options& o) { return o.data_dir.empty() ? zn::DefaultDataFolder("zandrimo") : o.data_dir; }
+
+// share/zandrimo/tour.scn sits beside the resources folder.
+std::string TourFile(const Options& o) {
+  std::string root = zn::Resources::FindRootFor(o.exe_path, "zandrimo");
+  return (std::filesystem::path(root).parent_path() / "tour.scn").string();
+}
+
+int RunTour(Options options) {
+  std::string tour = TourFile(options);
+  std::string out = DataFolder(options) + "/tour";
+  std::cerr << "zandrimo: no display here, so the tour runs headless instead\n";
+  if (!std::filesystem::exists(tour)) {
+    std::cerr << "zandrimo: the tour scenario is missing (" << tour << ")\n";
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  options.headless = true;
+  options.out_dir = out;
+  zn::FrameCapture::InstallHeadless();
+  GameApp game(options);
+  if (!game.Boot()) {
+    std::cerr << "zandrimo: could not prepare the data folder\n";
+    return 2;
+  }
+  int rc = RunScript(game, tour);
+  std::cerr << "zandrimo: the tour's screenshots are in " << out << "\n";
+  return rc;
 }
 
 }  // namespace
 
 int Run(Options options) {
   InstallCoreCommands();
+  InstallPresentationCommands();
+  zn::EventSystem::Install();
   if (!options.script.empty() && !std::filesystem::exists(options.script)) {
     std::cerr << options.script << ": cannot read the scenario file\n";
     return 2;
@@ -38,6 +77,16 @@ int Run(Options options) {
     std::error_code ec;
     std::filesystem::create_directories(options.out_dir, ec);
   }
+  if (!options.headless && options.script.empty()) {
+    if (zn::Window::DisplayAvailable()) {
+      int rc = RunWindow(options);
+      if (rc >= 0) return rc;
+      std::cerr << "zandrimo: the window could not open; see the log\n";
+    }
+    return RunTour(options);
+  }
+  // Headless screens are a phone's full-HD portrait unless --screen says otherwise.
+  zn::FrameCapture::InstallHeadless();
   GameApp game(options);
   if (!game.Boot()) {
     std::cerr << "zandrimo: could not prepare the data folder\n";

@@ -1,0 +1,80 @@
+// Software rendering of a full portrait frame: a full-screen background, 150 rotated and
+// scaled sprites and 60 UI panels with labels.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/capture.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/services/screen.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+std::shared_ptr<zn::Sprite> Picture(int w, int h, bool alpha) {
+  std::vector<uint32_t> px(size_t(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t a = alpha && ((x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) > w * w / 4) ? 0 : 255;
+      px[size_t(y * w + x)] = (a << 24) | (uint32_t(x * 255 / w) << 16) | (uint32_t(y * 255 / h) << 8) | 0x80;
+    }
+  return zn::Sprite::Whole(zn::Texture::FromPixels(w, h, px.data(), "bench"));
+}
+
+void BuildScene() {
+  zn::SceneManager::Register("Bench", [] {});
+  zn::SceneManager::LoadImmediately("Bench");
+  zn::GameObject::Create("Main Camera")->AddComponent<zn::Camera>();
+  auto background = zn::GameObject::Create("Background");
+  auto* bg = background->AddComponent<zn::SpriteRenderer>();
+  bg->sprite = Picture(1080, 1920, false);
+  bg->sortingOrder = -10;
+  auto part = Picture(160, 160, true);
+  for (int i = 0; i < 150; ++i) {
+    auto* go = zn::GameObject::Create("Sprite" + std::to_string(i));
+    go->transform().SetPosition({float(i % 10) - 4.5f, float(i / 10) - 7.f, 0});
+    go->transform().SetLocalEulerAngles({0, 0, float(i * 17 % 360)});
+    go->transform().SetLocalScale({0.6f + (i % 5) * 0.2f, 0.6f + (i % 3) * 0.25f, 1});
+    auto* sr = go->AddComponent<zn::SpriteRenderer>();
+    sr->sprite = part;
+    sr->flipX = i % 2;
+  }
+  auto* canvas = zn::GameObject::Create("Canvas");
+  canvas->AddComponent<zn::Canvas>();
+  for (int i = 0; i < 60; ++i) {
+    auto* go = zn::GameObject::Create("Panel" + std::to_string(i), &canvas->transform());
+    auto* rt = go->AddComponent<zn::RectTransform>();
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->SetSizeDelta({160, 70});
+    rt->SetAnchoredPosition({100.f + (i % 6) * 175.f, -100.f - (i / 6) * 170.f});
+    go->AddComponent<zn::Image>()->color = {1, 1, 1, 0.6f};
+    auto* label = zn::GameObject::Create("Label", &go->transform());
+    auto* lrt = label->AddComponent<zn::RectTransform>();
+    lrt->SetAnchors({0, 0}, {1, 1});
+    lrt->SetSizeDelta({0, 0});
+    auto* text = label->AddComponent<zn::Text>();
+    text->text = "Coins " + std::to_string(i * 30);
+    text->fontSize = 32;
+    text->color = {0.2f, 0.1f, 0.4f, 1};
+  }
+}
+
+void BM_SoftwareFrame1080x1920(benchmark::State& state) {
+  zn::Log::SetEcho(false);
+  zn::Screen::SetSize(1080, 1920);
+  BuildScene();
+  zn::SoftwareFrame frame;
+  frame.Render();  // uploads and text pictures are made once, as in a running game
+  for (auto _ : state) benchmark::DoNotOptimize(frame.Render());
+  zn::SceneManager::UnloadActive();
+}
+BENCHMARK(BM_SoftwareFrame1080x1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,198 @@
+#include "engine/platform/sdl/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/core/loop.h"
+#include "engine/platform/keys.h"
+#include "engine/render/capture.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/services/application.h"
+#include "engine/services/input.h"
+#include "engine/services/screen.h"
+#include "engine/ui/event_system.h"
+
+namespace zn {
+
+Window::Window() = default;
+
+Window::~Window() {
+  Uninstall();
+  software_.reset();
+  scene_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::DisplayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!wl || !*wl)) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool ok = SDL_GetNumVideoDisplays() > 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}
+
+bool Window::Open(int logical_w, int logical_h) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("No display: ") + SDL_GetError());
+    return false;
+  }
+  logical_ = logical_w > 0 && logical_h > 0;
+  int w = logical_ ? logical_w : 540, h = logical_ ? logical_h : 960;
+  // Fit the window on the display, keeping the portrait shape.
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    float fit = std::min({1.f, usable.w * 0.95f / w, usable.h * 0.92f / h});
+    w = std::max(64, int(w * fit));
+    h = std::max(64, int(h * fit));
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  window_ = SDL_CreateWindow("Zandrimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::Error(std::string("The window could not open: ") + SDL_GetError());
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (logical_) {
+    SDL_RenderSetLogicalSize(renderer_, logical_w, logical_h);
+    Screen::SetSize(logical_w, logical_h);
+  }
+  FollowSize();
+  scene_ = std::make_unique<SceneRenderer>(renderer_);
+  Application::SetRealOpener(true);
+  Application::SetPlatform(RuntimePlatform::LinuxPlayer);
+  Log::Info(std::string("Window open (") + info.name + (vsync_ ? ", vsync" : "") + ")");
+  return true;
+}
+
+void Window::FollowSize() {
+  if (logical_ || !renderer_) return;
+  int dw = 0, dh = 0;
+  SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+  if (dw > 0 && dh > 0 && (dw != Screen::width() || dh != Screen::height())) Screen::SetSize(dw, dh);
+}
+
+void Window::Install() {
+  Loop::Add(Phase::Events, "window.events", [this] { PollEvents(); });
+  Loop::Add(Phase::Render, "window.render", [this] { Draw(); });
+  Loop::Add(Phase::Present, "window.present", [this] { Present(); });
+  Loop::SetRenderWanted(true);
+  FrameCapture::SetSnapshotSource([this] { return ReadBack(); });
+}
+
+void Window::Uninstall() {
+  Loop::Remove("window.events");
+  Loop::Remove("window.render");
+  Loop::Remove("window.present");
+  FrameCapture::SetSnapshotSource(nullptr);
+}
+
+void Window::PollEvents() {
+  SDL_Event ev;
+  // Mouse positions arrive in window points; the game wants pixels with y up.
+  auto to_screen = [this](int x, int y) {
+    float fx = float(x), fy = float(y);
+    if (!logical_) {
+      int ww = 1, wh = 1, dw = 1, dh = 1;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+      fx *= float(dw) / std::max(1, ww);
+      fy *= float(dh) / std::max(1, wh);
+    }
+    return Vec2{fx, float(Screen::height()) - fy};
+  };
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        Application::Quit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::NotifyFocus(true);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::NotifyFocus(false);
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowSize();
+        break;
+      case SDL_KEYDOWN:
+        if (ev.key.repeat) break;
+        if (ev.key.keysym.sym == SDLK_F11) {
+          fullscreen_ = !fullscreen_;
+          SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        } else if (ev.key.keysym.sym != SDLK_ESCAPE && ev.key.keysym.sym != SDLK_BACKSPACE && ev.key.keysym.sym != SDLK_AC_BACK) {
+          Keys::Dispatch(ev.key.keysym.sym);
+        }
+        break;
+      case SDL_KEYUP:
+        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE || ev.key.keysym.sym == SDLK_AC_BACK)
+          Input::PressBack();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button != SDL_BUTTON_LEFT) break;
+        mouse_down_ = true;
+        EventSystem::Push(PointerKind::Down, to_screen(ev.button.x, ev.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
+        mouse_down_ = false;
+        EventSystem::Push(PointerKind::Up, to_screen(ev.button.x, ev.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        EventSystem::Push(PointerKind::Move, to_screen(ev.motion.x, ev.motion.y));
+        break;
+      default:
+        break;
+    }
+  }
+  FollowSize();
+}
+
+void Window::Draw() {
+  if (!scene_) return;
+  scene_->DrawFrame();
+  if (FrameCapture::HasRequests()) {
+    SDL_Surface* s = ReadBack();
+    FrameCapture::Deliver(s);
+    if (s) SDL_FreeSurface(s);
+  }
+}
+
+SDL_Surface* Window::ReadBack() {
+  if (!scene_) return nullptr;
+  if (logical_) {
+    // The window shows a scaled copy; the picture is the emulated screen itself.
+    if (!software_) software_ = std::make_unique<SoftwareFrame>();
+    SDL_Surface* frame = software_->Render();
+    return frame ? SDL_DuplicateSurface(frame) : nullptr;
+  }
+  scene_->DrawFrame();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    Log::Error(std::string("The frame could not be read back: ") + SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+void Window::Present() {
+  if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace zn

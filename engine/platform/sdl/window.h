@@ -1,0 +1,50 @@
+#pragma once
+// The desktop window: portrait, resizable, F11 for full screen, the mouse as the finger,
+// Escape or Backspace as the back key, window focus as app focus, the close button quits.
+#include <memory>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace zn {
+
+class SceneRenderer;
+class SoftwareFrame;
+
+class Window {
+ public:
+  Window();
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Whether a display can be used at all (a display server answers).
+  static bool DisplayAvailable();
+
+  // logical_w/h > 0: the game sees exactly that screen, scaled into the window.
+  bool Open(int logical_w, int logical_h);
+  // Adds the event, render and present work to the frame.
+  void Install();
+  void Uninstall();
+
+  void PollEvents();
+  void Draw();
+  void Present();
+  bool vsync() const { return vsync_; }
+  // The current picture, drawn again and read back (the caller owns it).
+  SDL_Surface* ReadBack();
+
+ private:
+  void FollowSize();
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<SoftwareFrame> software_;
+  bool logical_ = false;
+  bool fullscreen_ = false;
+  bool vsync_ = false;
+  bool mouse_down_ = false;
+};
+
+}  // namespace zn

@@ -1,0 +1,52 @@
+#pragma once
+// Pictures of the frame: the next rendered frame for whoever asks (the screen-capture
+// facility), and the current picture at once (scenario screenshots).
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace zn {
+
+class SceneRenderer;
+
+// A software renderer drawing into memory at the screen's size.
+class SoftwareFrame {
+ public:
+  SoftwareFrame();
+  ~SoftwareFrame();
+  // Draws the current scene; the surface stays owned by the frame (valid until the next call).
+  SDL_Surface* Render();
+
+ private:
+  void Reset();
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SceneRenderer> scene_;
+};
+
+class FrameCapture {
+ public:
+  using Fn = std::function<void(SDL_Surface* frame)>;
+  // Called with the next rendered frame (the surface lives only during the call).
+  static void RequestNext(Fn fn);
+  static bool HasRequests();
+  // Backends call this after drawing a frame while requests wait.
+  static void Deliver(SDL_Surface* frame);
+
+  // Where the current picture comes from: the window reads back its own; without one it is
+  // drawn in memory. The returned surface belongs to the caller.
+  static void SetSnapshotSource(std::function<SDL_Surface*()> source);
+  static SDL_Surface* Snapshot();
+  // Writes the current picture as a PNG; false (and an error line) on failure.
+  static bool SaveSnapshot(const std::string& file);
+  static bool SavePng(SDL_Surface* surface, const std::string& file);
+
+  // Headless runs draw only when a picture is asked for.
+  static void InstallHeadless();
+  static void Reset();
+};
+
+}  // namespace zn

@@ -1,0 +1,81 @@
+#include "engine/render/font.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace zn {
+namespace {
+
+struct FontState {
+  bool searched = false;
+  std::string file;
+  std::map<int, TTF_Font*> sizes;
+};
+
+FontState& F() {
+  static FontState s;
+  return s;
+}
+
+// The file fontconfig picks for the pattern, only when its family is the one asked for.
+std::string Match(const char* pattern, const char* family) {
+  std::string out;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  if (!pat) return out;
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  if (match) {
+    FcChar8* fam = nullptr;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        (!*family || std::string(reinterpret_cast<char*>(fam)) == family))
+      out = reinterpret_cast<char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pat);
+  return out;
+}
+
+}  // namespace
+
+const std::string& Fonts::File() {
+  FontState& s = F();
+  if (!s.searched) {
+    s.searched = true;
+    s.file = Match("Comfortaa:bold", "Comfortaa");
+    if (s.file.empty()) s.file = Match("DejaVu Sans:bold", "DejaVu Sans");
+    if (s.file.empty()) s.file = Match("sans:bold", "");
+    if (s.file.empty()) Log::Error("No font found (install fonts-comfortaa or fonts-dejavu-core); text will not show");
+  }
+  return s.file;
+}
+
+TTF_Font* Fonts::Get(int pixel_size) {
+  pixel_size = std::clamp(pixel_size, 4, 512);
+  FontState& s = F();
+  if (auto it = s.sizes.find(pixel_size); it != s.sizes.end()) return it->second;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    return nullptr;
+  }
+  if (File().empty()) return nullptr;
+  TTF_Font* font = TTF_OpenFont(File().c_str(), pixel_size);
+  if (!font) Log::Error("Font '" + File() + "' could not be opened: " + TTF_GetError());
+  s.sizes[pixel_size] = font;
+  return font;
+}
+
+void Fonts::CloseAll() {
+  for (auto& [size, font] : F().sizes)
+    if (font) TTF_CloseFont(font);
+  F().sizes.clear();
+}
+
+}  // namespace zn

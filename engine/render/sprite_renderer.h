@@ -1,0 +1,36 @@
+#pragma once
+// World-space drawing components: Renderer (anything that draws and can be switched off),
+// SpriteRenderer, and the 2D box collider that takes pointer presses through the camera.
+#include <memory>
+
+#include "engine/core/object.h"
+#include "engine/render/sprite.h"
+
+namespace zn {
+
+class Renderer : public Component {
+ public:
+  int sortingOrder = 0;
+};
+
+class SpriteRenderer : public Renderer {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color = Color::White();
+  bool flipX = false;
+
+  // The sprite's rectangle in the object's local units (pivot at the origin, before flips).
+  Rect LocalBounds() const;
+};
+
+class BoxCollider2D : public Component {
+ public:
+  Vec2 size{1, 1};
+  Vec2 offset{0, 0};
+
+  // Whether the world point lies inside the box (in the object's own placement).
+  bool OverlapPoint(Vec2 world) const;
+  Vec3 WorldCenter() const;
+};
+
+}  // namespace zn

@@ -1,0 +1,45 @@
+#pragma once
+// Pointer routing. Platform events (the window's mouse, the scenario runner's taps) are queued
+// and dispatched in the Pointer phase of the frame, after a layout pass: overlays first, then
+// the top-most UI element that takes pointer events, then 2D colliders through the camera,
+// then canvases drawn behind the world.
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/ui/pointer.h"
+
+namespace zn {
+
+enum class PointerKind { Down, Move, Up };
+
+struct PointerEvent {
+  PointerKind kind;
+  Vec2 position;  // screen pixels, lower-left origin
+};
+
+class EventSystem {
+ public:
+  // Queues an event for the next Pointer phase.
+  static void Push(PointerKind kind, Vec2 screen);
+  // Layout, then every queued event in order (the Pointer phase does this).
+  static void ProcessPending();
+  // Adds the Pointer phase work. Idempotent.
+  static void Install();
+  // Forgets the queue and any press in progress (new process, tests).
+  static void Reset();
+
+  struct Hit {
+    GameObject* object = nullptr;
+    bool world = false;  // a collider, not a UI element
+  };
+  // What a press at this point would land on (overlays aside).
+  static Hit Raycast(Vec2 screen);
+  static bool OverlayAt(Vec2 screen);
+  // Whether a press is being held, and on what.
+  static GameObject* PressedObject();
+  static bool Dragging();
+  // Movement before a press turns into a drag, in canvas units.
+  static constexpr float kDragThreshold = 10;
+};
+
+}  // namespace zn

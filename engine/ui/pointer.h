@@ -1,0 +1,83 @@
+#pragma once
+// Pointer events for UI elements and 2D colliders. Components implement the handler
+// interfaces; PointerListeners adds handlers at run time. An event goes to the nearest object,
+// from the one hit up through its ancestors, that handles it.
+#include <functional>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace zn {
+
+class Camera;
+
+struct PointerEventData {
+  Vec2 position;       // screen pixels, lower-left origin
+  Vec2 delta;          // since the previous event
+  Vec2 pressPosition;  // where the press started
+  const Camera* pressEventCamera = nullptr;
+  const Camera* enterEventCamera = nullptr;
+  bool dragging = false;
+  GameObject* pointerPress = nullptr;  // the object that took the press
+};
+
+class IPointerDownHandler {
+ public:
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(const PointerEventData& e) = 0;
+};
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(const PointerEventData& e) = 0;
+};
+class IPointerClickHandler {
+ public:
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(const PointerEventData& e) = 0;
+};
+class IBeginDragHandler {
+ public:
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(const PointerEventData& e) = 0;
+};
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(const PointerEventData& e) = 0;
+};
+class IEndDragHandler {
+ public:
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(const PointerEventData& e) = 0;
+};
+
+// Listeners added from code. An object with a listener of a kind handles that kind.
+class PointerListeners : public Component,
+                         public IPointerDownHandler,
+                         public IPointerUpHandler,
+                         public IPointerClickHandler,
+                         public IDragHandler {
+ public:
+  using Fn = std::function<void(const PointerEventData&)>;
+  void AddPointerDown(Fn fn) { down_.push_back(std::move(fn)); }
+  void AddPointerUp(Fn fn) { up_.push_back(std::move(fn)); }
+  void AddDrag(Fn fn) { drag_.push_back(std::move(fn)); }
+  void AddClick(Fn fn) { click_.push_back(std::move(fn)); }
+  void RemoveAll() { down_.clear(), up_.clear(), drag_.clear(), click_.clear(); }
+
+  bool Handles(const std::type_info& kind) const;
+  void OnPointerDown(const PointerEventData& e) override { Run(down_, e); }
+  void OnPointerUp(const PointerEventData& e) override { Run(up_, e); }
+  void OnPointerClick(const PointerEventData& e) override { Run(click_, e); }
+  void OnDrag(const PointerEventData& e) override { Run(drag_, e); }
+
+ private:
+  static void Run(const std::vector<Fn>& fns, const PointerEventData& e) {
+    auto copy = fns;  // a listener may add listeners
+    for (auto& f : copy) f(e);
+  }
+  std::vector<Fn> down_, up_, drag_, click_;
+};
+
+}  // namespace zn

@@ -1,0 +1,78 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/capture.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/services/screen.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace zn {
+namespace {
+
+std::shared_ptr<Sprite> Solid(uint32_t rgba_le, int w, int h) {
+  std::vector<uint32_t> px(size_t(w * h), rgba_le);
+  return Sprite::Whole(Texture::FromPixels(w, h, px.data(), "solid"));
+}
+
+uint32_t PixelAt(SDL_Surface* s, int x, int y) {  // ARGB
+  return static_cast<const uint32_t*>(s->pixels)[size_t(y) * (s->pitch / 4) + x] & 0xFFFFFFu;
+}
+
+TEST(Renderer, SpritesAndImagesColourThePixelsWhereTheyAre) {
+  Screen::SetSize(1080, 1920);
+  SceneManager::Register("PixelTest", [] {});
+  SceneManager::LoadImmediately("PixelTest");
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+  // 100 x 100 pixels at 100 per unit is one world unit, 100 screen pixels at 1080 x 1920.
+  GameObject* red = GameObject::Create("Red");
+  red->transform().SetPosition({2, 3, 0});
+  red->AddComponent<SpriteRenderer>()->sprite = Solid(0xFF0000FF, 100, 100);  // bytes R G B A
+  GameObject* green = GameObject::Create("Green");  // over the red one's right half, by sorting order
+  green->transform().SetPosition({2.5f, 3, 0});
+  auto* g = green->AddComponent<SpriteRenderer>();
+  g->sprite = Solid(0xFF00FF00, 100, 100);
+  g->sortingOrder = 1;
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* panel = GameObject::Create("Panel", &canvas->transform());
+  auto* rt = panel->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 1}, {0, 1});
+  rt->SetSizeDelta({100, 50});
+  rt->SetAnchoredPosition({100, -100});
+  panel->AddComponent<Image>()->color = {0, 0, 1, 1};
+
+  SoftwareFrame frame;
+  SDL_Surface* s = frame.Render();
+  ASSERT_NE(s, nullptr);
+  struct Probe {
+    int x, y;
+    uint32_t rgb;
+    const char* what;
+  };
+  // World (2, 3) is screen (740, 660) from the top-left; the red square spans 690..790.
+  const Probe probes[] = {
+      {700, 620, 0xFF0000, "red sprite, left half"},
+      {780, 700, 0x00FF00, "green sprite on top"},
+      {685, 660, 0x000000, "left of the red sprite"},
+      {740, 605, 0x000000, "above the sprites"},
+      {100, 100, 0x0000FF, "UI panel centre"},
+      {52, 77, 0x0000FF, "UI panel inside its corner"},
+      {48, 100, 0x000000, "left of the panel"},
+      {100, 127, 0x000000, "below the panel"},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(PixelAt(s, p.x, p.y), p.rgb) << p.what << " at " << p.x << "," << p.y;
+
+  // Switched off, it is gone from the next frame.
+  red->GetComponent<SpriteRenderer>()->SetEnabled(false);
+  s = frame.Render();
+  EXPECT_EQ(PixelAt(s, 700, 620), 0x000000u);
+  SceneManager::UnloadActive();
+}
+
+}  // namespace
+}  // namespace zn
