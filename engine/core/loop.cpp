@@ -50,6 +50,7 @@ void Loop::RunFrame(float dt) {
     if (Phase(p) == Phase::Render && !L().render_wanted) continue;
     auto work = L().phases[p];  // work may add or remove entries
     for (auto& e : work) e.work();
+    if (Phase(p) == Phase::Events) Input::LatchEvents();
   }
 }
 

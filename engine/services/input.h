@@ -7,9 +7,10 @@ namespace zn {
 
 class Input {
  public:
-  // Back key (Escape or Backspace on desktop).
+  // Back key (Escape or Backspace on desktop). A press made between frames or while platform
+  // events are read counts as released during the frame that follows.
   static bool GetBackKeyUp() { return back_up_; }
-  static void PressBack() { back_up_ = true; }
+  static void PressBack() { back_pending_ = true; }
 
   static Vec2 pointerPosition() { return pointer_; }
   static bool pointerHeld() { return held_; }
@@ -21,10 +22,21 @@ class Input {
 
   // Start of a frame: the one-frame flags clear, before platform events arrive.
   static void BeginFrame() { back_up_ = down_ = up_ = false; }
-  static void Reset() { BeginFrame(); held_ = false; pointer_ = {}; }
+  // After platform events: presses made so far belong to this frame.
+  static void LatchEvents() {
+    back_up_ = back_pending_;
+    back_pending_ = false;
+  }
+  static void Reset() {
+    BeginFrame();
+    back_pending_ = false;
+    held_ = false;
+    pointer_ = {};
+  }
 
  private:
   static inline bool back_up_ = false;
+  static inline bool back_pending_ = false;
   static inline Vec2 pointer_{};
   static inline bool held_ = false, down_ = false, up_ = false;
 };

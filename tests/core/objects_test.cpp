@@ -8,6 +8,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/services/input.h"
 
 using namespace zn;
 
@@ -189,6 +190,30 @@ TEST_F(ObjectsTest, DisabledComponentsAreAwakenedButNotEnabledOrUpdated) {
   GameObject::Find("go")->GetComponent<Recorder>()->SetEnabled(true);
   Frame();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update"}));
+}
+
+}  // namespace
+
+namespace {
+
+struct BackWatcher : zn::Component {
+  int seen = 0;
+  void Update() override { seen += zn::Input::GetBackKeyUp() ? 1 : 0; }
+};
+
+TEST(Input, ABackPressBetweenFramesIsReleasedDuringTheNextFrameOnly) {
+  SceneManager::ClearRegistry();
+  Loop::ClearAll();
+  Loop::InstallCore();
+  SceneManager::Register("A", [] { GameObject::Create("w")->AddComponent<BackWatcher>(); });
+  SceneManager::LoadImmediately("A");
+  auto* w = GameObject::Find("w")->GetComponent<BackWatcher>();
+  Loop::RunFrame(Time::kFixedStep);
+  zn::Input::PressBack();
+  Loop::RunFrame(Time::kFixedStep);
+  Loop::RunFrame(Time::kFixedStep);
+  EXPECT_EQ(w->seen, 1);
+  SceneManager::ClearRegistry();
 }
 
 }  // namespace

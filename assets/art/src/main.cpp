@@ -1,0 +1,69 @@
+// zandrimo-art DIR                         draws every picture of the game into DIR
+// zandrimo-art --contact-sheet OUT.png DIR  one review sheet of what DIR holds
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "canvas.hpp"
+#include "jobs.hpp"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: zandrimo-art RESOURCES_DIR\n       zandrimo-art --contact-sheet OUT.png RESOURCES_DIR\n");
+  return 2;
+}
+
+// Fonts are looked up once before the threads start, so they share a warm cache.
+void WarmUpFonts() {
+  art::Image scratch(8, 8);
+  art::Context cr(scratch);
+  cairo_select_font_face(cr, "Comfortaa", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, "Zandrimo", &ext);
+}
+
+int Generate(const std::filesystem::path& dir) {
+  auto start = std::chrono::steady_clock::now();
+  std::filesystem::create_directories(dir);
+  const auto stamp = dir / ".art.stamp";
+  std::filesystem::remove(stamp);
+  art::SetOutputRoot(dir);
+  WarmUpFonts();
+
+  art::JobList jobs;
+  art::AddCharacterJobs(jobs);
+  art::AddBackgroundJobs(jobs);
+  art::AddUiJobs(jobs);
+  art::AddPromoJobs(jobs);
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  auto failures = art::RunJobs(jobs, threads);
+  for (const auto& f : failures) std::fprintf(stderr, "zandrimo-art: %s\n", f.c_str());
+  if (!failures.empty()) return 1;
+
+  std::ofstream(stamp) << "art\n";
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("zandrimo-art: %zu jobs done in %.1f s on %u threads\n", jobs.size(), seconds, threads);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc == 2 && argv[1][0] != '-') return Generate(argv[1]);
+    if (argc == 4 && std::string(argv[1]) == "--contact-sheet") {
+      art::WriteContactSheet(argv[2], argv[3]);
+      return 0;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zandrimo-art: %s\n", e.what());
+    return 1;
+  }
+  return Usage();
+}
