@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps clean
+.PHONY: play test build deps clean contact-sheet
 
 play: deps build
 	./$(BUILD)/bin/zandrimo
@@ -17,6 +17,11 @@ test:
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
+
+# One picture of every character, part, background, UI piece and app picture, for review.
+contact-sheet: build
+	./$(BUILD)/bin/zandrimo-art --contact-sheet $(BUILD)/contact-sheet.png $(BUILD)/share/zandrimo/resources
+	@echo "wrote $(BUILD)/contact-sheet.png"
 
 deps:
 	./tools/install-deps.sh
