@@ -13,6 +13,8 @@ test:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDRIMO_WERROR=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	BUILD=$(BUILD) JOBS=$(JOBS) ./tools/sanitize.sh
+	JOBS=$(JOBS) ./tools/fuzz.sh 15
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,10 +1,14 @@
 #include "app/run.h"
 
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 
+#include "app/ads_commands.h"
+#include "app/monkey.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
+#include "app/share_commands.h"
 #include "app/window_run.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -68,6 +72,9 @@ int RunTour(Options options) {
 int Run(Options options) {
   InstallCoreCommands();
   InstallPresentationCommands();
+  InstallMonkeyCommands();
+  InstallAdsCommands();
+  InstallShareCommands();
   zn::EventSystem::Install();
   if (!options.script.empty() && !std::filesystem::exists(options.script)) {
     std::cerr << options.script << ": cannot read the scenario file\n";
@@ -85,6 +92,8 @@ int Run(Options options) {
     }
     return RunTour(options);
   }
+  // The monkey seeds the game with its own seed, so a run repeats from the command line.
+  if (options.monkey_events >= 0 && !options.seed) options.seed = uint64_t(std::time(nullptr));
   // Headless screens are a phone's full-HD portrait unless --screen says otherwise.
   zn::FrameCapture::InstallHeadless();
   GameApp game(options);
@@ -93,6 +102,9 @@ int Run(Options options) {
     return 2;
   }
   if (!options.script.empty()) return RunScript(game, options.script);
+  if (options.monkey_events >= 0)
+    return RunMonkey(game, options.monkey_events, *options.seed,
+                     options.out_dir + "/monkey-" + std::to_string(*options.seed) + ".scn");
   return RunHeadless(game);
 }
 

@@ -21,4 +21,16 @@ inline constexpr std::array<const char*, 10> kSiblingPackages = {
     "com.pixelpepper.snowballsquad",
 };
 
+// Ad placements: the simulated network's app-publisher prefix, the publisher number (16 digits),
+// a slash and the unit number (10 digits). The three placements share the publisher number.
+inline constexpr const char* kAdUnitBanner = "sim-app-pub-4817203956108342/3391027465";
+inline constexpr const char* kAdUnitInterstitial = "sim-app-pub-4817203956108342/7250164839";
+inline constexpr const char* kAdUnitRewarded = "sim-app-pub-4817203956108342/1968437250";
+
+// Our own test phones: their requests are always served test ads.
+inline constexpr std::array<const char*, 2> kTestDeviceIds = {
+    "3F9A6C1E0B7D4852A1C6E9F03B5D7A24",
+    "C07E2B9154A8D36F1E0C5B7A92D4E681",
+};
+
 }  // namespace config

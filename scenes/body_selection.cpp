@@ -1,6 +1,273 @@
-// Scene content is built by its own issue; until then the scene is empty.
+// The builder "BodySelection": the five steps with their indicators, the character panel with
+// the fifteen characters stacked in it, the drag hint and the scale slider, the scrolling part
+// lists, the step buttons, and the standard coin, settings, music and banner objects.
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "game/builder/Animation_SelectedButton.h"
+#include "game/builder/BodyPartSelectOperation.h"
+#include "game/builder/BodySelectionManager.h"
+#include "game/builder/ColorSelectedButon.h"
+#include "game/builder/IleriGeriButonOperations.h"
+#include "game/builder/SoundEffectSelections.h"
+#include "game/builder/TextAnimationDragMove.h"
+#include "game/builder/ZoomHandler.h"
+#include "scenes/characters.h"
+#include "scenes/kit.h"
+#include "scenes/prompts.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
-void BuildBodySelection() {}
+
+namespace {
+
+using zn::GameObject;
+using zn::Vec2;
+namespace colors = kit::colors;
+
+constexpr float kPartCell = 180;
+constexpr float kPartSpacing = 22;
+constexpr float kListHeight = 210;
+// Centre-relative heights of the middle band (the camera looks at the canvas centre).
+constexpr float kPanelCentreY = 80, kPanelHeight = 1030;
+constexpr float kHintY = -395;
+constexpr float kControlsY = -490;
+constexpr float kStepBarY = 715;
+
+const char* const kStepNames[5] = {"head", "eyes", "mouth", "ears", "body"};
+
+struct Layout {
+  kit::Root root;
+  kit::Common common;
+  BodySelectionManager* manager = nullptr;
+  GameObject* characters = nullptr;
+};
+
+void BuildBackground(Layout& l) {
+  zn::Transform* back = &l.root.back->transform();
+  GameObject* bg = kit::Stretch("Background", back);
+  kit::AddImage(bg, "", colors::kSky)->raycastTarget = false;
+  GameObject* panel = kit::Box("PSBContainerPanel", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
+                               zn::Color{1, 1, 1, 0.5f}, "UI/panel_white");
+  panel->GetComponent<zn::Image>()->raycastTarget = false;
+}
+
+void BuildCharacters(Layout& l) {
+  l.characters = GameObject::Create("CharactersPanel");
+  kit::CharacterOptions options;
+  options.builder = true;
+  for (GameObject* character : kit::BuildCharacters(&l.characters->transform(), options)) {
+    // The head close-up framing; the builder changes it only on the body step.
+    character->transform().SetLocalScale({1.3f, 1.3f, 0});
+    character->transform().SetPosition({0, -5.4f, 0});
+    l.manager->psbObjects.emplace_back(character);
+  }
+}
+
+void BuildSounds(Layout& l) {
+  GameObject* go = GameObject::Create("SelectionSounds");
+  auto* sounds = go->AddComponent<SoundEffectSelections>();
+  for (int k = 0; k < 10; ++k) {
+    auto* source = go->AddComponent<zn::AudioSource>();
+    source->playOnAwake = false;
+    std::string path = "Audio/Select" + std::to_string(k);
+    if (!zn::Resources::FileFor(path, ".ogg").empty()) source->SetClip(path);
+    sounds->soundEffects.emplace_back(source);
+  }
+  l.manager->soundEffectSelections = zn::Ref<SoundEffectSelections>(sounds);
+}
+
+void BuildStepBar(Layout& l) {
+  // Held to the middle band, so on tall screens the steps stay right above the character.
+  GameObject* bar = kit::UiObject("StepBar", &l.root.front->transform(), kit::kCenter, {0, kStepBarY}, {880, 230});
+  GameObject* plate = kit::Box("StepPlate", &bar->transform(), kit::kCenter, {0, -50}, {880, 124},
+                               zn::Color{1, 1, 1, 0.55f}, "UI/button_white");
+  plate->GetComponent<zn::Image>()->raycastTarget = false;
+  for (int k = 0; k < 5; ++k) {
+    std::string n = std::to_string(k);
+    std::string step = kStepNames[k];
+    Vec2 at{(k - 2) * 170.f, -50};
+    // The bubble names the current step above its icon; the check marks a step already passed.
+    GameObject* bubble = kit::Icon("StepBubble" + n, &bar->transform(), "UI/step_bubble_" + step, kit::kCenter,
+                                   at + Vec2{0, 108}, {150, 102}, colors::kGold);
+    GameObject* white = kit::Icon("StepWhite" + n, &bar->transform(), "UI/step_" + step + "_white", kit::kCenter, at,
+                                  {104, 104}, colors::kWhite);
+    GameObject* green = kit::Icon("StepGreen" + n, &bar->transform(), "UI/step_" + step + "_green", kit::kCenter, at,
+                                  {118, 118}, colors::kGreen);
+    GameObject* check = kit::Icon("StepCheck" + n, &bar->transform(), "UI/check", kit::kCenter, at + Vec2{42, -38},
+                                  {52, 52}, colors::kGreen);
+    for (GameObject* go : {bubble, white, green, check}) go->GetComponent<zn::Image>()->raycastTarget = false;
+    l.manager->secimAsamasiBaloncukList[k] = zn::Ref<GameObject>(bubble);
+    l.manager->secimAsamasiBeyazList[k] = zn::Ref<GameObject>(white);
+    l.manager->secimAsamasiYesilList[k] = zn::Ref<GameObject>(green);
+    l.manager->checkList[k] = zn::Ref<GameObject>(check);
+  }
+}
+
+void BuildHint(Layout& l) {
+  GameObject* hint = kit::Label("DragAndMoveText", &l.root.front->transform(), "Drag it to move it!", 52, kit::kCenter,
+                                {0, kHintY}, {900, 80}, colors::kInk);
+  auto* label = hint->GetComponent<zn::Text>();
+  label->outline = true;
+  label->outlineColor = zn::Color{1, 1, 1, 0.9f};
+  auto* fade = hint->AddComponent<TextAnimationDragMove>();
+  fade->hintLabel = zn::Ref<zn::Text>(label);
+  l.manager->DragAndMoveText = zn::Ref<GameObject>(hint);
+}
+
+void BuildSlider(Layout& l) {
+  zn::Transform* canvas = &l.root.front->transform();
+  GameObject* go = kit::UiObject("ZoomSlider", canvas, kit::kCenter, {0, kControlsY}, {600, 110});
+  // A small and a big dot at the two ends say which way makes the part smaller.
+  GameObject* small = kit::Icon("SmallIcon", &go->transform(), "UI/icon_star", kit::kLeft, {20, 0}, {44, 44},
+                                colors::kPurple);
+  GameObject* big = kit::Icon("BigIcon", &go->transform(), "UI/icon_star", kit::kRight, {-4, 0}, {80, 80},
+                              colors::kPurple);
+  small->GetComponent<zn::Image>()->raycastTarget = false;
+  big->GetComponent<zn::Image>()->raycastTarget = false;
+  GameObject* area = kit::UiObject("SlideArea", &go->transform(), kit::kCenter, {0, 0}, {440, 110});
+  GameObject* track = kit::Box("Background", &area->transform(), kit::kCenter, {0, 0}, {440, 48},
+                               colors::kWhite, "UI/slider_track");
+  track->GetComponent<zn::Image>()->raycastTarget = true;
+  // The fill stretches over the height of its own area, the track's.
+  GameObject* fill_area = kit::UiObject("FillArea", &area->transform(), kit::kCenter, {0, 0}, {440, 48});
+  GameObject* fill = kit::Box("Fill", &fill_area->transform(), kit::kLeft, {0, 0}, {220, 48}, colors::kWhite,
+                              "UI/slider_fill");
+  GameObject* handle = kit::Icon("Handle", &area->transform(), "UI/slider_knob", kit::kCenter, {0, 0}, {96, 96},
+                                 colors::kOrange);
+  // The slider stretches the fill and the handle over their areas' heights.
+  fill->GetComponent<zn::RectTransform>()->SetAnchors({0, 0}, {0.5f, 1});
+  fill->GetComponent<zn::RectTransform>()->SetSizeDelta({0, 0});
+  handle->GetComponent<zn::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 1});
+  handle->GetComponent<zn::RectTransform>()->SetSizeDelta({96, -14});
+  auto* slider = go->AddComponent<zn::Slider>();
+  slider->SetMinValue(0.35f);
+  slider->SetMaxValue(1.65f);
+  slider->SetValueWithoutNotify(1);
+  slider->fillRect = zn::Ref<zn::RectTransform>(fill->GetComponent<zn::RectTransform>());
+  slider->handleRect = zn::Ref<zn::RectTransform>(handle->GetComponent<zn::RectTransform>());
+  slider->handleSlideArea = zn::Ref<zn::RectTransform>(area->GetComponent<zn::RectTransform>());
+  go->AddComponent<ZoomHandler>()->slider = zn::Ref<zn::Slider>(slider);
+  l.manager->ZoomSlider = zn::Ref<GameObject>(go);
+}
+
+GameObject* StepButton(Layout& l, const std::string& name, std::string_view sprite, Vec2 pos, Vec2 size, int type,
+                       zn::Color fallback, const std::string& caption) {
+  GameObject* go = kit::MakeButton(name, &l.root.front->transform(), sprite, kit::kCenter, pos, size, {}, fallback,
+                                   caption);
+  auto* step = go->AddComponent<IleriGeriButonOperations>();
+  step->manager = zn::Ref<BodySelectionManager>(l.manager);
+  step->type = type;
+  return go;
+}
+
+void BuildStepButtons(Layout& l) {
+  l.manager->geriButon = zn::Ref<GameObject>(
+      StepButton(l, "BackButton", "UI/icon_back", {-450, kControlsY}, {130, 130}, -1, colors::kOrange, ""));
+  l.manager->ileriButon = zn::Ref<GameObject>(
+      StepButton(l, "ForwardButton", "UI/icon_forward", {450, kControlsY}, {130, 130}, 1, colors::kGreen, ""));
+  l.manager->doneButon = zn::Ref<GameObject>(
+      StepButton(l, "DoneButton", "UI/button_green", {330, kControlsY}, {360, 130}, 0, colors::kGreen, "Dance!"));
+}
+
+GameObject* Badge(const std::string& name, zn::Transform* parent, std::string_view icon, const std::string& text,
+                  zn::Color plate) {
+  GameObject* badge = kit::Icon(name, parent, icon, kit::kTopRight, {14, 14}, {92, 92}, plate);
+  badge->GetComponent<zn::Image>()->raycastTarget = false;
+  // The lock pictures carry their own price; a plain plate needs the label.
+  if (!text.empty() && !badge->GetComponent<zn::Image>()->sprite) {
+    auto* label = kit::Label("Price", &badge->transform(), text, 40, kit::kRight, {-10, 2}, {64, 60}, colors::kWhite)
+                      ->GetComponent<zn::Text>();
+    label->outline = true;
+  }
+  badge->SetActive(false);
+  return badge;
+}
+
+GameObject* PartButton(Layout& l, zn::Transform* list, int step, int index) {
+  GameObject* go = kit::UiObject("Part" + std::to_string(index), list, kit::kLeft, {}, {kPartCell, kPartCell});
+  kit::AddImage(go, "UI/part_button", colors::kWhite);
+  auto* button = go->AddComponent<zn::Button>();
+  kit::Icon("Thumb", &go->transform(), "Thumbs/" + std::to_string(step) + "/" + std::to_string(index), kit::kCenter,
+            {0, 4}, {kPartCell - 24, kPartCell - 24}, zn::Color{0.85f, 0.85f, 0.9f, 1})
+      ->GetComponent<zn::Image>()
+      ->raycastTarget = false;
+  Badge("GetWithCoinPanel", &go->transform(), "UI/lock_coin", "30", colors::kGold);
+  Badge("GetWithAdsPanel", &go->transform(), "UI/lock_video", "", colors::kPurple);
+
+  auto* part = go->AddComponent<BodyPartSelectOperation>();
+  part->manager = zn::Ref<BodySelectionManager>(l.manager);
+  part->bodyPartType = step + 1;
+  part->partIndex = index;
+  zn::Ref<BodyPartSelectOperation> ref(part);
+  button->onClick.AddListener([ref] {
+    if (auto* p = ref.get()) p->ButtonClick();
+  });
+  auto* pulse = go->AddComponent<Animation_SelectedButton>();
+  pulse->button = zn::Ref<zn::Button>(button);
+  pulse->SetEnabled(false);  // enabled it would shrink an unselected button to nothing
+  go->AddComponent<ColorSelectedButon>();
+  return go;
+}
+
+void BuildPartLists(Layout& l) {
+  GameObject* view = kit::UiObject("BodyPartsScrollView", &l.root.front->transform(), kit::kBottom, {}, {});
+  auto* rect = view->GetComponent<zn::RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 0});
+  rect->SetPivot({0.5f, 0});
+  rect->SetSizeDelta({0, kListHeight + 20});
+  rect->SetAnchoredPosition({0, kit::kBannerHeight + 4});
+  kit::AddImage(view, "UI/white", zn::Color{1, 1, 1, 0.4f});
+  view->AddComponent<zn::RectMask2D>();
+  auto* scroll = view->AddComponent<zn::ScrollRect>();
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  l.manager->BodyPartsScrollView = zn::Ref<GameObject>(view);
+
+  const float width = 15 * kPartCell + 14 * kPartSpacing + 2 * 24;
+  for (int step = 0; step < 5; ++step) {
+    GameObject* list = kit::UiObject("PartList" + std::to_string(step), &view->transform(), kit::kLeft, {0, 0},
+                                     {width, kListHeight});
+    auto* row = list->AddComponent<zn::HorizontalLayoutGroup>();
+    row->spacing = kPartSpacing;
+    row->padding = {24, 24, int((kListHeight - kPartCell) / 2), int((kListHeight - kPartCell) / 2)};
+    auto* fitter = list->AddComponent<zn::ContentSizeFitter>();
+    fitter->fitWidth = true;
+    fitter->fitHeight = false;
+    for (int i = 0; i < kit::kCharacterCount; ++i) PartButton(l, &list->transform(), step, i);
+    list->SetActive(step == 0);  // the lists of the later steps start hidden
+    l.manager->contentlist_Objects[step] = zn::Ref<GameObject>(list);
+  }
+  }
+
+}  // namespace
+
+void BuildBodySelection() {
+  Layout l;
+  l.root = kit::CreateRoot(colors::kSky);
+  kit::CommonOptions options;
+  options.scene_number = 1;
+  l.common = kit::AddCommon(l.root, options);
+  BuildBackground(l);
+  // The builder's object comes before the characters so its creation sees the whole scene wired.
+  GameObject* builder = GameObject::Create("BodySelectionManager");
+  l.manager = builder->AddComponent<BodySelectionManager>();
+  BuildCharacters(l);
+  BuildSounds(l);
+  BuildStepBar(l);
+  BuildHint(l);
+  BuildSlider(l);
+  BuildStepButtons(l);
+  BuildPartLists(l);
+  kit::SetCharactersPanel(l.common, l.characters);
+  // The rate prompt, asked each time the builder starts.
+  prompts::AddRatePrompt(&l.root.front->transform(), l.characters, l.common.scene_number_setter);
+  kit::RaisePopups(l.common);
+}
+
 }  // namespace scenes

@@ -1,6 +1,174 @@
-// Scene content is built by its own issue; until then the scene is empty.
+// "Dance": the player's character dancing in front of the chosen background, with the controls
+// for the next dance, the next background, sharing, the garden and the way back to the builder.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/core/object.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "game/common/CommonFunctions.h"
+#include "game/common/SceneNumberSetter.h"
+#include "game/dance/ButtonManager_DanceScene.h"
+#include "game/dance/ButtonOperations_DanceScene.h"
+#include "game/dance/DanceMusicController.h"
+#include "game/dance/DanceSceneController.h"
+#include "game/dance/IntializeSelectedParts.h"
+#include "game/state/GameInfo.h"
+#include "scenes/characters.h"
+#include "scenes/kit.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
-void BuildDance() {}
+namespace {
+
+using zn::GameObject;
+using zn::Vec2;
+
+constexpr int kSongCount = 3;
+constexpr float kControlSize = 190;
+constexpr float kControlsY = kit::kBannerHeight + 70;  // above the banner's place
+
+std::shared_ptr<zn::AnimatorController> Dance(int n) {
+  std::string path = "Animation/Dance" + std::to_string(n);
+  if (zn::Resources::FileFor(path, ".json").empty()) return nullptr;
+  return zn::LoadController(path);
+}
+
+// A round control with its picture, a caption under it and an optional video mark.
+GameObject* Control(const std::string& name, zn::Transform* canvas, float x, std::string_view plate,
+                    std::string_view icon, zn::Color fallback, const std::string& caption) {
+  GameObject* button =
+      kit::MakeButton(name, canvas, plate, kit::kBottom, {x, kControlsY}, {kControlSize, kControlSize}, {}, fallback);
+  GameObject* pic = kit::Icon("Icon", &button->transform(), icon, kit::kCenter, {0, 0}, {120, 120}, kit::colors::kWhite);
+  pic->GetComponent<zn::Image>()->raycastTarget = false;
+  GameObject* label = kit::Label("Caption", &button->transform(), caption, 40, kit::kBottom, {0, -58}, {260, 56},
+                                 kit::colors::kWhite);
+  auto* text = label->GetComponent<zn::Text>();
+  text->outline = true;
+  text->outlineColor = {0.2f, 0.1f, 0.3f, 0.8f};
+  return button;
+}
+
+GameObject* VideoMark(const std::string& name, GameObject* control) {
+  GameObject* mark = kit::Icon(name, &control->transform(), "UI/icon_video", kit::kTopRight, {20, 20}, {84, 84},
+                               kit::colors::kOrange);
+  mark->GetComponent<zn::Image>()->raycastTarget = false;
+  return mark;
+}
+
+ButtonOperations_DanceScene* Operations(GameObject* control, int type, ButtonManager_DanceScene* manager,
+                                        GameObject* hub, GameObject* characters) {
+  auto* op = control->AddComponent<ButtonOperations_DanceScene>();
+  op->type = type;
+  op->reklamIster = type != ButtonOperations_DanceScene::kShare;
+  op->manager = zn::Ref<ButtonManager_DanceScene>(manager);
+  op->commonFunctions = zn::Ref<GameObject>(hub);
+  op->CharactersPanel = zn::Ref<GameObject>(characters);
+  return op;
+}
+
+// The songs play under the music object, so the music switch of the settings governs them too.
+void AddSongs(GameObject* music) {
+  if (!music) return;
+  if (auto* menu_loop = music->GetComponent<zn::AudioSource>()) menu_loop->SetEnabled(false);
+  auto* controller = music->AddComponent<DanceMusicController>();
+  for (int i = 0; i < kSongCount; ++i) {
+    GameObject* song = GameObject::Create("Song" + std::to_string(i), &music->transform());
+    auto* source = song->AddComponent<zn::AudioSource>();
+    source->playOnAwake = false;
+    source->loop = true;
+    source->volume = 0.8f;
+    std::string path = "Audio/Dance" + std::to_string(i);
+    if (!zn::Resources::FileFor(path, ".ogg").empty()) source->SetClip(path, true);
+    controller->musics.emplace_back(source);
+  }
+}
+
+}  // namespace
+
+void BuildDance() {
+  kit::Root root = kit::CreateRoot(kit::colors::kPurple);
+  kit::CommonOptions options;
+  options.scene_number = 2;
+  options.settings_left = false;
+  kit::Common common = kit::AddCommon(root, options);
+
+  // Behind the world: the background picture over the whole screen.
+  GameObject* background = kit::Stretch("danceBackground", &root.back->transform());
+  kit::AddImage(background, "", kit::colors::kSky)->raycastTarget = false;
+  common.functions->danceBackground = zn::Ref<GameObject>(background);
+
+  // The stage: every character object on one point, dancing the starting dance.
+  GameObject* characters = GameObject::Create("CharactersPanel");
+  kit::CharacterOptions character_options;
+  character_options.dance = true;
+  std::vector<GameObject*> objects = kit::BuildCharacters(&characters->transform(), character_options);
+
+  GameObject* dance_manager = GameObject::Create("DanceManager");
+  auto* assembly = dance_manager->AddComponent<IntializeSelectedParts>();
+  for (int n = 1; n <= IntializeSelectedParts::kDanceCount; ++n) assembly->animators.push_back(Dance(n));
+  for (GameObject* character : objects) {
+    assembly->psbObjects.emplace_back(character);
+    zn::Transform* head = character->transform().Find("kafa");
+    assembly->Animasyon_kafalar.emplace_back(head ? head->gameObject() : nullptr);
+    // The assembly places and starts the first five; the others stand there already.
+    character->transform().SetPosition({0, -3, 0});
+    if (auto* anim = character->GetComponent<zn::Animator>())
+      anim->SetController(assembly->animators[assembly->currentAnimatorIndex]);
+  }
+  auto* manager = dance_manager->AddComponent<ButtonManager_DanceScene>();
+  manager->bodyParts = zn::Ref<IntializeSelectedParts>(assembly);
+  manager->commonFunctions = zn::Ref<GameObject>(common.hub);
+  manager->CharactersPanel = zn::Ref<GameObject>(characters);
+
+  auto* links = GameObject::Create("DanceSceneController")->AddComponent<DanceSceneController>();
+  auto* number = dance_manager->AddComponent<SceneNumberSetter>();
+  number->localSceneNumberIndex = 2;
+  number->sceneName = "Dance";
+
+  AddSongs(common.music);
+
+  // The controls.
+  zn::Transform* canvas = &root.front->transform();
+  GameObject* dance = Control("ChangeDanceButton", canvas, -375, "UI/button_pink", "UI/icon_dance",
+                              kit::colors::kPink, "Dance");
+  VideoMark("AdIconDance", dance);
+  Operations(dance, ButtonOperations_DanceScene::kChangeDance, manager, common.hub, characters);
+
+  GameObject* change_background = Control("ChangeBackgroundButton", canvas, -125, "UI/button_blue",
+                                          "UI/icon_background", kit::colors::kPurple, "Scene");
+  GameObject* mark = VideoMark("AdIconBackGround", change_background);
+  mark->SetActive(GameInfo::backgroundChangeCounter > 2);
+  common.functions->AdIconBackGround = zn::Ref<GameObject>(mark);
+  Operations(change_background, ButtonOperations_DanceScene::kChangeBackground, manager, common.hub, characters);
+
+  GameObject* share = Control("ShareButton", canvas, 125, "UI/button_green", "UI/icon_share",
+                              kit::colors::kGreen, "Share");
+  Operations(share, ButtonOperations_DanceScene::kShare, manager, common.hub, characters);
+
+  zn::Ref<DanceSceneController> links_ref(links);
+  GameObject* garden = Control("GardenButton", canvas, 375, "UI/button_orange", "UI/icon_garden",
+                               kit::colors::kOrange, "Garden");
+  garden->GetComponent<zn::Button>()->onClick.AddListener([links_ref] {
+    if (links_ref) links_ref->GardenDance();
+  });
+
+  GameObject* back = kit::MakeButton("BackButton", canvas, "UI/button_purple", kit::kTopLeft, {30, -25},
+                                     {130, 130}, [links_ref] {
+                                       if (links_ref) links_ref->Back();
+                                     },
+                                     kit::colors::kPurple);
+  kit::Icon("Icon", &back->transform(), "UI/icon_back", kit::kCenter, {0, 0}, {84, 84}, kit::colors::kWhite)
+      ->GetComponent<zn::Image>()
+      ->raycastTarget = false;
+
+  kit::SetCharactersPanel(common, characters);
+  kit::RaisePopups(common);
+}
+
 }  // namespace scenes

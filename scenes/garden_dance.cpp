@@ -1,6 +1,137 @@
-// Scene content is built by its own issue; until then the scene is empty.
+// "GardenDance": the player's character dancing in a garden, in a panel the player can carry
+// around (it wiggles while held and dances again where it is dropped), with a way back.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/core/object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "game/common/CommonFunctions.h"
+#include "game/common/SceneNumberSetter.h"
+#include "game/dance/DanceMusicController.h"
+#include "game/dance/DraggablePanel.h"
+#include "game/dance/IntializeSelectedParts.h"
+#include "game/dance/SceneControl.h"
+#include "scenes/characters.h"
+#include "scenes/kit.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
-void BuildGardenDance() {}
+namespace {
+
+using zn::GameObject;
+using zn::Vec2;
+using zn::Vec3;
+
+constexpr Vec3 kStage{0, -3, 0};  // where the assembly puts the characters
+// The panel around the figure, in world units relative to the stage point.
+constexpr float kPanelWidth = 5.6f, kPanelHeight = 10.8f, kPanelLift = 3.2f;
+
+std::shared_ptr<zn::AnimatorController> Dance(int n) {
+  std::string path = "Animation/Dance" + std::to_string(n);
+  if (zn::Resources::FileFor(path, ".json").empty()) return nullptr;
+  return zn::LoadController(path);
+}
+
+void AddSongs(GameObject* music) {
+  if (!music) return;
+  if (auto* menu_loop = music->GetComponent<zn::AudioSource>()) menu_loop->SetEnabled(false);
+  auto* controller = music->AddComponent<DanceMusicController>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* song = GameObject::Create("Song" + std::to_string(i), &music->transform());
+    auto* source = song->AddComponent<zn::AudioSource>();
+    source->playOnAwake = false;
+    source->loop = true;
+    source->volume = 0.8f;
+    std::string path = "Audio/Dance" + std::to_string(i);
+    if (!zn::Resources::FileFor(path, ".ogg").empty()) source->SetClip(path, true);
+    controller->musics.emplace_back(source);
+  }
+}
+
+}  // namespace
+
+void BuildGardenDance() {
+  kit::Root root = kit::CreateRoot(kit::colors::kGreen);
+  kit::CommonOptions options;
+  options.scene_number = 3;
+  options.coins = false;
+  options.settings = false;
+  kit::Common common = kit::AddCommon(root, options);
+
+  GameObject* background = kit::Stretch("GardenBackground", &root.back->transform());
+  kit::AddImage(background, "Garden/garden", kit::colors::kGreen)->raycastTarget = false;
+
+  // The stage is a world-space rectangle, so the figure draws among the world sprites and the
+  // panel is pressed through its collider; sizes are in world units.
+  GameObject* stage = GameObject::Create("GardenStage");
+  auto* stage_rect = stage->AddComponent<zn::RectTransform>();
+  stage_rect->SetRootSize({10.8f, 19.2f});
+  stage_rect->SetSizeDelta({10.8f, 19.2f});
+  GameObject* panel = GameObject::Create("DraggablePanel", &stage->transform());
+  auto* panel_rect = panel->AddComponent<zn::RectTransform>();
+  panel_rect->SetSizeDelta({kPanelWidth, kPanelHeight});
+  panel_rect->SetAnchoredPosition({kStage.x, kStage.y + kPanelLift});
+  panel->AddComponent<zn::BoxCollider2D>()->size = {kPanelWidth, kPanelHeight};
+
+  GameObject* holder = GameObject::Create("CharactersPanel", &panel->transform());
+  auto* holder_rect = holder->AddComponent<zn::RectTransform>();
+  holder_rect->SetSizeDelta({0, 0});
+  holder_rect->SetAnchoredPosition({0, 0});
+
+  kit::CharacterOptions character_options;
+  character_options.dance = true;
+  std::vector<GameObject*> objects = kit::BuildCharacters(&holder->transform(), character_options);
+
+  GameObject* dance_manager = GameObject::Create("DanceManager");
+  auto* assembly = dance_manager->AddComponent<IntializeSelectedParts>();
+  for (int n = 1; n <= IntializeSelectedParts::kDanceCount; ++n) assembly->animators.push_back(Dance(n));
+  for (GameObject* character : objects) {
+    assembly->psbObjects.emplace_back(character);
+    zn::Transform* head = character->transform().Find("kafa");
+    assembly->Animasyon_kafalar.emplace_back(head ? head->gameObject() : nullptr);
+    character->transform().SetPosition(kStage);
+    // A rectangle makes the character one of the panel's animated children.
+    Vec3 local = character->transform().localPosition();
+    auto* rt = character->AddComponent<zn::RectTransform>();
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({local.x, local.y});
+    if (auto* anim = character->GetComponent<zn::Animator>())
+      anim->SetController(assembly->animators[assembly->currentAnimatorIndex]);
+  }
+  panel->AddComponent<DraggablePanel>();
+
+  zn::Transform* canvas = &root.front->transform();
+  auto* number = dance_manager->AddComponent<SceneNumberSetter>();
+  number->localSceneNumberIndex = 3;
+  number->sceneName = "GardenDance";
+  AddSongs(common.music);
+
+  GameObject* hint = kit::Label("HintLabel", canvas, "Drag your friend around the garden!", 46, kit::kTop,
+                                {0, -190}, {1000, 90}, kit::colors::kWhite);
+  auto* text = hint->GetComponent<zn::Text>();
+  text->outline = true;
+  text->outlineColor = {0.15f, 0.3f, 0.1f, 0.85f};
+
+  auto* control = GameObject::Create("SceneControl")->AddComponent<SceneControl>();
+  zn::Ref<SceneControl> control_ref(control);
+  GameObject* back = kit::MakeButton("BackButton", canvas, "UI/button_purple", kit::kTopLeft, {30, -25},
+                                     {130, 130}, [control_ref] {
+                                       if (control_ref) control_ref->Back();
+                                     },
+                                     kit::colors::kPurple);
+  kit::Icon("Icon", &back->transform(), "UI/icon_back", kit::kCenter, {0, 0}, {84, 84}, kit::colors::kWhite)
+      ->GetComponent<zn::Image>()
+      ->raycastTarget = false;
+
+  kit::SetCharactersPanel(common, holder);
+  kit::RaisePopups(common);
+}
+
 }  // namespace scenes

@@ -1,6 +1,183 @@
-// Scene content is built by its own issue; until then the scene is empty.
+// The home screen: loading sequence on the first visit, then the logo, the ever-changing intro
+// character over a recolouring background, the swaying flag, the turning sunburst, the pulsing
+// start button, settings, rating, coins, the banner's place and the exit prompts.
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "game/common/ColorChanger.h"
+#include "game/common/CommonFunctions.h"
+#include "game/common/SceneNumberSetter.h"
+#include "game/fitting/FullScreenBack.h"
+#include "game/menus/FlagAnimation.h"
+#include "game/menus/IntroPageLoading.h"
+#include "game/menus/OyundanCikisManager.h"
+#include "game/menus/PSBLayerRandomizer.h"
+#include "game/menus/RotationAnimation.h"
+#include "game/menus/StartButtonAnimation.h"
+#include "game/menus/settings/SettingsController.h"
+#include "scenes/characters.h"
+#include "scenes/kit.h"
+#include "scenes/prompts.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
-void BuildIntro() {}
+
+using zn::GameObject;
+using zn::Ref;
+using zn::Vec2;
+namespace colors = kit::colors;
+
+namespace {
+
+// A picture the size of the screen (fitted to its aspect), centred.
+GameObject* FullScreenPicture(const std::string& name, zn::Transform* parent, std::string_view sprite, zn::Color color) {
+  GameObject* go = kit::UiObject(name, parent, kit::kCenter, {0, 0}, {1080, 1920});
+  auto* image = kit::AddImage(go, sprite, color);
+  image->raycastTarget = false;
+  go->AddComponent<FullScreenBack>();
+  return go;
+}
+
+struct Backdrop {
+  zn::Image* recoloured = nullptr;
+};
+
+Backdrop AddBackdrop(zn::Transform* back) {
+  Backdrop b;
+  GameObject* bg = FullScreenPicture("Background", back, "UI/intro_background", colors::kWhite);
+  b.recoloured = bg->GetComponent<zn::Image>();
+  // A pale veil keeps any random colour soft behind the characters.
+  FullScreenPicture("BackgroundVeil", back, "", zn::Color{1, 1, 1, 0.45f});
+  GameObject* sun = kit::Icon("TurningElement", back, "UI/intro_sunburst", kit::kCenter, {0, 60}, {1700, 1700},
+                              zn::Color{1, 1, 1, 0.35f});
+  sun->GetComponent<zn::Image>()->color = zn::Color{1, 1, 1, 0.55f};
+  sun->GetComponent<zn::Image>()->raycastTarget = false;
+  sun->AddComponent<RotationAnimation>();
+  return b;
+}
+
+GameObject* AddIntroCharacters(zn::Image* background) {
+  GameObject* holder = GameObject::Create("PSBLayerRandomizer");
+  holder->transform().SetLocalPosition({0, -6.1f, 0});
+  holder->transform().SetLocalScale({1.15f, 1.15f, 1});
+  auto* randomizer = holder->AddComponent<PSBLayerRandomizer>();
+  for (GameObject* c : kit::BuildCharacters(&holder->transform(), {}))
+    randomizer->psbObjects.push_back(Ref<GameObject>(c));
+  randomizer->backgroundImage = Ref<zn::Image>(background);
+  holder->SetActive(false);
+  return holder;
+}
+
+GameObject* AddLogo(zn::Transform* front) {
+  GameObject* logo = kit::Icon("GameLogo", front, "UI/logo", kit::kTop, {0, -150}, {740, 252}, colors::kOrange);
+  if (!logo->GetComponent<zn::Image>()->sprite)
+    kit::Label("LogoText", &logo->transform(), "Zandrimo", 130, kit::kCenter, {0, 0}, {740, 252}, colors::kWhite)
+        ->GetComponent<zn::Text>()
+        ->outline = true;
+  logo->SetActive(false);
+  return logo;
+}
+
+void AddFlag(zn::Transform* front) {
+  GameObject* flag = kit::Icon("Flag", front, "UI/intro_flag", kit::kTop, {0, -400}, {1800, 170}, colors::kPink);
+  flag->GetComponent<zn::Image>()->preserveAspect = false;
+  flag->GetComponent<zn::Image>()->raycastTarget = false;
+  flag->AddComponent<FlagAnimation>()->flagRect = Ref<zn::RectTransform>(flag->GetComponent<zn::RectTransform>());
+}
+
+StartButtonAnimation* AddStartButton(zn::Transform* front, GameObject* internet) {
+  GameObject* start = kit::MakeButton("StartButton", front, "UI/button_green", kit::kBottom, {0, kit::kBannerHeight + 110},
+                                      {620, 240}, {}, colors::kGreen, "PLAY");
+  auto* anim = start->AddComponent<StartButtonAnimation>();
+  anim->startButton = Ref<zn::Button>(start->GetComponent<zn::Button>());
+  anim->goInternet = Ref<GameObject>(internet);
+  start->SetActive(false);
+  return anim;
+}
+
+GameObject* AddRateButton(zn::Transform* front, CommonFunctions* hub) {
+  Ref<CommonFunctions> ref(hub);
+  GameObject* rate = kit::MakeButton("RateButton", front, "UI/icon_star", kit::kTopLeft, {170, -35}, {120, 120},
+                                     [ref] {
+                                       if (CommonFunctions* f = ref.get()) f->RateGame();
+                                     },
+                                     colors::kGold);
+  rate->GetComponent<zn::Image>()->preserveAspect = true;
+  rate->SetActive(false);
+  return rate;
+}
+
+struct Loading {
+  GameObject* mask = nullptr;
+  GameObject* bar = nullptr;
+  GameObject* front = nullptr;
+};
+
+Loading AddLoading(zn::Transform* front) {
+  Loading l;
+  l.mask = FullScreenPicture("BackgroundMask", front, "UI/loading_mask", colors::kPurple);
+  l.mask->GetComponent<zn::Image>()->raycastTarget = true;  // nothing is tapped through it while it fades
+  l.bar = kit::Box("LoadingBar", front, kit::kCenter, {0, -420}, {820, 90}, colors::kInk, "UI/loading_bar_frame");
+  l.front = kit::UiObject("LoadingBarFront", &l.bar->transform(), kit::kLeft, {12, 0}, {796, 62});
+  auto* fill = kit::AddImage(l.front, "UI/loading_bar_fill", colors::kGold);
+  // The filling runs through bright colours while it grows.
+  auto* rainbow = l.front->AddComponent<ColorChanger>();
+  rainbow->targetImage = Ref<zn::Image>(fill);
+  rainbow->changeInterval = 0.15f;
+  l.front->transform().SetLocalScale({0.02f, 1, 1});
+  kit::Icon("LoadingLogo", &l.bar->transform(), "UI/logo", kit::kCenter, {0, 640}, {880, 300}, colors::kOrange);
+  kit::Label("LoadingLabel", &l.bar->transform(), "Loading...", 56, kit::kTop, {0, 90}, {600, 80}, colors::kWhite)
+      ->GetComponent<zn::Text>()
+      ->outline = true;
+  return l;
+}
+
+}  // namespace
+
+void BuildIntro() {
+  kit::Root root = kit::CreateRoot(colors::kSky);
+  zn::Transform* front = &root.front->transform();
+  Backdrop backdrop = AddBackdrop(&root.back->transform());
+  GameObject* characters = AddIntroCharacters(backdrop.recoloured);
+  GameObject* logo = AddLogo(front);
+  AddFlag(front);
+
+  kit::CommonOptions options;
+  options.scene_number = 0;
+  kit::Common common = kit::AddCommon(root, options);
+  // Found by name only while active: the intro keeps it off until loading ends, so wire it.
+  Ref<GameObject> internet(common.internet);
+  common.functions->goInternet = internet;
+  if (common.settings_controller) common.settings_controller->goInternet = internet;
+  if (common.coin_controller) common.coin_controller->goInternet = internet;
+
+  StartButtonAnimation* start = AddStartButton(front, common.internet);
+  GameObject* rate = AddRateButton(front, common.functions);
+
+  OyundanCikisManager* exits = prompts::AddExitPrompts(front, characters);
+  common.functions->exitManager = Ref<GameObject>(exits->gameObject());
+  kit::SetCharactersPanel(common, characters);
+  kit::RaisePopups(common);
+
+  GameObject* setter = GameObject::Create("SceneNumberSetter");
+  setter->AddComponent<SceneNumberSetter>()->localSceneNumberIndex = 0;
+
+  // Revealed by the loading sequence.
+  for (GameObject* go : {common.banner_place, common.settings_button, common.internet})
+    if (go) go->SetActive(false);
+
+  Loading loading = AddLoading(front);
+  auto* intro = GameObject::Create("IntroPageLoading")->AddComponent<IntroPageLoading>();
+  intro->loadingBarFront = Ref<zn::RectTransform>(loading.front->GetComponent<zn::RectTransform>());
+  intro->backgroundMask = Ref<zn::Image>(loading.mask->GetComponent<zn::Image>());
+  intro->loadingBar = Ref<zn::Image>(loading.bar->GetComponent<zn::Image>());
+  intro->PSBLayerRandomizer = Ref<GameObject>(characters);
+  intro->StartButton = Ref<GameObject>(start->gameObject());
+  intro->BannerPlace = Ref<GameObject>(common.banner_place);
+  intro->SettingsButton = Ref<GameObject>(common.settings_button);
+  intro->InternetManager = internet;
+  intro->rateButton = Ref<GameObject>(rate);
+  intro->gameLogo = Ref<GameObject>(logo);
+}
+
 }  // namespace scenes

@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/services/settings_store.h"
+#include "game/ads/ReklamManager.h"
 #include "game/config.h"
 
 namespace {
@@ -24,11 +25,15 @@ std::vector<std::string> BuildAppList() {
 }  // namespace
 
 void GameInfo::SetStartValues() {
+  bannerAd.reset();
+  interstitial.reset();
+  rewardedVideo.reset();
   bannerDurum = interstitialDurum = videoReklamDurum = 0;
   odulDurum = 0;
   odulHaketti = false;
   internetVar = false;
   backgroundChangeCounter = 0;
+  reklamManager = std::make_shared<ReklamManager>();
   ScreenRatio = 1.0f;
   Selected_Body_Parts = {-1, -1, -1, -1, -1};
   Selected_List = {false, false, false, false, false};

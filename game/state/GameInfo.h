@@ -9,13 +9,22 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ads/mobile_ads.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
 
+class ReklamManager;
+
 struct GameInfo {
   using Vec3 = zn::Vec3;
   using TextList = std::vector<std::string>;
+
+  // Ad handles: only the ad manager creates, stores and destroys them (the connectivity
+  // checks may destroy the banner directly). They survive scene loads.
+  static inline std::shared_ptr<zn::BannerView> bannerAd;
+  static inline std::shared_ptr<zn::InterstitialAd> interstitial;
+  static inline std::shared_ptr<zn::RewardedAd> rewardedVideo;
 
   // Reload codes of the connectivity monitor.
   static inline int bannerDurum = 0;
@@ -27,6 +36,8 @@ struct GameInfo {
   static inline std::atomic<bool> odulHaketti = false;
   static inline bool internetVar = false;
   static inline int backgroundChangeCounter = 0;
+  // The one ad manager of the process, made by the start-up sequence.
+  static inline std::shared_ptr<ReklamManager> reklamManager;
 
   static inline float ScreenRatio = 1.0f;
 
@@ -98,6 +109,9 @@ struct GameInfo {
   static void ConvertForPlayerPref(const std::string& keyType, const TextList& gameInfoList);
   // The stored text of a lock list: entries joined by '-'.
   static std::string JoinLockList(const TextList& list);
+
+  // Pays the due reward: runs the action of OdulTip on OdulIcinNesne (reward poller only).
+  static void DoNecessaryJobAfterReward();
 
   // Forward Fisher–Yates shuffle with a fresh generator on every call. The fresh generator is
   // seeded from the system's entropy source mixed with the clock and a call counter, so calls

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/resources/resources.h"
 #include "engine/services/network.h"
@@ -33,6 +34,8 @@ void GlobalFunctions::StartUp() {
   GameInfo::ConvertAllForGameInfo();
   InitDanceBackgrounds();
   GameInfo::ResimBitirmeAdedi = GameInfo::ResimBitirmeAdediAl();
+  // Once the player has rated, later runs do not ask again.
+  if (Store().GetInt("DRU") == 1) GameInfo::PuanlamaYapildiBilgisi = 1;
   GetDanceMuzikNumarasi();
 }
 
@@ -49,6 +52,12 @@ int32_t GlobalFunctions::CihazdanSoundAcikKapaliBilgisiAl() {
 int32_t GlobalFunctions::CihazdanCoinAdetBilgisiAl() {
   if (Store().HasKey("CoinAdet")) {
     GameInfo::CoinAdetBilgisi = Store().GetInt("CoinAdet");
+    if (GameInfo::CoinAdetBilgisi < 0) {
+      // Only a damaged or hand-edited store can hold this; a balance is never below zero.
+      zn::Log::Error("Stored coin count " + std::to_string(GameInfo::CoinAdetBilgisi) + " is negative; using 0");
+      GameInfo::CoinAdetBilgisi = 0;
+      CoinAdetKaydiOlustur();
+    }
   } else {
     GameInfo::CoinAdetBilgisi = 20;
     CoinAdetKaydiOlustur();

@@ -12,6 +12,9 @@ nlohmann::json VecJson(zn::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z
 nlohmann::json GameInfoJson() {
   using G = GameInfo;
   nlohmann::json j;
+  j["bannerAd"] = bool(G::bannerAd);
+  j["interstitial"] = bool(G::interstitial);
+  j["rewardedVideo"] = bool(G::rewardedVideo);
   j["bannerDurum"] = G::bannerDurum;
   j["interstitialDurum"] = G::interstitialDurum;
   j["videoReklamDurum"] = G::videoReklamDurum;
@@ -19,6 +22,7 @@ nlohmann::json GameInfoJson() {
   j["odulHaketti"] = G::odulHaketti.load();
   j["internetVar"] = G::internetVar;
   j["backgroundChangeCounter"] = G::backgroundChangeCounter;
+  j["reklamManager"] = bool(G::reklamManager);
   j["ScreenRatio"] = G::ScreenRatio;
   j["Selected_Body_Parts"] = G::Selected_Body_Parts;
   j["Selected_List"] = G::Selected_List;

@@ -102,6 +102,16 @@ TEST_F(StateTest, FilledStoreOverlaysItsValues) {
   EXPECT_EQ(G::Coin2, (G::TextList{"1", "3", "5", "6", "7", "11", "12"}));  // not stored: default
 }
 
+TEST_F(StateTest, ANegativeStoredBalanceStartsAtZero) {
+  WriteStore(R"({"ints":{"CoinAdet":-40}})");
+  Boot();
+  EXPECT_EQ(G::CoinAdetBilgisi, 0);
+  EXPECT_EQ(Store().GetInt("CoinAdet"), 0);
+  bool said = false;
+  for (const auto& line : zn::Log::Lines()) said |= line.error && line.text.find("is negative") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
 TEST_F(StateTest, LockListTextJoinsAndSplits) {
   struct Case {
     G::TextList list;
@@ -161,12 +171,14 @@ TEST_F(StateTest, SwitchesToggleAndAreStored) {
   EXPECT_EQ(G::SoundAcikKapaliBilgisi, 2);
 }
 
-TEST_F(StateTest, RatedMarkIsStoredButARestartStartsUnrated) {
+TEST_F(StateTest, RatedMarkIsStoredAndKeepsLaterRunsFromAsking) {
   Boot();
+  EXPECT_EQ(G::PuanlamaYapildiBilgisi, 0);
   G::CihazaPuanlamaKaydiOlustur();
   EXPECT_EQ(Store().GetInt("DRU"), 1);
   app_->Restart();
-  EXPECT_EQ(G::PuanlamaYapildiBilgisi, 0);
+  EXPECT_EQ(G::PuanlamaYapildiBilgisi, 1);
+  EXPECT_FALSE(GlobalFunctions::PuanlamaPopUpGosterilsin());
 }
 
 TEST_F(StateTest, RateRuleFiresOnThe2nd5th9th14thCall) {

@@ -1,0 +1,476 @@
+#include "app/monkey.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <set>
+
+#include "app/scenario.h"
+#include "app/state_dump.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/services/screen.h"
+#include "engine/share/share_sheet.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "game/state/GameInfo.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+const char* const kScenes[] = {"Intro", "BodySelection", "Dance", "GardenDance", "DigerUygulamalar"};
+const char* const kLockLists[] = {"Coin1",   "Coin2",   "Coin3",   "Coin4",   "Coin5",
+                                  "Reklam1", "Reklam2", "Reklam3", "Reklam4", "Reklam5"};
+constexpr int kCharacters = 15;
+
+struct IndexRange {
+  const char* field;
+  int min, max_exclusive;
+};
+const IndexRange kIndexes[] = {
+    {"Selection_Body_Part", 0, 5},       {"DanceBackgroundIndex", 0, 26},     {"DansMuzikNumarasi", 0, 3},
+    {"SceneNumberIndex", 0, 5},          {"oncekiRasgeleCikisIndex", -1, 12}, {"UygulamaKendiIndexBilgisi", 0, 12},
+    {"MusicAcikKapaliBilgisi", 1, 3},    {"SoundAcikKapaliBilgisi", 1, 3},
+};
+
+std::string Fmt(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", double(v));
+  return buf;
+}
+
+bool ParseFloat(const std::string& s, float* out) {
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  if (s.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e6f) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseCount(const std::string& s, long* out) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end != '\0' || v < 1 || v > 100000) return false;
+  *out = v;
+  return true;
+}
+
+std::string CheckDragAt(const ScriptLine& l) {
+  float f;
+  long n;
+  if (l.words.size() < 5 || l.words.size() > 6 || !ParseFloat(l.words[1], &f) || !ParseFloat(l.words[2], &f) ||
+      !ParseFloat(l.words[3], &f) || !ParseFloat(l.words[4], &f) || (l.words.size() == 6 && !ParseCount(l.words[5], &n)))
+    return "usage: dragat X Y DX DY [N] (canvas units, N frames from 1 to 100000)";
+  return {};
+}
+
+std::string RunDragAt(ScenarioRunner& r, const ScriptLine& l) {
+  float x = 0, y = 0, dx = 0, dy = 0;
+  long n = 10;
+  ParseFloat(l.words[1], &x);
+  ParseFloat(l.words[2], &y);
+  ParseFloat(l.words[3], &dx);
+  ParseFloat(l.words[4], &dy);
+  if (l.words.size() == 6) ParseCount(l.words[5], &n);
+  zn::Vec2 start = zn::CanvasToScreen({x, y});
+  zn::Vec2 end = zn::CanvasToScreen({x + dx, y + dy});
+  zn::EventSystem::Push(zn::PointerKind::Down, start);
+  r.Frames(1);
+  for (long i = 1; i <= n; ++i) {
+    zn::EventSystem::Push(zn::PointerKind::Move, start + (end - start) * (float(i) / float(n)));
+    r.Frames(1);
+  }
+  zn::EventSystem::Push(zn::PointerKind::Up, end);
+  r.Frames(1);
+  return {};
+}
+
+// Where a press on the object lands, in screen pixels, as the scenario runner's taps do.
+zn::Vec2 PressPoint(zn::GameObject* go) {
+  zn::Vec3 world = go->transform().position();
+  if (auto* rt = go->GetComponent<zn::RectTransform>()) {
+    zn::Vec3 c[4];
+    rt->GetWorldCorners(c);
+    world = (c[0] + c[2]) * 0.5f;
+  } else if (auto* box = go->GetComponent<zn::BoxCollider2D>()) {
+    world = box->WorldCenter();
+  }
+  return zn::WorldToScreen(zn::Camera::main(), world).xy();
+}
+
+bool TakesPointer(const zn::GameObject& go) {
+  for (const auto& c : go.components()) {
+    if (!c->enabled()) continue;
+    zn::Component* p = c.get();
+    if (auto* button = dynamic_cast<zn::Button*>(p)) {
+      if (button->interactable) return true;
+      continue;
+    }
+    if (dynamic_cast<zn::PointerListeners*>(p) || dynamic_cast<zn::IPointerDownHandler*>(p) ||
+        dynamic_cast<zn::IPointerUpHandler*>(p) || dynamic_cast<zn::IPointerClickHandler*>(p) ||
+        dynamic_cast<zn::IBeginDragHandler*>(p) || dynamic_cast<zn::IDragHandler*>(p) ||
+        dynamic_cast<zn::BoxCollider2D*>(p))
+      return true;
+  }
+  return false;
+}
+
+void CollectInteractive(zn::GameObject* go, std::vector<zn::Vec2>& out) {
+  if (!go->activeInHierarchy()) return;
+  if (TakesPointer(*go)) {
+    zn::Vec2 p = PressPoint(go);
+    if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height())) out.push_back(p);
+  }
+  for (const auto& child : go->transform().children()) CollectInteractive(child.get(), out);
+}
+
+bool ResourcesPresent() {
+  std::error_code ec;
+  const std::string& root = zn::Resources::Root();
+  return !root.empty() && std::filesystem::is_directory(root, ec) && !std::filesystem::is_empty(root, ec);
+}
+
+const json* Field(const json& j, const char* name) {
+  if (!j.is_object()) return nullptr;
+  auto it = j.find(name);
+  return it == j.end() ? nullptr : &*it;
+}
+
+enum class Kind { TapObject, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart };
+struct Weighted {
+  Kind kind;
+  int weight;
+};
+const Weighted kKinds[] = {
+    {Kind::TapObject, 90}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
+    {Kind::Back, 12},      {Kind::Focus, 8},        {Kind::Network, 6},     {Kind::Fill, 6},
+    {Kind::Idle, 20},      {Kind::Restart, 1},
+};
+
+class Monkey {
+ public:
+  Monkey(GameApp& game, uint64_t seed) : runner_(game), gen_(seed), seed_(seed) {}
+
+  int Run(long events, const std::string& replay_path) {
+    zn::Log::SetEcho(false);  // the log file keeps every line; stderr stays readable
+    zn::Log::SetMemoryLimit(kLogLimit);
+    resources_present_ = ResourcesPresent();
+    runner_.after_frame = [this] { AfterFrame(); };
+    Observe();  // the state the start-up sequence left
+    long sent = 0;
+    for (; sent < events && violation_.empty(); ++sent) Send(NextEvent());
+    zn::Log::SetEcho(true);
+    std::printf("%s\n", Summary(sent).c_str());
+    std::fflush(stdout);
+    if (violation_.empty()) return 0;
+    std::fprintf(stderr, "monkey: seed %llu: %s at frame %ld (game frame %ld, event %ld)\n", (unsigned long long)seed_,
+                 violation_.c_str(), violation_frame_, violation_game_frame_, sent);
+    if (WriteReplay(replay_path))
+      std::fprintf(stderr, "monkey: the replay is in %s\n", replay_path.c_str());
+    else
+      std::fprintf(stderr, "monkey: could not write the replay to %s\n", replay_path.c_str());
+    return 1;
+  }
+
+ private:
+  static constexpr size_t kLogLimit = 20000;
+
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(gen_) < p; }
+  int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
+  float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(gen_); }
+
+  std::string FullScreenAd() const {
+    const json* ads = Field(state_, "ads");
+    const json* fs = ads ? Field(*ads, "fullscreen") : nullptr;
+    return fs && fs->is_string() ? fs->get<std::string>() : "none";
+  }
+
+  zn::Vec2 RandomScreenPoint() {
+    return {Real(0, float(zn::Screen::width()) - 1), Real(0, float(zn::Screen::height()) - 1)};
+  }
+
+  // A point on something that takes presses, else anywhere.
+  zn::Vec2 InteractivePoint() {
+    std::vector<zn::Vec2> points;
+    if (zn::Scene* scene = zn::SceneManager::Active()) {
+      zn::LayoutAll();
+      auto roots = scene->roots();
+      for (const auto& r : roots) CollectInteractive(r.get(), points);
+    }
+    if (points.empty()) return RandomScreenPoint();
+    return points[size_t(Between(0, int(points.size()) - 1))];
+  }
+
+  std::string TapLine(zn::Vec2 screen) {
+    zn::Vec2 c = zn::ScreenToCanvas(screen);
+    return "tapat " + Fmt(c.x) + " " + Fmt(c.y);
+  }
+
+  std::string DragLine(zn::Vec2 screen) {
+    zn::Vec2 c = zn::ScreenToCanvas(screen);
+    return "dragat " + Fmt(c.x) + " " + Fmt(c.y) + " " + Fmt(Real(-500, 500)) + " " + Fmt(Real(-500, 500)) + " " +
+           std::to_string(Between(2, 20));
+  }
+
+  Kind PickKind() {
+    int total = 0;
+    for (const auto& k : kKinds) total += k.weight;
+    int roll = Between(0, total - 1);
+    for (const auto& k : kKinds) {
+      if (roll < k.weight) return k.kind;
+      roll -= k.weight;
+    }
+    return Kind::Idle;
+  }
+
+  std::string NextEvent() {
+    const json* quit = Field(state_, "quit");
+    // A game that quit is started again by the player.
+    if (quit && quit->is_boolean() && quit->get<bool>()) return "restart";
+    bool has_ads = ScenarioRunner::FindCommand("ads") != nullptr;
+    if (has_ads && FullScreenAd() != "none" && Chance(0.75)) return Chance(0.5) ? "ads finish" : "ads close";
+    if (ScenarioRunner::FindCommand("share") && zn::ShareSheet::IsOpen() && Chance(0.75)) return "share return";
+    switch (PickKind()) {
+      case Kind::TapObject: return TapLine(InteractivePoint());
+      case Kind::TapAnywhere: return TapLine(RandomScreenPoint());
+      case Kind::DragObject: return DragLine(InteractivePoint());
+      case Kind::DragAnywhere: return DragLine(RandomScreenPoint());
+      case Kind::Back: return "back";
+      case Kind::Focus:
+        focus_lost_ = !focus_lost_;
+        return focus_lost_ ? "focus lost" : "focus gained";
+      case Kind::Network:
+        network_on_ = !network_on_;
+        return network_on_ ? "network on" : "network off";
+      case Kind::Fill:
+        if (!has_ads) return "frames 1";
+        fill_on_ = !fill_on_;
+        return fill_on_ ? "ads fill on" : "ads fill off";
+      case Kind::Idle: return Chance(0.1) ? "wait 2" : "frames " + std::to_string(Between(1, 30));
+      case Kind::Restart:
+        // A new process starts focused.
+        focus_lost_ = false;
+        return "restart";
+    }
+    return "frames 1";
+  }
+
+  void Violation(const std::string& why) {
+    if (!violation_.empty()) return;
+    violation_ = why;
+    violation_frame_ = frames_;
+    const json* f = Field(state_, "frame");
+    violation_game_frame_ = f && f->is_number() ? f->get<long>() : -1;
+  }
+
+  void Send(const std::string& text) {
+    std::string error;
+    auto words = SplitWords(text, &error);
+    const ScenarioCommand* cmd = words && !words->empty() ? ScenarioRunner::FindCommand((*words)[0]) : nullptr;
+    ScriptLine line{"monkey", int(sent_.size() + 1), words ? *words : std::vector<std::string>{}};
+    if (!cmd || !cmd->check(line).empty()) {
+      Violation("the monkey made a line the runner refuses: '" + text + "'");
+      return;
+    }
+    sent_.push_back(text);
+    bool closing_ad = text == "ads finish" || text == "ads close";
+    std::string why = cmd->run(runner_, line);
+    if (!why.empty()) {
+      Violation(closing_ad ? "a full-screen ad could not be closed: " + why : "'" + text + "' failed: " + why);
+      return;
+    }
+    Observe();
+    if (closing_ad && FullScreenAd() != "none")
+      Violation("a full-screen ad (" + FullScreenAd() + ") still shows after '" + text + "'");
+  }
+
+  // New log lines since the last frame: error lines nothing explains, and rewards paid.
+  std::vector<std::string> ScanLog() {
+    const auto& lines = zn::Log::Lines();
+    // The log drops its older half when full.
+    if (lines.size() < log_cursor_) log_cursor_ = log_cursor_ > kLogLimit / 2 ? log_cursor_ - kLogLimit / 2 : 0;
+    if (log_cursor_ > lines.size()) log_cursor_ = 0;
+    std::vector<std::string> unexplained;
+    for (; log_cursor_ < lines.size(); ++log_cursor_) {
+      const auto& l = lines[log_cursor_];
+      if (l.error) {
+        if (!MonkeyExplainsError(l.text, resources_present_)) unexplained.push_back(l.text);
+      } else if (l.text.rfind("Reward ", 0) == 0 && l.text.find(" paid on ") != std::string::npos) {
+        ++rewards_;
+      }
+    }
+    return unexplained;
+  }
+
+  void AfterFrame() {
+    ++frames_;
+    Observe();
+  }
+
+  // Reads the state and checks it: after each frame, and after events that run no frame
+  // (a restart, a network flip), so the next event sees the state they left.
+  void Observe() {
+    state_ = StateDump::Collect();
+    auto unexplained = ScanLog();
+    if (const json* scene = Field(state_, "scene"); scene && scene->is_string()) scenes_.insert(scene->get<std::string>());
+    if (const json* gi = Field(state_, "GameInfo")) {
+      const json* coins = Field(*gi, "CoinAdetBilgisi");
+      if (coins && coins->is_number_integer()) {
+        long c = coins->get<long>();
+        if (have_coins_) (c > last_coins_ ? earned_ : spent_) += std::labs(c - last_coins_);
+        last_coins_ = c;
+        have_coins_ = true;
+      }
+    }
+    ReportSave();
+    if (!violation_.empty()) return;
+    if (std::string why = invariants_.Check(state_, unexplained); !why.empty()) Violation(why);
+  }
+
+  // The stored settings as this frame left them, each time they change: whatever a crash
+  // does from here on must not lose them.
+  void ReportSave() {
+    const json* prefs = Field(state_, "prefs");
+    if (!prefs) return;
+    std::string now = prefs->dump();
+    if (now == last_saved_) return;
+    last_saved_ = now;
+    std::printf("monkey: saved %s\n", now.c_str());
+    std::fflush(stdout);
+  }
+
+  std::string Summary(long sent) const {
+    std::string names;
+    for (const auto& s : scenes_) names += (names.empty() ? "" : " ") + s;
+    return "monkey: seed " + std::to_string(seed_) + ": " + std::to_string(sent) + " events, " +
+           std::to_string(frames_) + " frames, " + std::to_string(scenes_.size()) + " scenes visited (" + names +
+           "), " + std::to_string(rewards_) + " rewards paid, " + std::to_string(earned_) + " coins earned, " +
+           std::to_string(spent_) + " coins spent: " + (violation_.empty() ? "no violation" : "VIOLATION");
+  }
+
+  bool WriteReplay(const std::string& path) const {
+    std::ofstream out(path);
+    if (!out) return false;
+    out << "# The monkey, seed " << seed_ << ": " << violation_ << "\n"
+        << "# at frame " << violation_frame_ << " (game frame " << violation_game_frame_ << ") after " << sent_.size()
+        << " events. Replay on a data folder like the run's (a fresh one if the run started fresh):\n"
+        << "#   zandrimo --headless --script " << path << " --seed " << seed_ << " --data-dir DIR\n";
+    for (const auto& line : sent_) out << line << "\n";
+    return bool(out);
+  }
+
+  ScenarioRunner runner_;
+  std::mt19937_64 gen_;
+  uint64_t seed_;
+  MonkeyInvariants invariants_;
+  json state_ = json::object();
+  std::vector<std::string> sent_;
+  std::string violation_;
+  long violation_frame_ = 0, violation_game_frame_ = 0;
+  long frames_ = 0;
+  size_t log_cursor_ = 0;
+  bool resources_present_ = false;
+  std::set<std::string> scenes_;
+  int rewards_ = 0;
+  long earned_ = 0, spent_ = 0, last_coins_ = 0;
+  bool have_coins_ = false;
+  std::string last_saved_;
+  bool focus_lost_ = false, network_on_ = true, fill_on_ = true;
+};
+
+}  // namespace
+
+bool MonkeyExplainsError(const std::string& line, bool resources_present) {
+  auto has = [&](const char* s) { return line.find(s) != std::string::npos; };
+  // Offline or unfilled, loads fail with "No fill" and shows find nothing ready.
+  if (has("failed to load an ad with error") && has("No fill")) return true;
+  if (has("ad is not ready yet.")) return true;
+  if (!resources_present &&
+      ((line.rfind("Resource '", 0) == 0 && has("' not found")) || (line.rfind("Audio clip '", 0) == 0 && has("' not found"))))
+    return true;
+  // The machine may lack the font; the game goes on without text.
+  if (line.rfind("No font found", 0) == 0) return true;
+  return false;
+}
+
+std::string MonkeyInvariants::Check(const json& state, const std::vector<std::string>& new_errors) {
+  if (!new_errors.empty()) return "an error line nothing explains: \"" + new_errors.front() + "\"";
+  const json* scene = Field(state, "scene");
+  bool known = false;
+  for (const char* s : kScenes) known |= scene && scene->is_string() && scene->get<std::string>() == s;
+  if (!known) return "the loaded scene " + (scene ? scene->dump() : std::string("(none)")) + " is not one of the five";
+
+  const json* gi = Field(state, "GameInfo");
+  const json* prefs = Field(state, "prefs");
+  if (!gi || !prefs || !prefs->is_object()) return "the state has no GameInfo or prefs";
+
+  const json* coins = Field(*gi, "CoinAdetBilgisi");
+  if (!coins || !coins->is_number_integer()) return "GameInfo.CoinAdetBilgisi is missing";
+  if (coins->get<long>() < 0) return "the coin count is negative: " + coins->dump();
+  const json* stored = Field(*prefs, "CoinAdet");
+  if (!stored) return "CoinAdet is not stored";
+  if (*stored != *coins) return "GameInfo.CoinAdetBilgisi is " + coins->dump() + " but the stored CoinAdet is " + stored->dump();
+
+  for (const char* name : kLockLists) {
+    const json* list = Field(*gi, name);
+    if (!list || !list->is_array()) return std::string("GameInfo.") + name + " is missing";
+    GameInfo::TextList entries;
+    std::set<std::string> now;
+    for (const auto& e : *list) {
+      if (!e.is_string()) return std::string("GameInfo.") + name + " holds a non-text entry";
+      const std::string& s = e.get_ref<const std::string&>();
+      entries.push_back(s);
+      // An emptied list reads back as one empty entry, which names no part.
+      if (s.empty()) continue;
+      long n = s.size() <= 2 && s.find_first_not_of("0123456789") == std::string::npos ? std::stol(s) : 0;
+      if (n < 1 || n > kCharacters || s[0] == '0') return std::string("GameInfo.") + name + " holds \"" + s + "\", not a part number";
+      now.insert(s);
+    }
+    if (const json* text = Field(*prefs, name)) {
+      if (!text->is_string() || GameInfo::JoinLockList(entries) != text->get<std::string>())
+        return std::string("GameInfo.") + name + " is " + list->dump() + " but the stored " + name + " is " + text->dump();
+    }
+    if (auto before = previous_lists_.find(name); before != previous_lists_.end()) {
+      for (const auto& s : now)
+        if (!before->second.count(s)) return std::string("the lock list ") + name + " got \"" + s + "\" back: " + list->dump();
+    }
+    previous_lists_[name] = std::move(now);
+  }
+
+  for (const auto& r : kIndexes) {
+    const json* v = Field(*gi, r.field);
+    if (!v || !v->is_number_integer()) return std::string("GameInfo.") + r.field + " is missing";
+    long i = v->get<long>();
+    if (i < r.min || i >= r.max_exclusive)
+      return std::string("GameInfo.") + r.field + " is " + std::to_string(i) + ", outside " + std::to_string(r.min) +
+             " to " + std::to_string(r.max_exclusive - 1);
+  }
+  const json* parts = Field(*gi, "Selected_Body_Parts");
+  if (!parts || !parts->is_array() || parts->size() != 5) return "GameInfo.Selected_Body_Parts is not five entries";
+  for (const auto& p : *parts)
+    if (!p.is_number_integer() || p.get<long>() < -1 || p.get<long>() >= kCharacters)
+      return "GameInfo.Selected_Body_Parts holds " + p.dump() + ", not a character index or -1";
+  const json* names = Field(*gi, "SceneNames");
+  if (!names || !names->is_array() || names->size() != 5) return "GameInfo.SceneNames is not the five scenes";
+  const json* apps = Field(*gi, "UygulamaPaketAdresleri");
+  if (!apps || !apps->is_array() || apps->size() != 12) return "GameInfo.UygulamaPaketAdresleri is not twelve apps";
+  return {};
+}
+
+void InstallMonkeyCommands() { ScenarioRunner::AddCommand("dragat", {"dragat X Y DX DY [N]", CheckDragAt, RunDragAt}); }
+
+int RunMonkey(GameApp& game, long events, uint64_t seed, const std::string& replay_path) {
+  Monkey monkey(game, seed);
+  return monkey.Run(events, replay_path);
+}
+
+}  // namespace app

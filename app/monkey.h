@@ -1,0 +1,43 @@
+#pragma once
+// The monkey: a long run of pseudo-random player and platform events, repeatable by seed, that
+// checks the game's invariants after every frame. Its events are scenario lines, so a run that
+// breaks an invariant is written out as a scenario file that replays it.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_app.h"
+
+namespace app {
+
+// The invariants, checked on the state JSON after each frame: empty when they hold, else the
+// first broken one. new_errors are the error lines since the previous check that nothing
+// explains. Lock lists are remembered across restarts: stored unlocks must never come back.
+class MonkeyInvariants {
+ public:
+  std::string Check(const nlohmann::json& state, const std::vector<std::string>& new_errors);
+
+ private:
+  std::map<std::string, std::set<std::string>> previous_lists_;
+};
+
+// Whether an error line is one the game is expected to log under the monkey's events (an ad
+// that could not load while the network or the fill is off, for example). Missing art is
+// explained only when the resources folder is absent (a build without assets).
+bool MonkeyExplainsError(const std::string& line, bool resources_present);
+
+// Adds the scenario command the monkey's drags need: `dragat X Y DX DY [N]` (press at canvas
+// point X Y, top-left origin, move by DX DY canvas units over N frames (10), release).
+void InstallMonkeyCommands();
+
+// Sends `events` events from its own generator seeded with `seed` (the game's generator was
+// seeded with it too). 0 when no invariant broke; 1 at the first violation, whose replay is
+// written to `replay_path`. Prints one summary line either way, and a "monkey: saved" line
+// each time it sees the stored settings change (the last completed save, for crash tests).
+int RunMonkey(GameApp& game, long events, uint64_t seed, const std::string& replay_path);
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "app/share_commands.h"
+
+#include <string>
+
+#include "app/game_app.h"
+#include "app/scenario.h"
+#include "app/state_dump.h"
+#include "engine/share/capture/screen_capture.h"
+#include "engine/share/share_sheet.h"
+
+namespace app {
+namespace {
+
+const char* kUsage = "usage: share return";
+
+nlohmann::json SharesJson() {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& r : zn::ShareSheet::Requests()) {
+    list.push_back({{"text", r.text},
+                    {"subject", r.subject},
+                    {"file", r.files.empty() ? std::string() : r.files.front()},
+                    {"files", r.files},
+                    {"opened", r.opened}});
+  }
+  return list;
+}
+
+std::string Check(const ScriptLine& l) {
+  if (l.words.size() == 2 && l.words[1] == "return") return {};
+  return kUsage;
+}
+
+std::string Run(ScenarioRunner& r, const ScriptLine&) {
+  if (!zn::ShareSheet::Close()) return "share return: no share sheet is open";
+  // The focus comes back with the next frame's focus phase.
+  r.Frames(1);
+  return {};
+}
+
+}  // namespace
+
+void InstallShareCommands() {
+  GameApp::OnNewProcess("share", [] {
+    zn::ShareSheet::ResetForNewProcess();
+    zn::ScreenCapture::ResetForNewProcess();
+  });
+  ScenarioRunner::AddCommand("share", {kUsage, Check, Run});
+  StateDump::AddSection("shares", SharesJson);
+}
+
+}  // namespace app

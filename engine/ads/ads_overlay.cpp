@@ -1,0 +1,205 @@
+#include "engine/ads/ads_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ads/mobile_ads.h"
+#include "engine/core/main_queue.h"
+#include "engine/resources/resources.h"
+#include "engine/services/screen.h"
+
+namespace zn {
+namespace {
+
+// Invented products of the simulated advertisers, one per creative picture.
+struct Product {
+  const char* name;
+  const char* line;
+  Color colour;
+};
+constexpr Product kBannerProducts[] = {
+    {"Gigglegum", "The bubble gum that laughs back", {0.98f, 0.55f, 0.70f}},
+    {"Cloud Nine Pillows", "Sleep on a real cloud", {0.55f, 0.75f, 0.98f}},
+    {"Tiny Turtle Tours", "Slow trips, big smiles", {0.45f, 0.80f, 0.50f}},
+    {"Zesty Lemon Pops", "Sour. Sweet. Sunny.", {0.99f, 0.86f, 0.30f}},
+};
+constexpr Product kInterstitialProducts[] = {
+    {"Moonberry Fizz", "A sparkling drink from the far side of the moon", {0.50f, 0.35f, 0.85f}},
+    {"Puddle Hop Boots", "Every puddle is a trampoline", {0.95f, 0.60f, 0.20f}},
+    {"Sunny Pancake Mix", "Breakfast that flips itself", {0.98f, 0.78f, 0.35f}},
+};
+constexpr Product kRewardedProducts[] = {
+    {"Rocket Yo-Yo", "Up, down and into orbit", {0.90f, 0.30f, 0.30f}},
+    {"Starlight Crayons", "Colours that glow in the dark", {0.25f, 0.55f, 0.90f}},
+    {"Bubble Bath Volcano", "Bath time erupts with foam", {0.30f, 0.75f, 0.75f}},
+};
+
+const Color kInk{0.12f, 0.12f, 0.16f};
+const Color kWhite = Color::White();
+
+// The sprite's picture fitted inside r, centred, keeping its proportions.
+Rect Fit(const Sprite& s, Rect r) {
+  if (s.rect.width <= 0 || s.rect.height <= 0) return r;
+  float k = std::min(r.width / s.rect.width, r.height / s.rect.height);
+  float w = s.rect.width * k, h = s.rect.height * k;
+  return {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+}
+
+void Card(Painter& p, Rect r, const Product& product, float text_px) {
+  p.FillRoundedRect(r, text_px * 0.6f, product.colour);
+  Rect title{r.x, r.y + r.height * 0.25f, r.width, r.height * 0.3f};
+  p.DrawText(product.name, title, text_px * 1.6f, kWhite);
+  Rect line{r.x, r.y + r.height * 0.55f, r.width, r.height * 0.2f};
+  p.DrawText(product.line, line, text_px, kWhite);
+}
+
+}  // namespace
+
+bool AdsOverlay::Visible() const {
+  if (AdNetwork::Shown()) return true;
+  for (auto& b : AdNetwork::LiveBanners())
+    if (b->IsShowing()) return true;
+  return false;
+}
+
+bool AdsOverlay::Contains(Vec2 point) const {
+  if (AdNetwork::Shown()) return true;
+  for (auto& b : AdNetwork::LiveBanners()) {
+    Rect r = b->ScreenRect();
+    if (b->IsShowing() && point.x >= r.x && point.x <= r.xMax() && point.y >= r.y && point.y <= r.yMax()) return true;
+  }
+  return false;
+}
+
+Rect AdsOverlay::CloseButtonRect(int width, int height) {
+  float side = std::max(48.f, 0.09f * float(std::min(width, height)));
+  float margin = side * 0.4f;
+  return {float(width) - side - margin, margin, side, side};
+}
+
+std::shared_ptr<Sprite> AdsOverlay::Creative(const std::string& path) {
+  auto it = creatives_.find(path);
+  if (it != creatives_.end()) return it->second;
+  // Ask quietly first: a build without the pictures draws cards instead of logging errors.
+  std::shared_ptr<Sprite> sprite;
+  if (!Resources::FileFor(path, ".png").empty()) sprite = Resources::LoadSprite(path);
+  creatives_[path] = sprite;
+  return sprite;
+}
+
+void AdsOverlay::Draw(Painter& painter) {
+  DrawBanners(painter);
+  if (AdNetwork::Shown()) DrawFullScreen(painter);
+}
+
+void AdsOverlay::DrawBanners(Painter& p) {
+  for (auto& b : AdNetwork::LiveBanners()) {
+    if (!b->IsShowing()) continue;
+    Rect r = b->ScreenRect();
+    int index = std::clamp(b->creative_, 0, 3);
+    const Product& product = kBannerProducts[index];
+    p.FillRect(r, kWhite);
+    if (auto s = Creative("Ads/banner" + std::to_string(index))) {
+      p.DrawSprite(*s, r);
+    } else {
+      float inset = r.height * 0.08f;
+      Rect inner{r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset};
+      p.FillRoundedRect(inner, inset * 2, product.colour);
+      Rect name{inner.x, inner.y, inner.width, inner.height * 0.58f};
+      Rect line{inner.x, name.yMax(), inner.width, inner.height - name.height};
+      p.DrawText(product.name, name, r.height * 0.3f, kWhite);
+      p.DrawText(product.line, line, r.height * 0.18f, kWhite);
+    }
+    // The little "Ad" mark every banner carries.
+    float tag = r.height * 0.28f;
+    Rect mark{r.x, r.y, tag * 1.6f, tag};
+    p.FillRect(mark, Color(0.98f, 0.80f, 0.10f));
+    p.DrawText("Ad", mark, tag * 0.8f, kInk);
+  }
+}
+
+void AdsOverlay::DrawFullScreen(Painter& p) {
+  FullScreenAd* ad = AdNetwork::Shown();
+  int w = p.width(), h = p.height();
+  float unit = float(std::min(w, h)) / 30.f;
+  bool rewarded = ad->format() == AdFormat::Rewarded;
+  int index = std::clamp(ad->creative_, 0, 2);
+  const Product& product = rewarded ? kRewardedProducts[index] : kInterstitialProducts[index];
+  std::string path = std::string(rewarded ? "Ads/rewarded" : "Ads/interstitial") + std::to_string(index);
+
+  p.FillRect({0, 0, float(w), float(h)}, Color(0.08f, 0.08f, 0.12f));
+  Rect stage{unit * 2, float(h) * 0.12f, float(w) - unit * 4, float(h) * 0.66f};
+  if (auto s = Creative(path))
+    p.DrawSprite(*s, Fit(*s, stage));
+  else
+    Card(p, stage, product, unit);
+  Rect caption{0, stage.yMax() + unit, float(w), unit * 3};
+  p.DrawText(product.name, caption, unit * 1.5f, kWhite);
+  Rect install{float(w) * 0.25f, caption.yMax() + unit, float(w) * 0.5f, unit * 3.2f};
+  p.FillRoundedRect(install, unit * 1.6f, Color(0.20f, 0.72f, 0.35f));
+  p.DrawText("Get it now", install, unit * 1.3f, kWhite);
+
+  Rect badge{unit, unit, unit * 3, unit * 1.6f};
+  p.FillRoundedRect(badge, unit * 0.4f, Color(0.98f, 0.80f, 0.10f));
+  p.DrawText("Ad", badge, unit, kInk);
+
+  double t = AdNetwork::ShownSeconds();
+  Rect close = CloseButtonRect(w, h);
+  if (AdNetwork::CloseButtonOffered()) {
+    p.FillRoundedRect(close, close.width / 2, Color(1, 1, 1, 0.9f));
+    p.DrawText("X", close, close.height * 0.55f, kInk);
+  } else if (rewarded) {
+    int left = int(std::ceil(AdNetwork::kRewardedCountdown - t));
+    Rect count{float(w) * 0.3f, unit, float(w) * 0.4f, unit * 1.6f};
+    p.FillRoundedRect(count, unit * 0.8f, Color(0, 0, 0, 0.6f));
+    p.DrawText("Reward in " + std::to_string(std::max(left, 1)) + " s", count, unit * 0.9f, kWhite);
+  } else {
+    int left = int(std::ceil(AdNetwork::kInterstitialCloseAt - t));
+    p.FillRoundedRect(close, close.width / 2, Color(0, 0, 0, 0.6f));
+    p.DrawText(std::to_string(std::max(left, 1)), close, close.height * 0.5f, kWhite);
+  }
+  if (rewarded && AdNetwork::CloseButtonOffered()) {
+    Rect done{float(w) * 0.25f, unit, float(w) * 0.5f, unit * 1.6f};
+    p.FillRoundedRect(done, unit * 0.8f, Color(0.20f, 0.72f, 0.35f));
+    p.DrawText("Reward granted", done, unit * 0.9f, kWhite);
+  }
+}
+
+void AdsOverlay::HandlePointer(const OverlayPointer& event) {
+  if (FullScreenAd* ad = AdNetwork::Shown()) {
+    Rect close = CloseButtonRect(Screen::width(), Screen::height());
+    bool on_close = event.position.x >= close.x && event.position.x <= close.xMax() && event.position.y >= close.y &&
+                    event.position.y <= close.yMax();
+    if (event.kind == OverlayPointer::Down) pressed_close_ = on_close;
+    if (event.kind != OverlayPointer::Up) return;
+    if (on_close && pressed_close_) {
+      pressed_close_ = false;
+      if (AdNetwork::PressCloseButton()) return;
+    }
+    // A tap anywhere else on the creative is a click.
+    if (!on_close) {
+      auto fn = ad->OnAdClicked;
+      MainQueue::Post([fn] {
+        if (fn) fn();
+      });
+    }
+    return;
+  }
+  if (event.kind != OverlayPointer::Up) return;
+  for (auto& b : AdNetwork::LiveBanners()) {
+    Rect r = b->ScreenRect();
+    if (!b->IsShowing() || event.position.x < r.x || event.position.x > r.xMax() || event.position.y < r.y ||
+        event.position.y > r.yMax())
+      continue;
+    std::weak_ptr<BannerView> weak = b;
+    MainQueue::Post([weak] {
+      auto self = weak.lock();
+      if (!self || self->IsDestroyed()) return;
+      auto fn = self->OnAdClicked;
+      if (fn) fn();
+    });
+    return;
+  }
+}
+
+}  // namespace zn

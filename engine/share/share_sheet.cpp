@@ -1,0 +1,265 @@
+#include "engine/share/share_sheet.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/render/overlay.h"
+#include "engine/services/application.h"
+#include "engine/services/screen.h"
+
+namespace zn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The desktop sheet: a card at the bottom of the screen over a dimmed game.
+class ShareSheetOverlay : public Overlay {
+ public:
+  bool Visible() const override;
+  void Draw(Painter& painter) override;
+  void HandlePointer(const OverlayPointer& event) override;
+
+ private:
+  enum Action { kNone = -1, kSave, kCopy, kCancel };
+  struct Layout {
+    float s;
+    Rect card, title, picture, text, buttons[3];
+  };
+  static Layout LayoutFor(int w, int h);
+  static Action ActionAt(const Layout& l, Vec2 p);
+  Action pressed_ = kNone;
+};
+
+struct SheetState {
+  std::vector<ShareRequest> requests;
+  bool open = false;
+  bool fail_next = false;
+  std::string pictures_folder;
+  std::string clipboard;
+  std::shared_ptr<Sprite> preview;
+  std::string preview_file;
+  ShareSheetOverlay overlay;
+  bool overlay_added = false;
+};
+
+SheetState& S() {
+  static SheetState s;
+  return s;
+}
+
+const ShareRequest* Current() { return S().open && !S().requests.empty() ? &S().requests.back() : nullptr; }
+
+std::string SafePrefix(const std::string& subject) {
+  std::string out;
+  for (char c : subject)
+    if (std::isalnum(static_cast<unsigned char>(c))) out += c;
+  return out.empty() ? "Shared" : out.substr(0, 32);
+}
+
+void LoadPreview(const ShareRequest& r) {
+  S().preview.reset();
+  S().preview_file.clear();
+  for (const auto& f : r.files) {
+    std::error_code ec;
+    if (!fs::is_regular_file(f, ec)) continue;
+    if (auto tex = Texture::FromFile(f, "share-preview")) {
+      S().preview = Sprite::Whole(tex);
+      S().preview_file = f;
+      return;
+    }
+  }
+}
+
+void CloseSheet(bool give_focus_back) {
+  if (!S().open) return;
+  S().open = false;
+  S().preview.reset();
+  if (give_focus_back) Application::NotifyFocus(true);
+}
+
+// ---------------------------------------------------------------- overlay
+
+bool ShareSheetOverlay::Visible() const { return S().open; }
+
+ShareSheetOverlay::Layout ShareSheetOverlay::LayoutFor(int w, int h) {
+  Layout l;
+  l.s = std::min(w / 1080.f, h / 1920.f);
+  float s = l.s;
+  float card_w = std::min(float(w), 1080 * s);
+  float card_h = 1060 * s;
+  l.card = {(w - card_w) / 2, h - card_h, card_w, card_h};
+  float x = l.card.x + 60 * s, inner = card_w - 120 * s;
+  l.title = {x, l.card.y + 30 * s, inner, 90 * s};
+  l.picture = {x + inner / 2 - 180 * s, l.card.y + 130 * s, 360 * s, 420 * s};
+  l.text = {x, l.card.y + 570 * s, inner, 150 * s};
+  float bw = (inner - 40 * s) / 3;
+  for (int i = 0; i < 3; ++i) l.buttons[i] = {x + i * (bw + 20 * s), l.card.y + 770 * s, bw, 170 * s};
+  return l;
+}
+
+ShareSheetOverlay::Action ShareSheetOverlay::ActionAt(const Layout& l, Vec2 p) {
+  for (int i = 0; i < 3; ++i) {
+    const Rect& r = l.buttons[i];
+    if (p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height) return Action(i);
+  }
+  return kNone;
+}
+
+void ShareSheetOverlay::Draw(Painter& painter) {
+  const ShareRequest* r = Current();
+  if (!r) return;
+  Layout l = LayoutFor(painter.width(), painter.height());
+  float s = l.s;
+  painter.FillRect({0, 0, float(painter.width()), float(painter.height())}, {0, 0, 0, 0.55f});
+  painter.FillRoundedRect(l.card, 48 * s, {1, 0.98f, 0.94f, 1});
+  painter.DrawText(r->subject.empty() ? "Share" : "Share " + r->subject, l.title, 58 * s, {0.25f, 0.2f, 0.35f, 1});
+  if (S().preview) {
+    Vec2 size = S().preview->WorldSize();
+    float k = std::min(l.picture.width / std::max(size.x, 0.01f), l.picture.height / std::max(size.y, 0.01f));
+    Rect pic{l.picture.x + (l.picture.width - size.x * k) / 2, l.picture.y + (l.picture.height - size.y * k) / 2,
+             size.x * k, size.y * k};
+    painter.FillRoundedRect({pic.x - 8 * s, pic.y - 8 * s, pic.width + 16 * s, pic.height + 16 * s}, 16 * s,
+                            {0.85f, 0.82f, 0.9f, 1});
+    painter.DrawSprite(*S().preview, pic);
+  }
+  std::string text = r->text.size() > 120 ? r->text.substr(0, 117) + "..." : r->text;
+  painter.DrawText(text, l.text, 34 * s, {0.35f, 0.32f, 0.42f, 1});
+  static const char* kLabels[3] = {"Save picture", "Copy text", "Cancel"};
+  static const Color kColors[3] = {{0.35f, 0.72f, 0.36f, 1}, {0.29f, 0.56f, 0.89f, 1}, {0.9f, 0.42f, 0.4f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    Color c = kColors[i];
+    if (pressed_ == i) c = {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1};
+    painter.FillRoundedRect(l.buttons[i], 40 * s, c);
+    painter.DrawText(kLabels[i], l.buttons[i], 44 * s, Color::White());
+  }
+}
+
+void ShareSheetOverlay::HandlePointer(const OverlayPointer& event) {
+  // The overlay is full-screen: the painter's size is the screen's.
+  Layout l = LayoutFor(Screen::width(), Screen::height());
+  Action at = ActionAt(l, event.position);
+  if (event.kind == OverlayPointer::Down) {
+    pressed_ = at;
+    return;
+  }
+  if (event.kind != OverlayPointer::Up) return;
+  Action was = pressed_;
+  pressed_ = kNone;
+  if (was == kNone || was != at) return;
+  if (was == kSave) ShareSheet::SavePictureToPictures();
+  if (was == kCopy) ShareSheet::CopyTextToClipboard();
+  ShareSheet::Close();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- requests
+
+NativeShare& NativeShare::SetText(std::string text) {
+  request_.text = std::move(text);
+  return *this;
+}
+NativeShare& NativeShare::SetSubject(std::string subject) {
+  request_.subject = std::move(subject);
+  return *this;
+}
+NativeShare& NativeShare::AddFile(std::string path, std::string /*mime*/) {
+  request_.files.push_back(std::move(path));
+  return *this;
+}
+void NativeShare::Share() { ShareSheet::Open(request_); }
+
+void ShareSheet::Open(ShareRequest request) {
+  if (!S().overlay_added) {
+    Overlays::Add(&S().overlay);
+    S().overlay_added = true;
+  }
+  request.opened = !S().fail_next;
+  S().fail_next = false;
+  Log::Info("Share sheet: " + std::string(request.opened ? "opened" : "failed to open") + " (" +
+            std::to_string(request.files.size()) + " file(s))");
+  S().requests.push_back(std::move(request));
+  if (!S().requests.back().opened) return;
+  LoadPreview(S().requests.back());
+  if (!S().open) Application::NotifyFocus(false);
+  S().open = true;
+}
+
+bool ShareSheet::IsOpen() { return S().open; }
+
+bool ShareSheet::Close() {
+  if (!S().open) return false;
+  CloseSheet(true);
+  return true;
+}
+
+std::string DatedPictureName(const std::string& prefix, long long unix_seconds) {
+  std::time_t t = static_cast<std::time_t>(unix_seconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return prefix + "-" + buf + ".png";
+}
+
+bool ShareSheet::SavePictureToPictures(std::string* saved_to) {
+  const ShareRequest* r = Current();
+  if (!r || S().preview_file.empty()) {
+    Log::Error("Share sheet: no picture to save");
+    return false;
+  }
+  std::error_code ec;
+  fs::path folder = PicturesFolder();
+  fs::create_directories(folder, ec);
+  std::string name = DatedPictureName(SafePrefix(r->subject), static_cast<long long>(std::time(nullptr)));
+  fs::path target = folder / name;
+  // Never overwrite a picture the player already has.
+  for (int i = 2; fs::exists(target, ec) && i < 100; ++i)
+    target = folder / (name.substr(0, name.size() - 4) + "-" + std::to_string(i) + ".png");
+  fs::copy_file(S().preview_file, target, fs::copy_options::none, ec);
+  if (ec) {
+    Log::Error("Share sheet: could not save the picture to " + target.string() + ": " + ec.message());
+    return false;
+  }
+  Log::Info("Share sheet: picture saved to " + target.string());
+  if (saved_to) *saved_to = target.string();
+  return true;
+}
+
+void ShareSheet::CopyTextToClipboard() {
+  const ShareRequest* r = Current();
+  if (!r) return;
+  S().clipboard = r->text;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(r->text.c_str());
+  Log::Info("Share sheet: text copied");
+}
+
+const std::vector<ShareRequest>& ShareSheet::Requests() { return S().requests; }
+void ShareSheet::FailNextOpen() { S().fail_next = true; }
+void ShareSheet::SetPicturesFolder(std::string folder) { S().pictures_folder = std::move(folder); }
+
+std::string ShareSheet::PicturesFolder() {
+  if (!S().pictures_folder.empty()) return S().pictures_folder;
+  if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && *x) return x;
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/Pictures";
+}
+
+const std::string& ShareSheet::ClipboardText() { return S().clipboard; }
+
+void ShareSheet::ResetForNewProcess() {
+  CloseSheet(false);
+  S().requests.clear();
+  S().fail_next = false;
+  S().clipboard.clear();
+}
+
+}  // namespace zn

@@ -1,0 +1,13 @@
+#include "game/ads/InternetControlLocal.h"
+
+#include "game/ads/InternetManager.h"
+
+void InternetControlLocal::Awake() {
+  if (!goInternet) goInternet = zn::GameObject::Find("InternetManager");
+}
+
+void InternetControlLocal::InternetKontrolLocal() {
+  zn::GameObject* go = goInternet.get();
+  if (!go) return;
+  if (auto* monitor = go->GetComponent<InternetManager>()) monitor->InternetKontrol2021();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The connectivity monitor: keeps GameInfo::internetVar, destroys the banner when the network
+// goes, requests what is missing while it is there, and polls every 301 frames while the game
+// believes it is offline. Lives on the scene object "InternetManager".
+#include "engine/core/object.h"
+
+class InternetManager : public zn::Component {
+ public:
+  void Start() override;
+  void Update() override;
+  void OnApplicationFocus(bool has_focus) override;
+
+  // Start-up check; the argument is not used.
+  void InternetKontrol(bool boolControl);
+  // Full check.
+  void InternetKontrol2021();
+  // One step of the offline poll.
+  void InternetYokkenInternetKontrolEt();
+
+ private:
+  int internetCounter = 0;
+};

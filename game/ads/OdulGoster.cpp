@@ -1,0 +1,8 @@
+#include "game/ads/OdulGoster.h"
+
+#include "game/ads/ReklamManager.h"
+#include "game/state/GameInfo.h"
+
+void OdulGoster::odul() {
+  if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
+}

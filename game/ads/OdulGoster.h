@@ -1,0 +1,9 @@
+#pragma once
+// A control that shows a rewarded ad without choosing a reward: whatever reward type is still
+// set is paid.
+#include "engine/core/object.h"
+
+class OdulGoster : public zn::Component {
+ public:
+  void odul();
+};

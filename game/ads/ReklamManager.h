@@ -1,0 +1,64 @@
+#pragma once
+// The ad manager: configures the ad network's requests and creates, loads, shows and destroys
+// the banner, the interstitial and the rewarded ad. The handles live in GameInfo so every screen
+// can test them; connectivity decides when to request (InternetManager).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ads/mobile_ads.h"
+
+class ReklamManager : public std::enable_shared_from_this<ReklamManager> {
+ public:
+  ReklamManager();
+
+  std::vector<std::string> deviceIds;
+  zn::RequestConfiguration requestConfig;
+  zn::AdRequest request;
+
+  // Lazily created; the game itself uses GameInfo::reklamManager.
+  static ReklamManager& Instance();
+
+  void RequestAllAdsAfterInternet();
+  void RequestAllAds();
+
+  void CreateBannerView();
+  void LoadAd_Banner();
+  void ShowAd_Banner();
+  void HideAd_Banner();
+  void DestroyAd_Banner();
+
+  void LoadAd_Interstitial();
+  void DestroyAd_Interstitial();
+  void ShowAd_Interstial();
+
+  void LoadAd_Rewarded();
+  void DestroyAd_Rewarded();
+  void ShowAd_Rewarded();
+
+  void RequestBanner();
+  void RequestInterstitial();
+  void RequestRewardBasedVideo();
+
+  // A load of that format has been started and has not completed yet.
+  bool InterstitialLoading() const { return interstitialLoading_; }
+  bool RewardedLoading() const { return rewardedLoading_; }
+
+ private:
+  void ConfigureRequests();
+  void ListenToAdEvents_Banner();
+  void RegisterEventHandlers_Interstitial(const std::shared_ptr<zn::InterstitialAd>& ad);
+  void RegisterEventHandlers_Rewarded(const std::shared_ptr<zn::RewardedAd>& ad);
+  void OnInterstitialLoaded(std::shared_ptr<zn::InterstitialAd> ad, const zn::LoadAdError* error);
+  void OnRewardedLoaded(std::shared_ptr<zn::RewardedAd> ad, const zn::LoadAdError* error);
+
+  static inline std::shared_ptr<ReklamManager> instance;
+
+  const std::string _adUnitId_banner;
+  const std::string _adUnitId_interstitial;
+  const std::string _adUnitId_rewarded;
+
+  // A second request while one is in flight is dropped; the slot stays empty until it lands.
+  bool interstitialLoading_ = false;
+  bool rewardedLoading_ = false;
+};

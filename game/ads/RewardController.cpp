@@ -1,0 +1,8 @@
+#include "game/ads/RewardController.h"
+
+#include "game/state/GameInfo.h"
+
+void RewardController::Update() {
+  // Cleared before the dispatch: a second impression before this frame pays once.
+  if (GameInfo::odulHaketti.exchange(false)) GameInfo::DoNecessaryJobAfterReward();
+}

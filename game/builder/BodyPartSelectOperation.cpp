@@ -1,0 +1,144 @@
+#include "game/builder/BodyPartSelectOperation.h"
+
+#include <algorithm>
+
+#include "engine/ui/graphic.h"
+#include "game/ads/ReklamManager.h"
+#include "game/builder/Animation_SelectedButton.h"
+#include "game/builder/BodySelectionManager.h"
+#include "game/common/CommonFunctions.h"
+#include "game/menus/settings/SettingsController.h"
+#include "game/state/GameInfo.h"
+
+namespace {
+
+bool HasType(int body_part_type) { return body_part_type >= 1 && body_part_type <= 5; }
+std::string VideoKey(int t) { return "Reklam" + std::to_string(t); }
+std::string CoinKey(int t) { return "Coin" + std::to_string(t); }
+
+bool Contains(const GameInfo::TextList* list, const std::string& key) {
+  return list && std::find(list->begin(), list->end(), key) != list->end();
+}
+
+bool RewardedReady() {
+  return GameInfo::internetVar && GameInfo::rewardedVideo && GameInfo::rewardedVideo->CanShowAd();
+}
+
+void HandToCoinButton() {
+  if (zn::GameObject* go = zn::GameObject::Find("CoinPlusImage"))
+    if (auto* controller = go->GetComponent<SettingsController>()) controller->HandleTouchup();
+}
+
+void SetChildActive(zn::GameObject* go, const char* name, bool on) {
+  if (zn::Transform* child = go->transform().Find(name)) child->gameObject()->SetActive(on);
+}
+
+}  // namespace
+
+void BodyPartSelectOperation::Start() {
+  InitializeLockOperations();
+  parentTransform = transform().parent();
+  selectedColor = {0.49f, 0.93f, 0.22f, 0.75f};
+  defaultColor = {255, 255, 255, 0.75f};  // shows as white at three-quarter opacity
+  lockColor = {0.74f, 0.53f, 0.20f, 0.75f};
+  buttonImage = zn::Ref<zn::Image>(gameObject()->GetComponent<zn::Image>());
+  if (zn::Image* image = buttonImage.get()) {
+    if (isLocked)
+      itsOwnColor = image->color;
+    else
+      image->color = defaultColor;
+  }
+}
+
+void BodyPartSelectOperation::InitializeLockOperations() {
+  if (HasType(bodyPartType)) {
+    const std::string key = PartNumber();
+    // The video list is asked first: a number in both lists counts as video-locked.
+    if (Contains(GameInfo::LockList(VideoKey(bodyPartType)), key)) {
+      isLocked = true;
+      lockType = 1;
+    } else if (Contains(GameInfo::LockList(CoinKey(bodyPartType)), key)) {
+      isLocked = true;
+      lockType = 2;
+    }
+  }
+  if (!isLocked) return;
+  if (auto* image = gameObject()->GetComponent<zn::Image>()) image->color = {0.74f, 0.53f, 0.20f, 0.74f};
+  if (lockType == 2) SetChildActive(gameObject(), "GetWithCoinPanel", true);
+  if (lockType == 1) SetChildActive(gameObject(), "GetWithAdsPanel", true);
+}
+
+void BodyPartSelectOperation::ButtonClick() {
+  InternetKontrolLocal();
+  if (isLocked && lockType == 2) {
+    if (GameInfo::CoinAdetBilgisi >= 30) {
+      if (zn::GameObject* hub = zn::GameObject::Find("CommonFunctions"))
+        if (auto* functions = hub->GetComponent<CommonFunctions>()) functions->Harca30_CoinAdet();
+      UnlockLockedPart();
+    } else if (RewardedReady()) {
+      HandToCoinButton();  // offers coins for a video
+    }
+    return;
+  }
+  if (isLocked) {
+    if (RewardedReady()) {
+      GameInfo::OdulTip = 2;
+      GameInfo::OdulIcinNesne = zn::Ref<zn::GameObject>(gameObject());
+      if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
+    } else {
+      HandToCoinButton();  // its notices tell the player why
+    }
+    return;
+  }
+  OnPointerUpColorOperation();
+  SelectPart();
+}
+
+void BodyPartSelectOperation::UnlockLockedPart() {
+  const bool coins = lockType == 2;
+  if (HasType(bodyPartType)) {
+    const std::string key = coins ? CoinKey(bodyPartType) : VideoKey(bodyPartType);
+    if (GameInfo::TextList* list = GameInfo::LockList(key)) {
+      GameInfo::RemoveFromSaveList(PartNumber(), *list);
+      GameInfo::ConvertForPlayerPref(key, *list);
+    }
+  }
+  SetChildActive(gameObject(), coins ? "GetWithCoinPanel" : "GetWithAdsPanel", false);
+  isLocked = false;
+  lockType = 0;
+  OnPointerUpColorOperation();
+  SelectPart();
+}
+
+void BodyPartSelectOperation::SelectPart() {
+  BodySelectionManager* builder = manager.get();
+  if (!builder) return;
+  if (bodyPartType < 5)
+    builder->Sec_Vucut_Parca(partIndex);
+  else
+    builder->Sec_Beden(partIndex);
+}
+
+void BodyPartSelectOperation::OnPointerUpColorOperation() {
+  if (!parentTransform) parentTransform = transform().parent();
+  if (!parentTransform) return;
+  for (int i = 0; i < parentTransform->childCount(); ++i) {
+    zn::GameObject* child = parentTransform->GetChild(i)->gameObject();
+    auto* pulse = child->GetComponent<Animation_SelectedButton>();
+    auto* image = child->GetComponent<zn::Image>();
+    if (child == gameObject()) {
+      if (pulse) {
+        pulse->SetEnabled(true);
+        pulse->StartButtonAnimation();
+      }
+      if (image) image->color = selectedColor;
+    } else {
+      if (pulse) {
+        pulse->StopAnimationAndResetButton();
+        pulse->SetEnabled(false);
+      }
+      auto* other = child->GetComponent<BodyPartSelectOperation>();
+      if (image) image->color = other && other->isLocked ? lockColor : defaultColor;
+    }
+  }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A part button of the builder: decides its lock from the stored lists, shows the lock badge,
+// and on a press selects the part, buys it with 30 coins, or starts a video that unlocks it.
+#include <string>
+
+#include "engine/core/object.h"
+#include "game/ads/InternetControlLocal.h"
+
+namespace zn {
+class Image;
+}
+class BodySelectionManager;
+
+class BodyPartSelectOperation : public InternetControlLocal {
+ public:
+  zn::Ref<BodySelectionManager> manager;
+  int bodyPartType = 0;  // part type + 1: 1 head … 5 body
+  int partIndex = 0;     // character index
+  bool isLocked = false;
+  int lockType = 0;  // 0 none, 1 video, 2 coins
+  zn::Transform* parentTransform = nullptr;
+  zn::Color selectedColor{};
+  zn::Color defaultColor{};
+  zn::Color lockColor{};
+  zn::Color itsOwnColor{};
+  zn::Ref<zn::Image> buttonImage;
+
+  void Awake() override { InternetControlLocal::Awake(); }
+  void Start() override;
+  void ButtonClick();
+  void UnlockLockedPart();
+  void OnPointerUpColorOperation();
+
+ private:
+  void InitializeLockOperations();
+  void SelectPart();
+  std::string PartNumber() const { return std::to_string(partIndex + 1); }
+};

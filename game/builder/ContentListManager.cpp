@@ -1,0 +1,28 @@
+#include "game/builder/ContentListManager.h"
+
+#include "engine/core/scene.h"
+#include "game/builder/WizardSteps.h"
+#include "game/state/GameInfo.h"
+
+void ContentListManager::Awake() {
+  // The lists, the hint and the scroll content keep their scene state until the first step.
+  wizard::Show(geriButon, false);
+  wizard::Show(ileriButon, false);
+  wizard::Show(ZoomSlider, false);
+  wizard::Show(doneButon, false);
+}
+
+void ContentListManager::Start() { wizard::SetIndicators(*this, GameInfo::Selection_Body_Part); }
+
+void ContentListManager::OncekiSonraki_ContentAyarla(int ileriGeri) { wizard::Navigate(*this, ileriGeri); }
+
+void ContentListManager::Sec_Vucut_Parca(int secilenKarakterIndex) { wizard::ChoosePart(*this, secilenKarakterIndex); }
+
+void ContentListManager::SecBeden(int secilenKarakterIndex) { wizard::ChooseBody(*this, secilenKarakterIndex); }
+
+void ContentListManager::SetFlipXValues(bool flipValue) { wizard::SetFlipXValues(flipValue); }
+
+void ContentListManager::OpenDanceScene() {
+  wizard::RecordPlacements(*this);
+  zn::SceneManager::LoadScene("Dance");
+}

@@ -1,0 +1,16 @@
+#include "game/builder/IleriGeriButonOperations.h"
+
+#include "engine/tween/tween.h"
+#include "game/builder/BodySelectionManager.h"
+
+void IleriGeriButonOperations::OnPointerUp(const zn::PointerEventData&) {
+  InternetKontrolLocal();
+  BodySelectionManager* builder = manager.get();
+  if (!builder) return;
+  if (type == 0)
+    builder->OpenDanceScene();
+  else
+    builder->OncekiSonraki_ContentAyarla(type);
+}
+
+void IleriGeriButonOperations::OnDestroy() { zn::Tweens::KillAll(false); }

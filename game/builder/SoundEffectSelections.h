@@ -1,0 +1,13 @@
+#pragma once
+// Plays one of the ten selection sounds at random.
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/object.h"
+
+class SoundEffectSelections : public zn::Component {
+ public:
+  std::vector<zn::Ref<zn::AudioSource>> soundEffects;  // at least ten
+
+  void PlayRandomSound();
+};

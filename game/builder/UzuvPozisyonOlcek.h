@@ -1,0 +1,17 @@
+#pragma once
+// The placement record of an eyes, mouth or ears layer: where it started, where the player left
+// it, and its scale ratio.
+#include "engine/core/object.h"
+
+class UzuvPozisyonOlcek : public zn::Component {
+ public:
+  zn::Vec3 IlkPozisyon{};   // world position when created
+  zn::Vec3 SonPozisyon{};   // local position at the last measurement
+  float BuyutmeOrani = 1;   // scale ratio, restored to the slider on returning to the step
+
+  void Awake() override { IlkPozisyon = transform().position(); }
+  void SonKonumHesapla() { SonPozisyon = transform().localPosition(); }
+  void setBuyutmeOrani(float oran) { BuyutmeOrani = oran; }
+  float getBuyutmeOrani() const { return BuyutmeOrani; }
+  zn::Vec3 getIlkPozisyon() const { return IlkPozisyon; }
+};

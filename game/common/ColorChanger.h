@@ -1,0 +1,15 @@
+#pragma once
+// Recolours an image with a random opaque colour at a fixed interval.
+#include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+
+class ColorChanger : public zn::Component {
+ public:
+  zn::Ref<zn::Image> targetImage;
+  float changeInterval = 0.1f;
+  float timer = 0;
+
+  void Start() override;
+  void Update() override;
+  void ChangeImageColor();
+};

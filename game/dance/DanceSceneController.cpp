@@ -1,0 +1,15 @@
+#include "game/dance/DanceSceneController.h"
+
+#include "engine/core/scene.h"
+#include "game/state/GlobalFunctions.h"
+
+void DanceSceneController::Back() {
+  GlobalFunctions::ResetAll();
+  InternetKontrolLocal();
+  zn::SceneManager::LoadScene("BodySelection");
+}
+
+void DanceSceneController::GardenDance() {
+  InternetKontrolLocal();
+  zn::SceneManager::LoadScene("GardenDance");
+}

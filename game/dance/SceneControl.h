@@ -1,0 +1,8 @@
+#pragma once
+// The garden's way back: the dance scene with the same character.
+#include "engine/core/object.h"
+
+class SceneControl : public zn::Component {
+ public:
+  void Back();
+};

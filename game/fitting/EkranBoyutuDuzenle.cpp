@@ -1,0 +1,12 @@
+#include "game/fitting/EkranBoyutuDuzenle.h"
+
+#include "engine/services/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "game/fitting/FullScreenBack.h"
+
+void EkranBoyutuDuzenle::Awake() {
+  auto* rect = gameObject()->GetComponent<zn::RectTransform>();
+  if (!rect) return;
+  rect->SetSizeDelta(FullScreenBack::SizeFor(float(zn::Screen::width()), float(zn::Screen::height())));
+  rect->SetAnchoredPosition({0, 0});
+}

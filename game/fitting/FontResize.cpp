@@ -1,0 +1,8 @@
+#include "game/fitting/FontResize.h"
+
+#include "engine/ui/graphic.h"
+#include "game/state/GameInfo.h"
+
+void FontResize::Awake() {
+  if (auto* label = gameObject()->GetComponent<zn::Text>()) label->fontSize = label->fontSize * GameInfo::ScreenRatio;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Sets a grid's padding, spacing and cell size from the screen size, when the layout asks.
+#include "engine/core/object.h"
+#include "engine/ui/layout_group.h"
+
+class GridBoyutlandir : public zn::Component {
+ public:
+  zn::Ref<zn::GridLayoutGroup> grid;
+  void AdjustGridLayout();
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Scales its rectangle by the screen factor and lifts it by four ninths of its new height.
+#include "engine/core/object.h"
+
+
+class RectBoyutDuzenle : public zn::Component {
+ public:
+  void Awake() override;
+};

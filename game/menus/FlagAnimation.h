@@ -1,0 +1,11 @@
+#pragma once
+// The home screen's flag sways sideways for ever.
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+
+class FlagAnimation : public zn::Component {
+ public:
+  zn::Ref<zn::RectTransform> flagRect;
+
+  void Start() override;
+};

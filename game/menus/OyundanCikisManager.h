@@ -1,0 +1,22 @@
+#pragma once
+// Owns both exit prompts and opens the one that fits the network state.
+#include "engine/core/object.h"
+#include "game/menus/OyundanCikisPopUp.h"
+#include "game/menus/OyundanCikisPopUpInternetli.h"
+
+class OyundanCikisManager : public zn::Component {
+ public:
+  zn::Prefab<OyundanCikisPopUpInternetli> oyundanCikisPopUpInternetliTemplate;  // set in the scene
+  zn::Prefab<OyundanCikisPopUp> oyundanCikisPopUpTemplate;
+  zn::Ref<OyundanCikisPopUpInternetli> oyundanCikisPopUpInternetli;  // the instances
+  zn::Ref<OyundanCikisPopUp> oyundanCikisPopUp;
+  zn::Ref<zn::GameObject> CharactersPanel;
+
+  void Start() override;
+  void PanelAc();
+  void PanelKapat();
+
+ private:
+  void MakeInstances();  // before the first frame, or at the first call if that comes sooner
+  bool made_ = false;
+};

@@ -1,0 +1,55 @@
+#include "game/menus/OyundanCikisPopUp.h"
+
+#include "engine/core/log.h"
+#include "engine/services/application.h"
+#include "game/menus/PointerUp.h"
+#include "game/state/GameInfo.h"
+
+namespace menus {
+void QuitGame() {
+  switch (zn::Application::platform()) {
+    case zn::RuntimePlatform::Android:
+    case zn::RuntimePlatform::LinuxPlayer:
+    case zn::RuntimePlatform::Headless:
+      zn::Log::Info("Leaving the game from the exit prompt");
+      zn::Application::Quit();
+      break;
+  }
+}
+}  // namespace menus
+
+void OyundanCikisPopUp::Awake() {
+  if (listeners_) return;
+  listeners_ = true;
+  menus::AddPointerUp(panelArkaPlan.get(), menus::Call(this, &OyundanCikisPopUp::PanelKapat));
+  menus::AddPointerUp(evetButon.get(), menus::Call(this, &OyundanCikisPopUp::OyundanCikisYap));
+  menus::AddPointerUp(hayirButon.get(), menus::Call(this, &OyundanCikisPopUp::PanelKapat));
+}
+
+// Leaving the scene with the prompt open must not keep it from opening next time.
+void OyundanCikisPopUp::OnDestroy() {
+  if (opened_) GameInfo::OyundanCikisPopUpAcikInternetsiz = false;
+}
+
+void OyundanCikisPopUp::PanelAc(zn::GameObject* charactersPanel) {
+  CharactersPanel = zn::Ref<zn::GameObject>(charactersPanel);
+  if (charactersPanel) charactersPanel->SetActive(false);
+  zn::GameObject* self = kendisi.get();
+  if (!self || GameInfo::OyundanCikisPopUpAcikInternetsiz) return;
+  self->SetActive(true);
+  GameInfo::OyundanCikisPopUpAcikInternetsiz = true;
+  opened_ = true;
+  menus::HideBanner();
+}
+
+void OyundanCikisPopUp::PanelKapat() {
+  if (zn::GameObject* panel = CharactersPanel.get()) panel->SetActive(true);
+  zn::GameObject* self = kendisi.get();
+  if (!self || !GameInfo::OyundanCikisPopUpAcikInternetsiz) return;
+  GameInfo::OyundanCikisPopUpAcikInternetsiz = false;
+  opened_ = false;
+  self->SetActive(false);
+  menus::ShowBanner();
+}
+
+void OyundanCikisPopUp::OyundanCikisYap() { menus::QuitGame(); }

@@ -1,0 +1,96 @@
+#include "game/menus/OyundanCikisPopUpInternetli.h"
+
+#include <random>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/graphic.h"
+#include "game/menus/OyundanCikisPopUp.h"
+#include "game/menus/PointerUp.h"
+#include "game/menus/UygulamaReklamResmi.h"
+#include "game/state/GameInfo.h"
+
+void OyundanCikisPopUpInternetli::Awake() {
+  if (listeners_) return;
+  listeners_ = true;
+  menus::AddPointerUp(evetButon.get(), menus::Call(this, &OyundanCikisPopUpInternetli::OyundanCikisYap));
+  menus::AddPointerUp(hayirButon.get(), menus::Call(this, &OyundanCikisPopUpInternetli::PanelKapat));
+  menus::AddPointerUp(digerUygulamalarButon.get(),
+                      menus::Call(this, &OyundanCikisPopUpInternetli::DigerUygulamalarButonPointerUp));
+}
+
+void OyundanCikisPopUpInternetli::OnDestroy() {
+  if (opened_) GameInfo::OyundanCikisPopUpAcikInternetli = false;
+}
+
+void OyundanCikisPopUpInternetli::PanelAc(zn::GameObject* charactersPanel) {
+  CharactersPanel = zn::Ref<zn::GameObject>(charactersPanel);
+  if (charactersPanel) charactersPanel->SetActive(false);
+  RasgeleUygulamaReklamiOlustur();
+  zn::GameObject* self = kendisi.get();
+  if (!self || GameInfo::OyundanCikisPopUpAcikInternetli) return;
+  self->SetActive(true);
+  GameInfo::OyundanCikisPopUpAcikInternetli = true;
+  opened_ = true;
+  menus::HideBanner();
+}
+
+void OyundanCikisPopUpInternetli::PanelKapat() {
+  if (zn::GameObject* panel = CharactersPanel.get()) panel->SetActive(true);
+  zn::GameObject* self = kendisi.get();
+  if (!self || !GameInfo::OyundanCikisPopUpAcikInternetli) return;
+  GameInfo::OyundanCikisPopUpAcikInternetli = false;
+  opened_ = false;
+  self->SetActive(false);
+  menus::ShowBanner();
+}
+
+void OyundanCikisPopUpInternetli::OyundanCikisYap() { menus::QuitGame(); }
+
+// Leaves for the other-apps screen; the banner stays hidden there.
+void OyundanCikisPopUpInternetli::DigerUygulamalarButonPointerUp() {
+  zn::SceneManager::LoadScene("DigerUygulamalar");
+  GameInfo::OyundanCikisPopUpAcikInternetli = false;
+  opened_ = false;
+  zn::Resources::UnloadUnusedAssets();
+}
+
+void OyundanCikisPopUpInternetli::RasgeleUygulamaReklamiOlustur() {
+  const int own = GameInfo::UygulamaKendiIndexBilgisi;
+  const int count = int(GameInfo::UygulamaPaketAdresleri.size());
+  while (true) {
+    uygulamalarArray.clear();
+    for (int i = 1; i < count; ++i)
+      if (i != own) uygulamalarArray.push_back(i);
+    if (uygulamalarArray.empty()) {
+      // Nothing to advertise: show no picture rather than divide by zero.
+      zn::Log::Error("Exit prompt: no other app to show");
+      counter = 0;
+      ShowPicture(-1);
+      return;
+    }
+    GameInfo::Randomize(uygulamalarArray);
+    std::mt19937 gen(GameInfo::FreshSeed());
+    int r = std::uniform_int_distribution<int>(0, 9999)(gen);
+    rasgeleUygulamaIndexi = uygulamalarArray[size_t(r) % uygulamalarArray.size()];
+    if (rasgeleUygulamaIndexi != GameInfo::oncekiRasgeleCikisIndex) break;
+    if (++counter > 4) break;  // the fifth draw stands even if it repeats
+  }
+  GameInfo::oncekiRasgeleCikisIndex = rasgeleUygulamaIndexi;
+  counter = 0;
+  ShowPicture(rasgeleUygulamaIndexi);
+}
+
+void OyundanCikisPopUpInternetli::ShowPicture(int index) {
+  UygulamaReklamResmi* picture = uygulamaReklamResmi.get();
+  if (!picture) return;
+  picture->uygulamaIdBilgisi = index;
+  picture->gameObject()->SetActive(index >= 0);
+  if (index < 0) return;
+  auto sprite = zn::Resources::LoadSprite("Ortak/uygulamaCikisReklamlar/yeniReklam" + std::to_string(index));
+  if (auto* image = picture->gameObject()->GetComponent<zn::Image>()) image->sprite = sprite;
+  // The image keeps its pixels; only the cache lets go of them.
+  if (sprite) zn::Resources::UnloadAsset(sprite->texture);
+}

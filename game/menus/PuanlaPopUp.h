@@ -1,0 +1,26 @@
+#pragma once
+// The rate prompt: a rate button that opens the game's store page, and a background that closes.
+#include <vector>
+
+#include "engine/core/object.h"
+
+class PuanlaPopUp : public zn::Component {
+ public:
+  zn::Ref<zn::GameObject> kendisi;
+  zn::Ref<zn::GameObject> panelArkaPlan;
+  zn::Ref<zn::GameObject> puanlaButon;
+  zn::Ref<zn::GameObject> puanlaAciklama, puanlaButonText;
+  std::vector<zn::Ref<zn::GameObject>> yildizlar;
+  zn::Ref<zn::GameObject> CharactersPanel;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void PanelAc(zn::GameObject* charactersPanel);
+  void PanelKapat();
+  void PuanlaButonPointerUp();
+  void PuanlamaIslemleri();
+
+ private:
+  bool listeners_ = false;
+  bool opened_ = false;  // this instance set the static open flag
+};

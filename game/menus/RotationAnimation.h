@@ -1,0 +1,10 @@
+#pragma once
+// Turns its object once clockwise every rotationDuration seconds, for ever.
+#include "engine/core/object.h"
+
+class RotationAnimation : public zn::Component {
+ public:
+  float rotationDuration = 9;
+
+  void Start() override;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The start button pops in, then breathes between 95 % and 100 % of its size until tapped; a
+// tap opens the builder.
+#include "engine/ui/widgets.h"
+#include "game/ads/InternetControlLocal.h"
+
+class StartButtonAnimation : public InternetControlLocal {
+ public:
+  zn::Ref<zn::Button> startButton;
+  float animationDuration = 0.5f;
+  float scaleFactor = 0.05f;
+  bool clicked = false;
+
+  void Awake() override { InternetControlLocal::Awake(); }
+  void Start() override;
+  void OnDestroy() override;
+  void ShrinkButton();
+  void ExpandButton();
+  void OnStartButtonClick();
+  void ChangeScreen();
+
+ private:
+  void PulseTo(zn::Vec3 scale, void (StartButtonAnimation::*next)());
+};

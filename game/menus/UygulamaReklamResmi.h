@@ -1,0 +1,16 @@
+#pragma once
+// The exit prompt's app picture: a tap opens the advertised app's store page.
+#include "engine/core/object.h"
+
+class UygulamaReklamResmi : public zn::Component {
+ public:
+  int uygulamaIdBilgisi = -1;
+  zn::Ref<zn::GameObject> kendisi;
+
+  void Awake() override;
+  void TouchUpTriggerOlustur();
+  void PictureTapped();
+
+ private:
+  bool listener_ = false;
+};

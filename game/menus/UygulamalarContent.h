@@ -1,0 +1,18 @@
+#pragma once
+// The other-apps list: one button per entry of the app list but our own, shuffled every visit.
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/menus/UygulamaButon.h"
+
+class UygulamalarContent : public zn::Component {
+ public:
+  zn::Prefab<UygulamaButon> uygulamaButon;  // the template button
+
+  void Start() override;
+  void PrepareUygulamaButon();
+  const std::vector<int>& order() const { return uygulamalarArray; }
+
+ private:
+  std::vector<int> uygulamalarArray;
+};

@@ -1,0 +1,56 @@
+#include "game/menus/settings/SettingsController.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/services/network.h"
+#include "game/menus/settings/MuzikAcKapa.h"
+#include "game/menus/settings/SesAcKapa.h"
+#include "game/state/GameInfo.h"
+
+void SettingsController::Awake() {
+  InternetControlLocal::Awake();
+  if (type == 0) SetUpIcons();
+}
+
+void SettingsController::SetUpIcons() {
+  if (GameInfo::MusicAcikKapaliBilgisi == 1) {
+    if (auto* off = muzikKapali.get()) off->HandleTouchupNotSave();
+    if (zn::GameObject* music = musicManager.get()) music->SetActive(true);
+  } else if (auto* on = muzikAcik.get()) {
+    on->HandleTouchupNotSave();  // the music object keeps the state the scene gives it
+  }
+  if (GameInfo::SoundAcikKapaliBilgisi == 1) {
+    if (auto* off = sesKapali.get()) off->HandleTouchupNotSave();
+  } else if (auto* on = sesAcik.get()) {
+    on->HandleTouchupNotSave();
+  }
+}
+
+void SettingsController::HandleTouchup() {
+  InternetKontrolLocal();
+  if (PanelType == 1) {
+    GameInfo::tempCounter += 1;
+    zn::Log::Info("Coin panel asked for " + std::to_string(GameInfo::tempCounter) + " times");
+    if (zn::Network::Reachable()) {
+      const auto& video = GameInfo::rewardedVideo;
+      if (!video || !video->CanShowAd())
+        ShowAdNotReadyPanel();
+      else if (zn::GameObject* panel = Panel.get())
+        panel->SetActive(true);
+    } else {
+      ShowNoInternetConnectionPanel();
+    }
+  } else if (zn::GameObject* panel = Panel.get()) {
+    panel->SetActive(true);
+  }
+  if (zn::GameObject* characters = CharactersPanel.get()) characters->SetActive(false);
+}
+
+void SettingsController::ShowNoInternetConnectionPanel() {
+  if (zn::GameObject* panel = NoInternetConnectionPanel.get()) panel->SetActive(true);
+}
+
+void SettingsController::ShowAdNotReadyPanel() {
+  if (zn::GameObject* panel = AdNotReadyPanel.get()) panel->SetActive(true);
+}

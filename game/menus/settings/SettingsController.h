@@ -1,0 +1,31 @@
+#pragma once
+// A button that opens a panel: the settings panel, or (PanelType 1) the coin panel, which opens
+// only when a rewarded video can really be shown and is otherwise replaced by a notice.
+#include "engine/core/object.h"
+#include "engine/ui/pointer.h"
+#include "game/ads/InternetControlLocal.h"
+
+class MuzikAcKapa;
+class SesAcKapa;
+
+class SettingsController : public InternetControlLocal, public zn::IPointerDownHandler {
+ public:
+  zn::Ref<zn::GameObject> Panel;
+  zn::Ref<zn::GameObject> CharactersPanel;
+  int PanelType = 0;  // 1: the coin panel
+  zn::Ref<zn::GameObject> NoInternetConnectionPanel;
+  zn::Ref<zn::GameObject> AdNotReadyPanel;
+  zn::Ref<MuzikAcKapa> muzikAcik, muzikKapali;
+  zn::Ref<SesAcKapa> sesAcik, sesKapali;
+  zn::Ref<zn::GameObject> musicManager;
+  int type = 1;  // 0: sets up the music and sound icons when created
+
+  void Awake() override;
+  void OnPointerDown(const zn::PointerEventData&) override { HandleTouchup(); }
+  void HandleTouchup();
+  void ShowNoInternetConnectionPanel();
+  void ShowAdNotReadyPanel();
+
+ private:
+  void SetUpIcons();
+};

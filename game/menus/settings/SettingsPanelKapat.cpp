@@ -1,0 +1,6 @@
+#include "game/menus/settings/SettingsPanelKapat.h"
+
+void SettingsPanelKapat::HandleTouchup() {
+  if (zn::GameObject* panel = SettingsPanel.get()) panel->SetActive(false);
+  if (zn::GameObject* characters = CharactersPanel.get()) characters->SetActive(true);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Closes a panel and brings the character panel back.
+#include "engine/core/object.h"
+#include "engine/ui/pointer.h"
+
+class SettingsPanelKapat : public zn::Component, public zn::IPointerDownHandler {
+ public:
+  zn::Ref<zn::GameObject> SettingsPanel;    // hidden
+  zn::Ref<zn::GameObject> CharactersPanel;  // shown
+
+  void OnPointerDown(const zn::PointerEventData&) override { HandleTouchup(); }
+  void HandleTouchup();
+};

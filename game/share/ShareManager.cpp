@@ -1,0 +1,22 @@
+#include "game/share/ShareManager.h"
+
+#include "engine/share/share_sheet.h"
+#include "game/config.h"
+#include "game/state/GameInfo.h"
+
+ShareManager& ShareManager::Instance() {
+  static ShareManager instance;
+  return instance;
+}
+
+std::string ShareManager::ShareMessage() {
+  return std::string(kInvitation) + config::kStoreWebHost + config::kStoreDetailsPath + "?" +
+         GameInfo::UygulamaPaketAdresi;
+}
+
+void ShareManager::SharePicture(const std::string& path) {
+  zn::NativeShare().SetText(ShareMessage()).AddFile(path).SetSubject(kSubject).Share();
+  GameInfo::ShareMetotBaslatildi = false;
+}
+
+void ShareManager::ShareText(const std::string& /*text*/) {}

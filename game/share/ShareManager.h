@@ -1,0 +1,18 @@
+#pragma once
+// Builds the share request for a picture (invitation text with the store link, the file, the
+// subject) and opens the share sheet. One instance, made on first use.
+#include <string>
+
+class ShareManager {
+ public:
+  static ShareManager& Instance();
+
+  static constexpr const char* kSubject = "Zandrimo";
+  static constexpr const char* kInvitation = "I love this application. You should try too\n\n";
+  // The invitation followed by the store's web page of this game.
+  static std::string ShareMessage();
+
+  void SharePicture(const std::string& path);
+  // A text-only share; nothing in the game offers one, so it does nothing.
+  void ShareText(const std::string& text);
+};

@@ -1,0 +1,314 @@
+#include "scenes/kit.h"
+
+#include "engine/audio/audio.h"
+#include "engine/render/camera.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "game/ads/InternetManager.h"
+#include "game/ads/RewardController.h"
+#include "game/common/CommonFunctions.h"
+#include "game/common/SceneNumberSetter.h"
+#include "game/menus/settings/MuzikAcKapa.h"
+#include "game/menus/settings/SesAcKapa.h"
+#include "game/menus/settings/SettingsController.h"
+#include "game/menus/settings/SettingsPanelKapat.h"
+
+namespace kit {
+
+using zn::GameObject;
+using zn::Vec2;
+
+std::shared_ptr<zn::Sprite> UiSprite(std::string_view path) {
+  if (path.empty() || zn::Resources::FileFor(path, ".png").empty()) return nullptr;
+  return zn::Resources::LoadSprite(path);
+}
+
+Root CreateRoot(zn::Color background) {
+  Root root;
+  root.camera = GameObject::Create("Main Camera");
+  auto* cam = root.camera->AddComponent<zn::Camera>();
+  cam->backgroundColor = background;
+  root.back = GameObject::Create("BackCanvas");
+  root.back->AddComponent<zn::RectTransform>();
+  auto* back = root.back->AddComponent<zn::Canvas>();
+  back->sortingOrder = -10;
+  // Sized now, so rectangles built under it start from the screen's real size.
+  back->Refresh();
+  root.front = GameObject::Create("Canvas");
+  root.front->AddComponent<zn::RectTransform>();
+  auto* front = root.front->AddComponent<zn::Canvas>();
+  front->sortingOrder = 0;
+  front->Refresh();
+  return root;
+}
+
+GameObject* UiObject(const std::string& name, zn::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* rt = go->AddComponent<zn::RectTransform>();
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot(anchor);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return go;
+}
+
+GameObject* Stretch(const std::string& name, zn::Transform* parent, float inset) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* rt = go->AddComponent<zn::RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta({-2 * inset, -2 * inset});
+  rt->SetAnchoredPosition({0, 0});
+  return go;
+}
+
+zn::Image* AddImage(GameObject* go, std::string_view sprite, zn::Color color) {
+  auto* image = go->AddComponent<zn::Image>();
+  image->sprite = UiSprite(sprite);
+  image->color = color;
+  if (image->sprite && image->sprite->HasBorder()) image->type = zn::Image::Type::Sliced;
+  return image;
+}
+
+GameObject* Box(const std::string& name, zn::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, zn::Color color,
+                std::string_view sprite) {
+  GameObject* go = UiObject(name, parent, anchor, pos, size);
+  AddImage(go, sprite, color);
+  return go;
+}
+
+GameObject* Icon(const std::string& name, zn::Transform* parent, std::string_view sprite, Vec2 anchor, Vec2 pos,
+                 Vec2 size, zn::Color fallback) {
+  GameObject* go = UiObject(name, parent, anchor, pos, size);
+  auto* image = AddImage(go, sprite, fallback);
+  image->preserveAspect = true;
+  if (image->sprite) image->color = colors::kWhite;  // the picture carries its own colours
+  return go;
+}
+
+GameObject* Label(const std::string& name, zn::Transform* parent, const std::string& text, float font_size, Vec2 anchor,
+                  Vec2 pos, Vec2 size, zn::Color color) {
+  GameObject* go = UiObject(name, parent, anchor, pos, size);
+  auto* label = go->AddComponent<zn::Text>();
+  label->text = text;
+  label->fontSize = font_size;
+  label->color = color;
+  return go;
+}
+
+GameObject* MakeButton(const std::string& name, zn::Transform* parent, std::string_view sprite, Vec2 anchor, Vec2 pos,
+                       Vec2 size, std::function<void()> on_click, zn::Color fallback, const std::string& caption) {
+  GameObject* go = UiObject(name, parent, anchor, pos, size);
+  auto* image = AddImage(go, sprite, fallback);
+  if (image->sprite) image->color = colors::kWhite;
+  auto* button = go->AddComponent<zn::Button>();
+  if (on_click) button->onClick.AddListener(std::move(on_click));
+  if (!caption.empty()) {
+    GameObject* text = Label("Caption", &go->transform(), caption, size.y * 0.36f, kCenter, {0, 4}, size,
+                             colors::kWhite);
+    auto* label = text->GetComponent<zn::Text>();
+    label->outline = true;
+  }
+  return go;
+}
+
+Popup MakePopup(const std::string& name, zn::Transform* parent, const std::string& title, const std::string& message,
+                Vec2 card_size) {
+  Popup popup;
+  popup.panel = Stretch(name, parent);
+  AddImage(popup.panel, "", colors::kDim);
+  popup.closer = popup.panel->AddComponent<SettingsPanelKapat>();
+  popup.closer->SettingsPanel = zn::Ref<GameObject>(popup.panel);
+  popup.card = Box("Card", &popup.panel->transform(), kCenter, {0, 40}, card_size, colors::kCream, "UI/panel_cream");
+  // A press on the card itself must not fall through to the blocker, which closes the pop-up.
+  popup.card->AddComponent<zn::PointerListeners>()->AddPointerDown([](const zn::PointerEventData&) {});
+  Box("TitleRibbon", &popup.card->transform(), kTop, {0, 50}, {card_size.x * 0.78f, 130}, colors::kPurple,
+      "UI/panel_title");
+  auto* title_label = Label("Title", &popup.card->transform(), title, 60, kTop, {0, 50}, {card_size.x * 0.74f, 120},
+                            colors::kWhite)
+                          ->GetComponent<zn::Text>();
+  title_label->outline = true;
+  if (!message.empty())
+    Label("Message", &popup.card->transform(), message, 48, kCenter, {0, 40}, {card_size.x - 120, card_size.y * 0.45f});
+  popup.panel->SetActive(false);
+  return popup;
+}
+
+GameObject* AddCloseButton(const Popup& popup) {
+  GameObject* go = Icon("CloseButton", &popup.card->transform(), "UI/icon_close", kTopRight, {30, 30}, {130, 130},
+                        colors::kPink);
+  auto* closer = go->AddComponent<SettingsPanelKapat>();
+  closer->SettingsPanel = zn::Ref<GameObject>(popup.panel);
+  return go;
+}
+
+namespace {
+
+void AddHubObjects(const Root& root, Common& c) {
+  c.internet = GameObject::Create("InternetManager");
+  c.internet->AddComponent<InternetManager>();
+  c.rewards = GameObject::Create("RewardController");
+  c.rewards->AddComponent<RewardController>();
+  c.hub = GameObject::Create("CommonFunctions");
+  c.functions = c.hub->AddComponent<CommonFunctions>();
+  (void)root;
+}
+
+void AddCoins(const Root& root, Common& c) {
+  zn::Transform* canvas = &root.front->transform();
+  c.coin_bar = Box("CoinBar", canvas, kTopRight, {-30, -30}, {330, 110}, colors::kInk * zn::Color{1, 1, 1, 0.55f},
+                   "UI/button_white");
+  Icon("CoinIcon", &c.coin_bar->transform(), "UI/coin", kLeft, {-10, 0}, {120, 120}, colors::kGold);
+  c.coin_label = Label("CoinLabel", &c.coin_bar->transform(), "0", 64, kCenter, {-5, 2}, {150, 100}, colors::kWhite);
+  c.coin_label->GetComponent<zn::Text>()->outline = true;
+  c.coin_button = Icon("CoinPlusImage", &c.coin_bar->transform(), "UI/icon_coin_plus", kRight, {15, 0}, {110, 110},
+                       colors::kGreen);
+  c.functions->coinAdet = zn::Ref<GameObject>(c.coin_label);
+
+  c.coin_panel = MakePopup("WatchAddEarnCoinPanel", canvas, "Free coins!",
+                           "Watch a short video and get 25 coins.", {860, 760});
+  Icon("CoinsPicture", &c.coin_panel.card->transform(), "UI/coin", kCenter, {0, 160}, {170, 170},
+       colors::kGold);
+  CommonFunctions* hub = c.functions;
+  zn::Ref<GameObject> hub_ref(c.hub);
+  MakeButton("WatchVideoButton", &c.coin_panel.card->transform(), "UI/button_green", kBottom, {0, 70}, {520, 150},
+             [hub_ref] {
+               if (GameObject* go = hub_ref.get())
+                 if (auto* f = go->GetComponent<CommonFunctions>()) f->WatchVideoForCoins();
+             },
+             colors::kGreen, "Watch  +25");
+  (void)hub;
+  AddCloseButton(c.coin_panel);
+  c.functions->WatchAddEarnCoinPanel = zn::Ref<GameObject>(c.coin_panel.panel);
+
+  c.no_internet = MakePopup("NoInternetConnectionPanel", canvas, "No internet",
+                            "Please check your connection and try again.");
+  Icon("NoInternetIcon", &c.no_internet.card->transform(), "UI/icon_close", kCenter, {0, 180}, {150, 150},
+       colors::kOrange);
+  MakeButton("OkButton", &c.no_internet.card->transform(), "UI/button_orange", kBottom, {0, 60}, {360, 140},
+             {}, colors::kOrange, "OK")
+      ->AddComponent<SettingsPanelKapat>()
+      ->SettingsPanel = zn::Ref<GameObject>(c.no_internet.panel);
+  AddCloseButton(c.no_internet);
+
+  c.ad_not_ready = MakePopup("AdNotReadyPanel", canvas, "Almost ready",
+                             "The video is not ready yet. Please try again in a moment.");
+  MakeButton("OkButton", &c.ad_not_ready.card->transform(), "UI/button_orange", kBottom, {0, 60}, {360, 140}, {},
+             colors::kOrange, "OK")
+      ->AddComponent<SettingsPanelKapat>()
+      ->SettingsPanel = zn::Ref<GameObject>(c.ad_not_ready.panel);
+  AddCloseButton(c.ad_not_ready);
+
+  c.coin_controller = c.coin_button->AddComponent<SettingsController>();
+  c.coin_controller->PanelType = 1;
+  c.coin_controller->type = 1;
+  c.coin_controller->Panel = zn::Ref<GameObject>(c.coin_panel.panel);
+  c.coin_controller->NoInternetConnectionPanel = zn::Ref<GameObject>(c.no_internet.panel);
+  c.coin_controller->AdNotReadyPanel = zn::Ref<GameObject>(c.ad_not_ready.panel);
+}
+
+void AddMusic(Common& c) {
+  c.music = GameObject::Create("MusicManager");
+  auto* source = c.music->AddComponent<zn::AudioSource>();
+  source->loop = true;
+  source->playOnAwake = true;
+  source->volume = 0.6f;
+  if (!zn::Resources::FileFor("Audio/Menu", ".ogg").empty()) source->SetClip("Audio/Menu", true);
+  // Inactive until the settings say music is on.
+  c.music->SetActive(false);
+}
+
+// A switch row of the settings panel: a caption and two icons on top of each other.
+template <class Toggle>
+std::pair<Toggle*, Toggle*> AddSwitchRow(zn::Transform* card, const std::string& caption, float y,
+                                         const std::string& on_name, const std::string& off_name,
+                                         std::string_view on_sprite, std::string_view off_sprite) {
+  GameObject* row = Box(caption + "Row", card, kCenter, {0, y}, {700, 190}, colors::kWhite * zn::Color{1, 1, 1, 0.7f},
+                        "UI/button_white");
+  Label(caption + "Label", &row->transform(), caption, 62, kLeft, {50, 0}, {380, 150});
+  GameObject* on = Icon(on_name, &row->transform(), on_sprite, kRight, {-40, 0}, {160, 160}, colors::kGreen);
+  GameObject* off = Icon(off_name, &row->transform(), off_sprite, kRight, {-40, 0}, {160, 160}, colors::kPink);
+  auto* on_toggle = on->AddComponent<Toggle>();
+  auto* off_toggle = off->AddComponent<Toggle>();
+  on_toggle->kendisi = zn::Ref<GameObject>(on);
+  on_toggle->digeri = zn::Ref<GameObject>(off);
+  off_toggle->kendisi = zn::Ref<GameObject>(off);
+  off_toggle->digeri = zn::Ref<GameObject>(on);
+  return {on_toggle, off_toggle};
+}
+
+void AddSettings(const Root& root, Common& c, const CommonOptions& options) {
+  zn::Transform* canvas = &root.front->transform();
+  Vec2 anchor = options.settings_left ? kTopLeft : kTopRight;
+  Vec2 pos = options.settings_left ? Vec2{30, -35} : Vec2{-30, -170};
+  c.settings_button = Icon("SettingsButton", canvas, "UI/icon_settings", anchor, pos, {120, 120}, colors::kPurple);
+  c.settings_panel = MakePopup("SettingsPanel", canvas, "Settings", "", {860, 760});
+  auto [music_on, music_off] = AddSwitchRow<MuzikAcKapa>(&c.settings_panel.card->transform(), "Music", 60,
+                                                         "MusicOnIcon", "MusicOffIcon", "UI/icon_music_on",
+                                                         "UI/icon_music_off");
+  auto [sound_on, sound_off] = AddSwitchRow<SesAcKapa>(&c.settings_panel.card->transform(), "Sound", -170,
+                                                       "SoundOnIcon", "SoundOffIcon", "UI/icon_sound_on",
+                                                       "UI/icon_sound_off");
+  music_on->musicManager = zn::Ref<GameObject>(c.music);
+  music_off->musicManager = zn::Ref<GameObject>(c.music);
+  AddCloseButton(c.settings_panel);
+
+  c.settings_controller = c.settings_button->AddComponent<SettingsController>();
+  c.settings_controller->type = 0;
+  c.settings_controller->PanelType = 0;
+  c.settings_controller->Panel = zn::Ref<GameObject>(c.settings_panel.panel);
+  c.settings_controller->muzikAcik = zn::Ref<MuzikAcKapa>(music_on);
+  c.settings_controller->muzikKapali = zn::Ref<MuzikAcKapa>(music_off);
+  c.settings_controller->sesAcik = zn::Ref<SesAcKapa>(sound_on);
+  c.settings_controller->sesKapali = zn::Ref<SesAcKapa>(sound_off);
+  c.settings_controller->musicManager = zn::Ref<GameObject>(c.music);
+}
+
+void ForEachPopup(const Common& c, const std::function<void(const Popup&)>& fn) {
+  for (const Popup* p : {&c.coin_panel, &c.no_internet, &c.ad_not_ready, &c.settings_panel})
+    if (p->panel) fn(*p);
+}
+
+}  // namespace
+
+Common AddCommon(const Root& root, const CommonOptions& options) {
+  Common c;
+  AddHubObjects(root, c);
+  if (options.scene_number >= 0) {
+    GameObject* setter = GameObject::Create("SceneNumberSetter");
+    c.scene_number_setter = setter->AddComponent<SceneNumberSetter>();
+    c.scene_number_setter->localSceneNumberIndex = options.scene_number;
+  }
+  if (options.music) AddMusic(c);
+  if (options.banner) {
+    c.banner_place = Box("BannerPlace", &root.front->transform(), kBottom, {0, 0}, {1080, kBannerHeight},
+                         zn::Color{1, 1, 1, 0.25f}, "UI/white");
+    c.banner_place->GetComponent<zn::Image>()->raycastTarget = false;
+    // As wide as the screen, whatever its shape.
+    auto* rect = c.banner_place->GetComponent<zn::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 0});
+    rect->SetSizeDelta({0, kBannerHeight});
+    rect->SetAnchoredPosition({0, 0});
+  }
+  if (options.coins) AddCoins(root, c);
+  if (options.settings) AddSettings(root, c, options);
+  return c;
+}
+
+void SetCharactersPanel(Common& c, GameObject* characters_panel) {
+  zn::Ref<GameObject> ref(characters_panel);
+  if (c.coin_controller) c.coin_controller->CharactersPanel = ref;
+  if (c.settings_controller) c.settings_controller->CharactersPanel = ref;
+  ForEachPopup(c, [&](const Popup& p) {
+    for (auto* closer : p.panel->GetComponentsInChildren<SettingsPanelKapat>(true)) closer->CharactersPanel = ref;
+  });
+}
+
+void RaisePopups(const Common& c) {
+  ForEachPopup(c, [](const Popup& p) { p.panel->transform().SetAsLastSibling(); });
+}
+
+}  // namespace kit

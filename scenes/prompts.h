@@ -1,0 +1,28 @@
+#pragma once
+// The prompts' templates and the managers that own them: the rate prompt (any scene can add it;
+// the builder does) and the two exit prompts of the home screen.
+#include "engine/core/object.h"
+
+class PuanlaPopUp;
+class PuanlaManager;
+class OyundanCikisPopUp;
+class OyundanCikisPopUpInternetli;
+class OyundanCikisManager;
+class SceneNumberSetter;
+
+namespace prompts {
+
+// Templates: each builds an inactive full-screen prompt root under its parent.
+zn::Prefab<PuanlaPopUp> RatePrompt();               // "RatePrompt": "PanelArkaPlan", "RateButton"
+zn::Prefab<OyundanCikisPopUp> ExitPromptOffline();  // "ExitPromptOffline": "PanelArkaPlan", "YesButton", "NoButton"
+zn::Prefab<OyundanCikisPopUpInternetli> ExitPromptOnline();  // as offline, plus "AppPicture", "OtherAppsButton"
+
+// The object "PuanlaManager" under `canvas` (add it after the scene's other controls so the
+// prompt draws over them). With a setter, the setter is wired to it and asks the rate rule each
+// time the scene starts.
+PuanlaManager* AddRatePrompt(zn::Transform* canvas, zn::GameObject* characters_panel, SceneNumberSetter* setter);
+
+// The object "ExitPromptManager" under `canvas`, holding both exit prompts.
+OyundanCikisManager* AddExitPrompts(zn::Transform* canvas, zn::GameObject* characters_panel);
+
+}  // namespace prompts

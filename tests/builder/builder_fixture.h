@@ -1,0 +1,129 @@
+#pragma once
+// Boots the game headless straight into the builder and drives it through the engine's input.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/targets.h"
+#include "engine/ads/mobile_ads.h"
+#include "engine/core/log.h"
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/services/network.h"
+#include "engine/services/settings_store.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "game/state/GameInfo.h"
+#include "game/state/GlobalFunctions.h"
+
+namespace buildertest {
+
+namespace fs = std::filesystem;
+
+class BuilderScene : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zn-builder-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    zn::Log::Clear();
+    zn::Network::SetOverride(true);
+    // A full-screen ad left open by an earlier test would cover this one.
+    zn::AdNetwork::ResetForNewProcess();
+  }
+  void TearDown() override {
+    app_.reset();
+    zn::SceneManager::ClearRegistry();
+    zn::Loop::ClearAll();
+    GlobalFunctions::ForgetStartUp();
+    zn::Network::SetOverride(std::nullopt);
+    zn::Resources::SetRoot(ZANDRIMO_RESOURCES);
+    fs::remove_all(dir_);
+  }
+  void WriteStore(const std::string& json) { std::ofstream(dir_ / "data" / "settings.json") << json; }
+  void Boot(const std::string& scene = "BodySelection") {
+    app::Options o;
+    o.headless = true;
+    o.data_dir = (dir_ / "data").string();
+    o.seed = 7;
+    o.first_scene = scene;
+    o.exe_path = std::string(ZANDRIMO_GAME);
+    app_ = std::make_unique<app::GameApp>(o);
+    GlobalFunctions::ForgetStartUp();
+    ASSERT_TRUE(app_->Boot());
+    // The runner installs pointer routing next to the boot; tests do the same.
+    zn::EventSystem::Reset();
+    zn::EventSystem::Install();
+    Frames(2);
+  }
+  void Restart() {
+    app_->Restart();
+    zn::EventSystem::Reset();
+    zn::EventSystem::Install();
+    Frames(2);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app_->Frame(1.f / 60.f);
+  }
+
+ public:
+  static zn::GameObject* Get(const std::string& spec) { return app::FirstActiveTarget(spec); }
+  static zn::GameObject* Any(const std::string& spec) {
+    auto all = app::MatchTargets(spec);
+    return all.empty() ? nullptr : all.front();
+  }
+  static bool Active(const std::string& spec) { return Get(spec) != nullptr; }
+
+ protected:
+  static zn::Vec2 PressPoint(zn::GameObject* go) {
+    zn::LayoutAll();
+    zn::Vec3 world = go->transform().position();
+    if (auto* rt = go->GetComponent<zn::RectTransform>()) {
+      zn::Vec3 c[4];
+      rt->GetWorldCorners(c);
+      world = (c[0] + c[2]) * 0.5f;
+    } else if (auto* box = go->GetComponent<zn::BoxCollider2D>()) {
+      world = box->WorldCenter();
+    }
+    return zn::WorldToScreen(zn::Camera::main(), world).xy();
+  }
+  void TapAt(zn::Vec2 p) {
+    zn::EventSystem::Push(zn::PointerKind::Down, p);
+    Frames(1);
+    zn::EventSystem::Push(zn::PointerKind::Up, p);
+    Frames(1);
+  }
+  // Taps the first active match; fails the test when there is none.
+  void Tap(const std::string& spec) {
+    zn::GameObject* go = Get(spec);
+    ASSERT_NE(go, nullptr) << "nothing active matches " << spec;
+    TapAt(PressPoint(go));
+  }
+  // Presses at `from` (screen pixels), moves by `delta` pixels over n frames, releases.
+  void DragPixels(zn::Vec2 from, zn::Vec2 delta, int n = 10) {
+    zn::EventSystem::Push(zn::PointerKind::Down, from);
+    Frames(1);
+    for (int i = 1; i <= n; ++i) {
+      zn::EventSystem::Push(zn::PointerKind::Move, from + delta * (float(i) / float(n)));
+      Frames(1);
+    }
+    zn::EventSystem::Push(zn::PointerKind::Up, from + delta);
+    Frames(1);
+  }
+  // Pixels per world unit of the main camera.
+  static float PixelsPerUnit() { return zn::Camera::main()->PixelsPerUnit(); }
+
+  fs::path dir_;
+  std::unique_ptr<app::GameApp> app_;
+};
+
+}  // namespace buildertest

@@ -1,0 +1,224 @@
+// The dance scene's controls and their price rules, driven through taps, the simulated ad
+// network and the share sheet stand-in.
+#include "engine/anim/animator.h"
+#include "engine/services/application.h"
+#include "game/common/CommonFunctions.h"
+#include "game/dance/ButtonOperations_DanceScene.h"
+#include "game/dance/DraggablePanel.h"
+#include "game/dance/IntializeSelectedParts.h"
+#include "game/share/ShareManager.h"
+#include "tests/dance/dance_fixture.h"
+
+namespace {
+
+class ControlsTest : public DanceTest {
+ protected:
+  void Enter() {
+    HandOff({0, 2, 1, 4, 3});
+    Load("Dance");
+    SettleAds();
+  }
+  static IntializeSelectedParts* Assembly() { return Obj("DanceManager")->GetComponent<IntializeSelectedParts>(); }
+  static void Focus(bool f) {
+    zn::Application::NotifyFocus(f);
+    Frames(2);
+  }
+};
+
+TEST_F(ControlsTest, BackgroundChangesFollowTheCounterRule) {
+  Enter();
+  ASSERT_TRUE(GameInfo::rewardedVideo && GameInfo::rewardedVideo->CanShowAd());
+  struct Step {
+    int counter_after;
+    bool mark;
+    bool asks_video;
+  };
+  // Three free changes, the fourth asks for a video; after it two more are free.
+  const Step steps[] = {{1, false, false}, {2, false, false}, {3, true, false}, {1, false, true},
+                        {2, false, false}, {3, true, false}};
+  for (const Step& s : steps) {
+    int index = GameInfo::DanceBackgroundIndex;
+    Tap("ChangeBackgroundButton");
+    if (s.asks_video) {
+      EXPECT_EQ(GameInfo::OdulTip, 4);
+      EXPECT_EQ(GameInfo::DanceBackgroundIndex, index) << "no change before the reward";
+      ASSERT_TRUE(zn::AdNetwork::FinishShown());
+      Frames(3);
+    }
+    EXPECT_EQ(GameInfo::backgroundChangeCounter, s.counter_after);
+    EXPECT_EQ(GameInfo::DanceBackgroundIndex, (index + 1) % 26);
+    EXPECT_EQ(Active("AdIconBackGround"), s.mark) << "counter " << s.counter_after;
+    SettleAds();
+  }
+}
+
+TEST_F(ControlsTest, LastBackgroundWrapsToTheFirst) {
+  Enter();
+  GameInfo::DanceBackgroundIndex = 25;
+  Tap("ChangeBackgroundButton");
+  EXPECT_EQ(GameInfo::DanceBackgroundIndex, 0);
+}
+
+TEST_F(ControlsTest, DanceChangesOnlyWhenTheVideoPays) {
+  Enter();
+  auto before = Obj("Character3")->GetComponent<zn::Animator>()->controller();
+  Tap("ChangeDanceButton");
+  EXPECT_EQ(zn::AdNetwork::ShownFormat(), zn::AdFormat::Rewarded);
+  EXPECT_EQ(GameInfo::OdulTip, 3);
+  EXPECT_EQ(GameInfo::OdulIcinNesne.get(), Obj("DanceManager"));
+  EXPECT_EQ(Assembly()->currentAnimatorIndex, 3);
+  ASSERT_TRUE(zn::AdNetwork::FinishShown());
+  Frames(3);
+  EXPECT_EQ(Assembly()->currentAnimatorIndex, 4);
+  EXPECT_EQ(GameInfo::OdulTip, -1);
+  (void)before;
+}
+
+TEST_F(ControlsTest, PaidChangesWithoutNetworkOrVideoShowTheirNotices) {
+  struct Case {
+    const char* control;
+    bool online;
+    const char* notice;
+  };
+  const Case cases[] = {{"ChangeDanceButton", false, "NoInternetConnectionPanel"},
+                        {"ChangeDanceButton", true, "AdNotReadyPanel"},
+                        {"ChangeBackgroundButton", true, "AdNotReadyPanel"}};
+  for (const Case& c : cases) {
+    HandOff({0, 2, 1, 4, 3});
+    zn::AdNetwork::SetFill(c.online);  // online with no fill: no video to show
+    zn::Network::SetOverride(c.online);
+    Load("Dance");
+    SettleAds();
+    if (std::string(c.control) == "ChangeBackgroundButton") GameInfo::backgroundChangeCounter = 3;
+    GameInfo::rewardedVideo.reset();  // nothing loaded from before
+    int tip = GameInfo::OdulTip;
+    Tap(c.control);
+    EXPECT_TRUE(Active(c.notice)) << c.control << " online " << c.online;
+    EXPECT_FALSE(Active("CharactersPanel")) << c.control;
+    EXPECT_EQ(GameInfo::OdulTip, tip) << "nothing recorded";
+    EXPECT_EQ(Assembly()->currentAnimatorIndex, 3);
+  }
+}
+
+TEST_F(ControlsTest, ShareOnceAndPaidOnceOnReturn) {
+  Enter();
+  int coins = GameInfo::CoinAdetBilgisi;
+  auto* share = Obj("ShareButton")->GetComponent<ButtonOperations_DanceScene>();
+  Tap("ShareButton");
+  EXPECT_FALSE(Active("ShareButton"));
+  share->Pressed();  // a second quick press
+  EXPECT_EQ(GameInfo::OdulTip, 50);
+  RunFor(1.2);
+  ASSERT_EQ(zn::ShareSheet::Requests().size(), 1u);
+  const auto& r = zn::ShareSheet::Requests()[0];
+  EXPECT_EQ(r.subject, "Zandrimo");
+  EXPECT_EQ(r.text, ShareManager::ShareMessage());
+  EXPECT_EQ(r.text.rfind("I love this application. You should try too\n\n", 0), 0u);
+  ASSERT_EQ(r.files.size(), 1u);
+  EXPECT_EQ(r.files[0], (dir_ / "data" / "Screenshot.png").string());
+  EXPECT_TRUE(fs::exists(r.files[0]));
+  EXPECT_TRUE(zn::ShareSheet::IsOpen());
+  EXPECT_FALSE(GameInfo::ShareMetotBaslatildi);
+  EXPECT_EQ(GameInfo::CoinAdetBilgisi, coins);
+  // Back from the sheet: two other controls hear the focus too, the coins come once.
+  ASSERT_TRUE(zn::ShareSheet::Close());
+  Frames(3);
+  EXPECT_EQ(GameInfo::CoinAdetBilgisi, coins + 15);
+  Focus(false);
+  Focus(true);
+  EXPECT_EQ(GameInfo::CoinAdetBilgisi, coins + 15);
+}
+
+TEST_F(ControlsTest, SheetThatNeverOpensPaysAtTheNextFocus) {
+  Enter();
+  int coins = GameInfo::CoinAdetBilgisi;
+  zn::ShareSheet::FailNextOpen();
+  Tap("ShareButton");
+  RunFor(1.2);
+  EXPECT_FALSE(zn::ShareSheet::IsOpen());
+  EXPECT_EQ(GameInfo::OdulTip, 50);
+  EXPECT_EQ(GameInfo::CoinAdetBilgisi, coins);
+  Focus(false);
+  Focus(true);
+  EXPECT_EQ(GameInfo::CoinAdetBilgisi, coins + 15);
+}
+
+TEST_F(ControlsTest, FailedCaptureFreesSharingAndPaysNothing) {
+  Enter();
+  int coins = GameInfo::CoinAdetBilgisi;
+  zn::ScreenCapture::FailNextCapture();
+  Tap("ShareButton");
+  RunFor(1.2);
+  EXPECT_TRUE(zn::ShareSheet::Requests().empty());
+  EXPECT_FALSE(GameInfo::ShareMetotBaslatildi);
+  EXPECT_NE(GameInfo::OdulTip, 50);
+  Focus(false);
+  Focus(true);
+  EXPECT_EQ(GameInfo::CoinAdetBilgisi, coins);
+  // The next visit can share again.
+  Load("Dance");
+  Tap("ShareButton");
+  RunFor(1.2);
+  EXPECT_EQ(zn::ShareSheet::Requests().size(), 1u);
+}
+
+TEST_F(ControlsTest, GardenPanelWigglesWhileHeldAndStaysWhereDropped) {
+  HandOff({0, 2, 1, 4, 3});
+  Load("GardenDance");
+  auto* panel = Obj("DraggablePanel")->GetComponent<DraggablePanel>();
+  auto clip = [](const char* name) {
+    return zn::AnimatorController::FromJson({{"length", 1.0}, {"tracks", nlohmann::json::array()}}, name);
+  };
+  panel->animatorMove = clip("move");
+  panel->animatorDance = clip("dance");
+  auto* anim = Obj("Character6")->GetComponent<zn::Animator>();
+  zn::Vec3 start = panel->transform().position();
+  zn::Vec2 p = PressPoint(panel->gameObject());
+  zn::EventSystem::Push(zn::PointerKind::Down, p);
+  Frames(1);
+  EXPECT_EQ(anim->controller(), panel->animatorMove);
+  for (int i = 1; i <= 10; ++i) {
+    zn::EventSystem::Push(zn::PointerKind::Move, p + zn::Vec2{20.f * i, 10.f * i});
+    Frames(1);
+  }
+  EXPECT_EQ(anim->controller(), panel->animatorMove);
+  zn::EventSystem::Push(zn::PointerKind::Up, p + zn::Vec2{200, 100});
+  Frames(2);
+  EXPECT_EQ(anim->controller(), panel->animatorDance);
+  zn::Vec3 end = panel->transform().position();
+  EXPECT_NEAR(end.x - start.x, 2.0f, 0.02f);  // 200 pixels at 100 per unit
+  EXPECT_NEAR(end.y - start.y, 1.0f, 0.02f);
+  EXPECT_NEAR(panel->initialPosition.x, start.x, 1e-4);
+  Frames(30);
+  EXPECT_NEAR(panel->transform().position().x, end.x, 1e-4);
+}
+
+TEST_F(ControlsTest, GardenWaysBackKeepTheCharacter) {
+  for (bool back_key : {false, true}) {
+    HandOff({0, 2, 1, 4, 3});
+    Load("GardenDance");
+    if (back_key) {
+      // The back key's action on the scene's hub.
+      Obj("CommonFunctions")->GetComponent<CommonFunctions>()->GeriButtonClicked();
+      Frames(2);
+    } else {
+      Tap("BackButton");
+    }
+    Frames(1);
+    ASSERT_EQ(zn::SceneManager::Active()->name(), "Dance") << "back key " << back_key;
+    EXPECT_EQ(GameInfo::Selected_Body_Parts, (std::array<int, 5>{0, 2, 1, 4, 3})) << "back key " << back_key;
+    auto* eyes = Obj("Character2/kafa/goz");
+    ASSERT_NE(eyes, nullptr);
+    EXPECT_EQ(eyes->transform().parent(), Obj("Character2")->transform().Find("kafa"));
+  }
+}
+
+TEST_F(ControlsTest, DanceBackToTheBuilderClearsTheSelection) {
+  Enter();
+  Tap("BackButton");
+  Frames(1);
+  EXPECT_EQ(zn::SceneManager::Active()->name(), "BodySelection");
+  EXPECT_EQ(GameInfo::Selected_Body_Parts, (std::array<int, 5>{-1, -1, -1, -1, -1}));
+}
+
+}  // namespace

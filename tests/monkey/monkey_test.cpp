@@ -1,0 +1,166 @@
+// The monkey: its invariants on hand-made states, and whole runs of the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/monkey.h"
+#include "tests/monkey/run_game.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+json ValidState() {
+  json gi = {{"CoinAdetBilgisi", 20},
+             {"Selection_Body_Part", 0},
+             {"DanceBackgroundIndex", 25},
+             {"DansMuzikNumarasi", 2},
+             {"SceneNumberIndex", 0},
+             {"oncekiRasgeleCikisIndex", -1},
+             {"UygulamaKendiIndexBilgisi", 11},
+             {"MusicAcikKapaliBilgisi", 1},
+             {"SoundAcikKapaliBilgisi", 2},
+             {"Selected_Body_Parts", {-1, 0, 14, -1, -1}},
+             {"SceneNames", {"Intro", "BodySelection", "Dance", "GardenDance", "DigerUygulamalar"}},
+             {"UygulamaPaketAdresleri", json::array()}};
+  for (int i = 0; i < 12; ++i) gi["UygulamaPaketAdresleri"].push_back("app" + std::to_string(i));
+  for (const char* n : {"Coin1", "Coin2", "Coin3", "Coin4", "Coin5", "Reklam1", "Reklam2", "Reklam3", "Reklam4", "Reklam5"})
+    gi[n] = {"4", "6", "13"};
+  return {{"scene", "Intro"}, {"frame", 3}, {"GameInfo", gi}, {"prefs", {{"CoinAdet", 20}, {"Coin1", "4-6-13"}}}};
+}
+
+TEST(MonkeyInvariants, HoldOnAValidStateAndNameWhatBreaks) {
+  struct Case {
+    const char* what;
+    std::function<void(json&)> change;
+    const char* message;  // part of the violation
+  };
+  const Case cases[] = {
+      {"valid", [](json&) {}, ""},
+      {"emptied list reads back as one empty entry", [](json& s) { s["GameInfo"]["Coin2"] = {""}; }, ""},
+      {"unknown scene", [](json& s) { s["scene"] = "MainMod"; }, "not one of the five"},
+      {"negative coins", [](json& s) { s["GameInfo"]["CoinAdetBilgisi"] = -1; s["prefs"]["CoinAdet"] = -1; }, "negative"},
+      {"coins not as stored", [](json& s) { s["GameInfo"]["CoinAdetBilgisi"] = 45; }, "stored CoinAdet is 20"},
+      {"coins never stored", [](json& s) { s["prefs"].erase("CoinAdet"); }, "CoinAdet is not stored"},
+      {"list not as stored", [](json& s) { s["GameInfo"]["Coin1"] = {"4", "6"}; }, "the stored Coin1"},
+      {"not a part number", [](json& s) { s["GameInfo"]["Reklam3"] = {"16"}; }, "not a part number"},
+      {"leading zero", [](json& s) { s["GameInfo"]["Reklam3"] = {"04"}; }, "not a part number"},
+      {"step out of range", [](json& s) { s["GameInfo"]["Selection_Body_Part"] = 5; }, "Selection_Body_Part is 5"},
+      {"background out of range", [](json& s) { s["GameInfo"]["DanceBackgroundIndex"] = 26; }, "DanceBackgroundIndex"},
+      {"music switch", [](json& s) { s["GameInfo"]["MusicAcikKapaliBilgisi"] = 0; }, "MusicAcikKapaliBilgisi"},
+      {"character index", [](json& s) { s["GameInfo"]["Selected_Body_Parts"][4] = 15; }, "Selected_Body_Parts holds 15"},
+      {"missing field", [](json& s) { s["GameInfo"].erase("DansMuzikNumarasi"); }, "DansMuzikNumarasi is missing"},
+  };
+  for (const auto& c : cases) {
+    json state = ValidState();
+    c.change(state);
+    app::MonkeyInvariants inv;
+    std::string why = inv.Check(state, {});
+    if (*c.message == 0)
+      EXPECT_EQ(why, "") << c.what;
+    else
+      EXPECT_NE(why.find(c.message), std::string::npos) << c.what << ": " << why;
+  }
+}
+
+TEST(MonkeyInvariants, LockListsOnlyShrinkAcrossChecks) {
+  app::MonkeyInvariants inv;
+  json state = ValidState();
+  ASSERT_EQ(inv.Check(state, {}), "");
+  state["GameInfo"]["Coin1"] = {"4", "13"};
+  state["prefs"]["Coin1"] = "4-13";
+  EXPECT_EQ(inv.Check(state, {}), "");  // an unlock
+  state["GameInfo"]["Coin1"] = {""};
+  state["prefs"]["Coin1"] = "";
+  EXPECT_EQ(inv.Check(state, {}), "");  // the last unlock
+  state["GameInfo"]["Coin1"] = {"6"};
+  state["prefs"]["Coin1"] = "6";
+  EXPECT_NE(inv.Check(state, {}).find("got \"6\" back"), std::string::npos);
+}
+
+TEST(MonkeyInvariants, ErrorLinesNeedAnExplanation) {
+  app::MonkeyInvariants inv;
+  EXPECT_NE(inv.Check(ValidState(), {"Reward 2 not paid: X cannot take it."}).find("nothing explains"), std::string::npos);
+  struct Case {
+    const char* line;
+    bool resources_present, explained;
+  };
+  const Case cases[] = {
+      {"Rewarded ad failed to load an ad with error : No fill", true, true},
+      {"Interstitial ad is not ready yet.", true, true},
+      {"Rewarded ad failed to load an ad with error : Internal", true, false},
+      {"Resource 'Dance_Backgrounds/3' not found", false, true},
+      {"Resource 'Dance_Backgrounds/3' not found", true, false},
+      {"Audio clip 'Sounds/pop' not found", false, true},
+      {"Reward 2 not paid: X cannot take it.", true, false},
+      {"Scene 'X' couldn't be loaded because it is not registered", true, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::MonkeyExplainsError(c.line, c.resources_present), c.explained) << c.line;
+}
+
+class MonkeyRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("zandrimo-monkey-" + std::to_string(::getpid()) + "-" +
+                                         testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(root_);
+  }
+  // Runs the monkey on a fresh data folder named `name`.
+  int Monkey(const std::string& name, long events, int seed, std::string* out) {
+    fs::create_directories(root_ / name / "data");
+    return gametest::Run({ZANDRIMO_GAME, "--headless", "--monkey", std::to_string(events), "--seed", std::to_string(seed),
+                          "--data-dir", (root_ / name / "data").string(), "--out", (root_ / name).string()},
+                         out);
+  }
+  fs::path root_;
+};
+
+TEST_F(MonkeyRun, ShortRunsKeepEveryInvariant) {
+  for (int seed : {1, 2, 3}) {
+    std::string out;
+    int rc = Monkey("seed" + std::to_string(seed), 2000, seed, &out);
+    auto summary = gametest::Lines(out, "monkey: seed " + std::to_string(seed) + ": ");
+    ASSERT_EQ(summary.size(), 1u) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    EXPECT_EQ(rc, 0) << summary[0] << "\n" << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    EXPECT_NE(summary[0].find("2000 events, "), std::string::npos) << summary[0];
+    EXPECT_NE(summary[0].find(": no violation"), std::string::npos) << summary[0];
+  }
+}
+
+TEST_F(MonkeyRun, TheSameSeedPlaysTheSameRun) {
+  std::string a, b;
+  Monkey("a", 600, 11, &a);
+  Monkey("b", 600, 11, &b);
+  auto sa = gametest::Lines(a, "monkey: "), sb = gametest::Lines(b, "monkey: ");
+  ASSERT_FALSE(sa.empty());
+  EXPECT_EQ(sa, sb);  // every save seen and the summary
+}
+
+// A store that already breaks an invariant (edited by hand) stops the run at once, with a
+// replay the runner accepts.
+TEST_F(MonkeyRun, AViolationStopsWithTheSeedTheFrameAndAReplay) {
+  fs::create_directories(root_ / "bad" / "data");
+  std::ofstream(root_ / "bad" / "data" / "settings.json") << R"({"format":1,"ints":{"CoinAdet":-5}})";
+  std::string out;
+  EXPECT_EQ(Monkey("bad", 100, 4, &out), 1);
+  // The game starts such a store at 0 coins and says so in an error line, which the monkey reports.
+  EXPECT_NE(out.find("monkey: seed 4: an error line nothing explains: \"Stored coin count -5 is negative; using 0\" at frame 0"),
+            std::string::npos)
+      << out;
+  fs::path replay = root_ / "bad" / "monkey-4.scn";
+  ASSERT_TRUE(fs::exists(replay)) << out;
+  fs::create_directories(root_ / "replay");
+  EXPECT_EQ(gametest::Run({ZANDRIMO_GAME, "--headless", "--script", replay.string(), "--seed", "4", "--data-dir",
+                           (root_ / "replay").string()},
+                          &out),
+            0)
+      << out;
+}
+
+}  // namespace
