@@ -1,14 +1,17 @@
 // Software rendering of a full portrait frame: a full-screen background, 150 rotated and
 // scaled sprites and 60 UI panels with labels.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/capture.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/screen.h"
 #include "engine/ui/graphic.h"
@@ -69,11 +72,41 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
   zn::Screen::SetSize(1080, 1920);
   BuildScene();
   zn::SoftwareFrame frame;
-  frame.Render();  // uploads and text pictures are made once, as in a running game
+  SDL_Surface* first = frame.Render();  // uploads and text pictures are made once, as in a running game
+  // To look at what was measured: ZN_BENCH_PICTURE=/tmp/frame.png render_bench
+  if (const char* file = std::getenv("ZN_BENCH_PICTURE")) zn::FrameCapture::SavePng(first, file);
   for (auto _ : state) benchmark::DoNotOptimize(frame.Render());
   zn::SceneManager::UnloadActive();
 }
-BENCHMARK(BM_SoftwareFrame1080x1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SoftwareFrame1080x1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+// The same frame with the blitter's helper threads fixed (-1: as many as suit this machine, 0: all
+// on the calling thread), for machines with fewer cores than this one; direct:1 draws straight
+// into the surface instead of through the frame texture that is copied onto it at the end.
+void BM_SoftwareFrameHelpers(benchmark::State& state) {
+  zn::Log::SetEcho(false);
+  zn::Screen::SetSize(1080, 1920);
+  BuildScene();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    zn::SceneRenderer scene(renderer);
+    if (state.range(0) >= 0) scene.SetRasterHelpers(int(state.range(0)));
+    if (state.range(1)) scene.SetSoftwareTarget(surface);
+    scene.DrawFrame();
+    for (auto _ : state) {
+      scene.DrawFrame();
+      SDL_RenderFlush(renderer);
+      benchmark::DoNotOptimize(surface->pixels);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  zn::SceneManager::UnloadActive();
+}
+BENCHMARK(BM_SoftwareFrameHelpers)->ArgsProduct({{-1, 0, 1, 3}, {0, 1}})->ArgNames({"helpers", "direct"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime();
 
 }  // namespace
 

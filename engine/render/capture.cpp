@@ -57,6 +57,7 @@ SDL_Surface* SoftwareFrame::Render() {
       return nullptr;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_);
+    scene_->SetSoftwareTarget(surface_);  // draw straight into the picture: no extra copy
   }
   scene_->DrawFrame();
   SDL_RenderFlush(renderer_);

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
+#include "engine/render/raster_workers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/screen.h"
 #include "engine/ui/graphic.h"
@@ -63,44 +64,74 @@ bool Opaque(SDL_Surface* s) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-  if (white_) {
-    uint32_t px = 0xFFFFFFFF;
-    SDL_UpdateTexture(white_, nullptr, &px, 4);
-    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Raster raster) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  soft_ = raster == Raster::Auto && renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  uint32_t px = 0xFFFFFFFF;
+  if (soft_) {
+    white_soft_ = SoftImage::FromStraightArgb(1, 1, &px);
+    white_ = {nullptr, white_soft_.get(), 1, 1};
+    return;
+  }
+  white_ = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1), nullptr, 1, 1};
+  if (white_.gpu) {
+    SDL_UpdateTexture(white_.gpu, nullptr, &px, 4);
+    SDL_SetTextureBlendMode(white_.gpu, SDL_BLENDMODE_BLEND);
   }
 }
 
 SceneRenderer::~SceneRenderer() {
-  for (auto& [k, t] : textures_) SDL_DestroyTexture(t.texture);
-  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-  if (white_) SDL_DestroyTexture(white_);
+  for (auto& [k, t] : textures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : texts_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  if (white_.gpu) SDL_DestroyTexture(white_.gpu);
+  if (frame_texture_) SDL_DestroyTexture(frame_texture_);
 }
 
-SDL_Texture* SceneRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
-  if (!texture || !texture->surface()) return nullptr;
+void SceneRenderer::SetSoftwareTarget(SDL_Surface* surface) {
+  soft_target_ = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+}
+
+void SceneRenderer::SetRasterHelpers(int helpers) {
+  helpers_ = std::max(0, helpers);
+  workers_.reset();
+}
+
+SceneRenderer::Tex SceneRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
+  if (!texture || !texture->surface()) return {};
   auto it = textures_.find(texture.get());
   if (it != textures_.end()) {
     CachedTexture& c = it->second;
-    if (c.owner.lock() == texture && c.version == texture->version()) return c.texture;
-    SDL_DestroyTexture(c.texture);
+    if (c.owner.lock() == texture && c.version == texture->version())
+      return {c.texture, c.soft.get(), texture->width(), texture->height()};
+    if (c.texture) SDL_DestroyTexture(c.texture);
     textures_.erase(it);
   }
+  if (soft_) {
+    auto img = SoftImage::FromSurface(texture->surface());
+    if (!img) {
+      Log::Error("Texture '" + texture->path() + "' could not be converted: " + SDL_GetError());
+      return {};
+    }
+    textures_[texture.get()] = {texture, texture.get(), texture->version(), nullptr, img};
+    return {nullptr, img.get(), img->w, img->h};
+  }
   SDL_Surface* argb = ToArgb(texture->surface());
-  if (!argb) return nullptr;
+  if (!argb) return {};
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb);
   // Opaque pictures skip blending, which keeps full-screen backgrounds cheap.
   bool opaque = Opaque(argb);
   SDL_FreeSurface(argb);
   if (!t) {
     Log::Error("Texture '" + texture->path() + "' could not be uploaded: " + SDL_GetError());
-    return nullptr;
+    return {};
   }
   SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  textures_[texture.get()] = {texture, texture.get(), texture->version(), t};
-  return t;
+  textures_[texture.get()] = {texture, texture.get(), texture->version(), t, nullptr};
+  return {t, nullptr, texture->width(), texture->height()};
 }
 
 SceneRenderer::TextImage SceneRenderer::RenderText(const std::string& text, int pixel_size, int wrap_px, bool outline,
@@ -110,7 +141,7 @@ SceneRenderer::TextImage SceneRenderer::RenderText(const std::string& text, int 
   key += '\x1f' + std::to_string(pixel_size) + ',' + std::to_string(wrap_px) + ',' + std::to_string(outline ? outline_px : 0);
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.last_used = frame_;
-    return {it->second.texture, it->second.w, it->second.h};
+    return {{it->second.texture, it->second.soft.get(), it->second.w, it->second.h}, it->second.w, it->second.h};
   }
   TTF_Font* font = Fonts::Get(pixel_size);
   if (!font) return {};
@@ -120,20 +151,48 @@ SceneRenderer::TextImage SceneRenderer::RenderText(const std::string& text, int 
                                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   TTF_SetFontOutline(font, 0);
   if (!s) return {};
+  if (soft_) {
+    auto img = SoftImage::FromSurface(s);
+    SDL_FreeSurface(s);
+    if (!img) return {};
+    texts_[key] = {nullptr, img, img->w, img->h, frame_};
+    return {{nullptr, img.get(), img->w, img->h}, img->w, img->h};
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-  TextImage out{t, s->w, s->h};
+  TextImage out{{t, nullptr, s->w, s->h}, s->w, s->h};
   SDL_FreeSurface(s);
   if (!t) return {};
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  texts_[key] = {t, out.w, out.h, frame_};
+  texts_[key] = {t, nullptr, out.w, out.h, frame_};
   return out;
 }
 
-void SceneRenderer::DrawQuad(SDL_Texture* tex, Rect src, Rect local, const Affine2D& m, Color c, bool flip_x) {
+void SceneRenderer::PushSoftQuad(const Tex& tex, Rect src, Vec2 origin, Vec2 axis_s, Vec2 axis_t, Vec2 uv0, Vec2 uv1,
+                                 Color c) {
+  SDL_Color col = ToSdl(c);
+  SoftDraw d;
+  d.clip = clip_;
+  d.quad.origin = origin;
+  d.quad.axis_s = axis_s;
+  d.quad.axis_t = axis_t;
+  d.quad.tint = {col.r, col.g, col.b, col.a};
+  // The white picture is only a colour: a solid fill is cheaper than sampling it.
+  if (tex.soft && tex.soft != white_soft_.get()) {
+    d.quad.image = tex.soft;
+    d.quad.src = PixelRect{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.xMax())), int(std::lround(src.yMax()))}
+                     .Intersect({0, 0, tex.soft->w, tex.soft->h});
+    if (d.quad.src.Empty()) return;
+    d.quad.u0 = uv0.x, d.quad.v0 = uv0.y, d.quad.u1 = uv1.x, d.quad.v1 = uv1.y;
+  }
+  draws_.push_back(d);
+}
+
+void SceneRenderer::DrawQuad(Tex tex, Rect src, Rect local, const Affine2D& m, Color c, bool flip_x) {
   if (!tex || local.width == 0 || local.height == 0 || c.a <= 0) return;
   SDL_Color col = ToSdl(c);
   if (col.a == 0) return;
+  if (soft_ && !tex.soft) return;
   if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
     // Axis-aligned: a plain copy, flipped as needed.
     Vec3 p0 = m.Apply({local.x, local.y, 0}), p1 = m.Apply({local.xMax(), local.yMax(), 0});
@@ -141,32 +200,44 @@ void SceneRenderer::DrawQuad(SDL_Texture* tex, Rect src, Rect local, const Affin
     float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
     float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
     if (x1 <= x0 || y1 <= y0) return;
+    if (soft_) {
+      bool flip_h = (m.a < 0) != flip_x, flip_v = m.d > 0;
+      Vec2 uv0{flip_h ? src.xMax() : src.x, flip_v ? src.yMax() : src.y};
+      Vec2 uv1{flip_h ? src.x : src.xMax(), flip_v ? src.y : src.yMax()};
+      PushSoftQuad(tex, src, {x0, y0}, {x1 - x0, 0}, {0, y1 - y0}, uv0, uv1, c);
+      return;
+    }
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     int flip = SDL_FLIP_NONE;
     if ((m.a < 0) != flip_x) flip |= SDL_FLIP_HORIZONTAL;
     if (m.d > 0) flip |= SDL_FLIP_VERTICAL;  // the view turns y down, so a positive d is upside down
     SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
-    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex, col.a);
-    SDL_RenderCopyExF(renderer_, tex, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(tex.gpu, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex.gpu, col.a);
+    SDL_RenderCopyExF(renderer_, tex.gpu, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
     return;
   }
-  int tw = 1, th = 1;
-  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-  float u0 = src.x / tw, u1 = (src.x + src.width) / tw, v0 = src.y / th, v1 = (src.y + src.height) / th;
-  if (flip_x) std::swap(u0, u1);
   Vec3 ll = m.Apply({local.x, local.y, 0}), ul = m.Apply({local.x, local.yMax(), 0});
   Vec3 ur = m.Apply({local.xMax(), local.yMax(), 0}), lr = m.Apply({local.xMax(), local.y, 0});
+  if (soft_) {
+    // Lower-left corner shows the texture's bottom-left (bottom-right when mirrored).
+    Vec2 uv0{flip_x ? src.xMax() : src.x, src.yMax()}, uv1{flip_x ? src.x : src.xMax(), src.y};
+    PushSoftQuad(tex, src, {ll.x, ll.y}, {lr.x - ll.x, lr.y - ll.y}, {ul.x - ll.x, ul.y - ll.y}, uv0, uv1, c);
+    return;
+  }
+  int tw = std::max(1, tex.w), th = std::max(1, tex.h);
+  float u0 = src.x / tw, u1 = (src.x + src.width) / tw, v0 = src.y / th, v1 = (src.y + src.height) / th;
+  if (flip_x) std::swap(u0, u1);
   SDL_Vertex v[4] = {{{ll.x, ll.y}, col, {u0, v1}}, {{ul.x, ul.y}, col, {u0, v0}}, {{ur.x, ur.y}, col, {u1, v0}}, {{lr.x, lr.y}, col, {u1, v1}}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
-  SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+  SDL_SetTextureColorMod(tex.gpu, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex.gpu, 255);
+  SDL_RenderGeometry(renderer_, tex.gpu, v, 4, idx, 6);
 }
 
 void SceneRenderer::DrawSprite(const Sprite& sprite, Rect local, const Affine2D& m, Color c, float units_per_pixel,
                                bool sliced) {
-  SDL_Texture* tex = TextureFor(sprite.texture);
+  Tex tex = TextureFor(sprite.texture);
   if (!tex) return;
   Rect src = sprite.rect;
   if (!sliced || !sprite.HasBorder()) {
@@ -224,7 +295,7 @@ void SceneRenderer::DrawWorld(const Affine2D& view) {
     Rect local = sr->LocalBounds();
     Affine2D m = view * sr->transform().WorldMatrix();
     if (sr->flipX) local.x = -(local.x + local.width);
-    SDL_Texture* tex = TextureFor(sr->sprite->texture);
+    Tex tex = TextureFor(sr->sprite->texture);
     DrawQuad(tex, sr->sprite->rect, local, m, sr->color, sr->flipX);
   }
 }
@@ -307,18 +378,75 @@ void SceneRenderer::DrawUiTree(GameObject* go, const Affine2D& view, const ClipS
     }
     if (mine.w <= 0 || mine.h <= 0) return;  // nothing inside can show
     inner = {true, mine};
-    SDL_RenderSetClipRect(renderer_, &inner.rect);
+    SetClip(&inner.rect);
   }
   auto children = go->transform().children();
   for (const auto& child : children) DrawUiTree(child.get(), view, inner);
   if (inner.on != clip.on || inner.rect.x != clip.rect.x || inner.rect.w != clip.rect.w || inner.rect.y != clip.rect.y ||
       inner.rect.h != clip.rect.h)
-    SDL_RenderSetClipRect(renderer_, clip.on ? &clip.rect : nullptr);
+    SetClip(clip.on ? &clip.rect : nullptr);
 }
 
 void SceneRenderer::DrawCanvases(bool front, const Affine2D& view) {
   for (Canvas* canvas : canvases_)
     if ((canvas->sortingOrder >= 0) == front) DrawUiTree(canvas->gameObject(), view, ClipState{});
+}
+
+void SceneRenderer::SetClip(const SDL_Rect* rect) {
+  if (!soft_) {
+    SDL_RenderSetClipRect(renderer_, rect);
+    return;
+  }
+  PixelRect all{0, 0, frame_w_, frame_h_};
+  clip_ = rect ? PixelRect{rect->x, rect->y, rect->x + rect->w, rect->y + rect->h}.Intersect(all) : all;
+}
+
+void SceneRenderer::FillRect(Rect rc, Color c) {
+  SDL_Color col = ToSdl(c);
+  if (soft_) {
+    if (col.a > 0 && rc.width > 0 && rc.height > 0) PushSoftQuad(white_, {0, 0, 1, 1}, {rc.x, rc.y}, {rc.width, 0}, {0, rc.height}, {}, {}, c);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+  SDL_FRect f{rc.x, rc.y, rc.width, rc.height};
+  SDL_RenderFillRectF(renderer_, &f);
+}
+
+void SceneRenderer::FillRoundedRect(Rect rc, float radius, Color c) {
+  radius = std::clamp(radius, 0.f, std::min(rc.width, rc.height) * 0.5f);
+  if (radius < 1) return FillRect(rc, c);
+  SDL_Color col = ToSdl(c);
+  if (soft_) {
+    SoftDraw d;
+    d.kind = SoftDraw::Kind::RoundedRect;
+    d.clip = clip_;
+    d.rect = rc;
+    d.radius = radius;
+    d.quad.tint = {col.r, col.g, col.b, col.a};
+    if (col.a > 0) draws_.push_back(d);
+    return;
+  }
+  // A fan around the centre through the four corner arcs.
+  constexpr int kSteps = 8;
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  Vec2 centre = {rc.x + rc.width * 0.5f, rc.y + rc.height * 0.5f};
+  v.push_back({{centre.x, centre.y}, col, {0, 0}});
+  const Vec2 corners[4] = {{rc.xMax() - radius, rc.y + radius}, {rc.x + radius, rc.y + radius}, {rc.x + radius, rc.yMax() - radius},
+                           {rc.xMax() - radius, rc.yMax() - radius}};
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i <= kSteps; ++i) {
+      float ang = (k * 90.f + i * 90.f / kSteps) * kDegToRad;
+      v.push_back({{corners[k].x + std::cos(ang) * radius, corners[k].y - std::sin(ang) * radius}, col, {0, 0}});
+    }
+  int n = int(v.size()) - 1;
+  for (int i = 1; i <= n; ++i) {
+    idx.push_back(0);
+    idx.push_back(i);
+    idx.push_back(i == n ? 1 : i + 1);
+  }
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 // ---------------------------------------------------------------- overlays
@@ -331,39 +459,8 @@ class SdlPainter : public Painter {
   int width() const override { return Screen::width(); }
   int height() const override { return Screen::height(); }
 
-  void FillRect(Rect rc, Color c) override {
-    SDL_Color col = ToSdl(c);
-    SDL_SetRenderDrawBlendMode(r_.renderer(), SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_.renderer(), col.r, col.g, col.b, col.a);
-    SDL_FRect f{rc.x, rc.y, rc.width, rc.height};
-    SDL_RenderFillRectF(r_.renderer(), &f);
-  }
-
-  void FillRoundedRect(Rect rc, float radius, Color c) override {
-    radius = std::clamp(radius, 0.f, std::min(rc.width, rc.height) * 0.5f);
-    if (radius < 1) return FillRect(rc, c);
-    SDL_Color col = ToSdl(c);
-    // A fan around the centre through the four corner arcs.
-    constexpr int kSteps = 8;
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    Vec2 centre = {rc.x + rc.width * 0.5f, rc.y + rc.height * 0.5f};
-    v.push_back({{centre.x, centre.y}, col, {0, 0}});
-    const Vec2 corners[4] = {{rc.xMax() - radius, rc.y + radius}, {rc.x + radius, rc.y + radius}, {rc.x + radius, rc.yMax() - radius},
-                             {rc.xMax() - radius, rc.yMax() - radius}};
-    for (int k = 0; k < 4; ++k)
-      for (int i = 0; i <= kSteps; ++i) {
-        float ang = (k * 90.f + i * 90.f / kSteps) * kDegToRad;
-        v.push_back({{corners[k].x + std::cos(ang) * radius, corners[k].y - std::sin(ang) * radius}, col, {0, 0}});
-      }
-    int n = int(v.size()) - 1;
-    for (int i = 1; i <= n; ++i) {
-      idx.push_back(0);
-      idx.push_back(i);
-      idx.push_back(i == n ? 1 : i + 1);
-    }
-    SDL_RenderGeometry(r_.renderer(), nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
-  }
+  void FillRect(Rect rc, Color c) override { r_.FillRect(rc, c); }
+  void FillRoundedRect(Rect rc, float radius, Color c) override { r_.FillRoundedRect(rc, radius, c); }
 
   void DrawSprite(const Sprite& s, Rect rc, Color tint) override {
     r_.DrawSprite(s, {rc.x, -(rc.y + rc.height), rc.width, rc.height}, FlipY(), tint, 1.f, true);
@@ -389,7 +486,7 @@ class SdlPainter : public Painter {
 }  // namespace
 
 void SceneRenderer::DrawOverlays() {
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SetClip(nullptr);
   SdlPainter painter(*this);
   for (Overlay* o : Overlays::All())
     if (o->Visible()) o->Draw(painter);
@@ -400,7 +497,7 @@ void SceneRenderer::DrawOverlays() {
 void SceneRenderer::Sweep() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.owner.expired()) {
-      SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -409,7 +506,7 @@ void SceneRenderer::Sweep() {
   // Labels not drawn for a few seconds give their pictures back.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.last_used > 180) {
-      SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = texts_.erase(it);
     } else {
       ++it;
@@ -422,11 +519,15 @@ void SceneRenderer::DrawFrame() {
   LayoutAll();
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
-  SDL_Color b = ToSdl(bg);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
-  SDL_RenderClear(renderer_);
+  if (soft_) {
+    BeginSoftFrame(bg);
+  } else {
+    SDL_Color b = ToSdl(bg);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   canvases_.clear();
   if (Scene* scene = SceneManager::Active())
     for (const auto& root : scene->roots())
@@ -438,7 +539,60 @@ void SceneRenderer::DrawFrame() {
   DrawWorld(view);
   DrawCanvases(true, view);
   DrawOverlays();
+  if (soft_) EndSoftFrame();
   Sweep();
+}
+
+bool SceneRenderer::DirectTarget() const {
+  return soft_target_ && soft_target_->w == frame_w_ && soft_target_->h == frame_h_;
+}
+
+void SceneRenderer::BeginSoftFrame(Color background) {
+  int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
+  frame_w_ = w;
+  frame_h_ = h;
+  if (!DirectTarget() && (!frame_texture_ || frame_tex_w_ != w || frame_tex_h_ != h)) {
+    if (frame_texture_) SDL_DestroyTexture(frame_texture_);
+    frame_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!frame_texture_) Log::Error(std::string("No frame texture: ") + SDL_GetError());
+    else SDL_SetTextureBlendMode(frame_texture_, SDL_BLENDMODE_NONE);
+    frame_tex_w_ = w;
+    frame_tex_h_ = h;
+  }
+  draws_.clear();
+  SetClip(nullptr);
+  background.a = 1;
+  FillRect({0, 0, float(w), float(h)}, background);
+}
+
+void SceneRenderer::EndSoftFrame() {
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool direct = DirectTarget();
+  if (direct) {
+    // Whatever SDL still has queued for this surface lands first.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(soft_target_) && SDL_LockSurface(soft_target_) != 0) return;
+    pixels = soft_target_->pixels;
+    pitch = soft_target_->pitch;
+  } else if (!frame_texture_ || SDL_LockTexture(frame_texture_, nullptr, &pixels, &pitch) != 0) {
+    return;
+  }
+  PixelTarget target{static_cast<uint32_t*>(pixels), frame_w_, frame_h_, pitch / 4};
+  if (!workers_) workers_ = std::make_unique<RasterWorkers>(helpers_ >= 0 ? helpers_ : RasterWorkers::DefaultHelpers());
+  // Several bands per thread even out the busy and the empty parts of the screen.
+  int bands = workers_->threads() == 1 ? 1 : workers_->threads() * 4;
+  int rows = (frame_h_ + bands - 1) / bands;
+  workers_->Run(bands, [&](int i) {
+    ExecuteDraws(target, draws_, {0, i * rows, frame_w_, std::min(frame_h_, (i + 1) * rows)});
+  });
+  if (direct) {
+    if (SDL_MUSTLOCK(soft_target_)) SDL_UnlockSurface(soft_target_);
+    return;
+  }
+  SDL_UnlockTexture(frame_texture_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
 }
 
 }  // namespace zn

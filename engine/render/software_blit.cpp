@@ -1,0 +1,437 @@
+#include "engine/render/software_blit.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zn {
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+namespace {
+
+inline uint32_t Premultiply(uint32_t p) {
+  uint32_t a = p >> 24;
+  if (a == 255) return p;
+  if (a == 0) return 0;
+  auto ch = [a](uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (ch((p >> 16) & 255) << 16) | (ch((p >> 8) & 255) << 8) | ch(p & 255);
+}
+
+// A pixel being worked on: its four channels in 16-bit lanes, so every channel is scaled at
+// once. SSE2 registers where the processor has them (every x86-64), 64-bit words elsewhere.
+#if defined(__SSE2__)
+using Px = __m128i;  // lanes 0..3: B, G, R, A
+
+inline Px Load(uint32_t p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), _mm_setzero_si128()); }
+// Packing saturates, so a rounding step past 255 stays at full intensity.
+inline uint32_t Store(Px q) { return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(q, q))); }
+inline uint32_t AlphaOf(Px q) { return uint32_t(_mm_extract_epi16(q, 3)); }
+// Rounded x / 255 in each lane, for lanes up to 255 * 255.
+inline Px Div255(Px x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+inline Px Factors(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return _mm_set_epi16(0, 0, 0, 0, short(a), short(r), short(g), short(b)); }
+inline Px Scale(Px q, Px factors) { return Div255(_mm_mullo_epi16(q, factors)); }
+inline Px ScaleAll(Px q, uint32_t f) { return Div255(_mm_mullo_epi16(q, _mm_set1_epi16(short(f)))); }
+// Weights fx, fy in 1/256ths towards the right and lower texels.
+inline Px Bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx, uint32_t fy) {
+  const Px z = _mm_setzero_si128();
+  Px top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p01))), z);
+  Px bot = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p10)), _mm_cvtsi32_si128(int(p11))), z);
+  Px col = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fy))), _mm_mullo_epi16(bot, _mm_set1_epi16(short(fy)))), 8);
+  Px t = _mm_mullo_epi16(col, _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - fx)), _mm_set1_epi16(short(fx))));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_si128(t, 8)), 8);
+}
+// The same from two texel pairs read as 64-bit words (left texel in the low half).
+inline Px BilinearPairs(uint64_t top_pair, uint64_t bottom_pair, uint32_t fx, uint32_t fy) {
+  const Px z = _mm_setzero_si128();
+  Px top = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(top_pair)), z);
+  Px bot = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(bottom_pair)), z);
+  Px col = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fy))), _mm_mullo_epi16(bot, _mm_set1_epi16(short(fy)))), 8);
+  Px t = _mm_mullo_epi16(col, _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - fx)), _mm_set1_epi16(short(fx))));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_si128(t, 8)), 8);
+}
+inline uint32_t OverMix(uint32_t d, Px s, uint32_t sa) { return Store(_mm_add_epi16(s, ScaleAll(Load(d), 255 - sa))); }
+#else
+using Px = uint64_t;  // lanes from the low end: B, R, G, A
+constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
+
+inline Px Load(uint32_t p) { return (p & 0x00FF00FFu) | (uint64_t(p & 0xFF00FF00u) << 24); }
+inline uint32_t Store(Px q) {
+  // A rounding step can reach 256 in a lane; keep it at full intensity instead of wrapping.
+  uint64_t carry = q & 0x0100010001000100ull;
+  q = (q | (carry - (carry >> 8))) & kLanes;
+  return uint32_t(q & 0x00FF00FFu) | uint32_t((q >> 24) & 0xFF00FF00u);
+}
+inline uint32_t AlphaOf(Px q) { return uint32_t(q >> 48); }
+inline Px Div255(Px x) {
+  x += 0x0080008000800080ull;
+  return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+inline Px Factors(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return Px(b) | Px(r) << 16 | Px(g) << 32 | Px(a) << 48; }
+inline Px Scale(Px q, Px f) {
+  Px p = 0;
+  for (int shift = 0; shift < 64; shift += 16) p |= (((q >> shift) & 0xFFFF) * ((f >> shift) & 0xFFFF)) << shift;
+  return Div255(p);
+}
+inline Px ScaleAll(Px q, uint32_t f) { return Div255(q * f); }
+inline Px Lerp(Px a, Px b, uint32_t f) { return ((a * (256 - f) + b * f) >> 8) & kLanes; }
+inline Px Bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx, uint32_t fy) {
+  return Lerp(Lerp(Load(p00), Load(p01), fx), Lerp(Load(p10), Load(p11), fx), fy);
+}
+inline Px BilinearPairs(uint64_t top, uint64_t bottom, uint32_t fx, uint32_t fy) {
+  return Bilinear(uint32_t(top), uint32_t(top >> 32), uint32_t(bottom), uint32_t(bottom >> 32), fx, fy);
+}
+inline uint32_t OverMix(uint32_t d, Px s, uint32_t sa) { return Store(s + ScaleAll(Load(d), 255 - sa)); }
+#endif
+
+// Premultiplied source over the destination.
+inline void Over(uint32_t& d, Px s) {
+  uint32_t sa = AlphaOf(s);
+  if (sa == 0) return;
+  d = sa >= 255 ? Store(s) : OverMix(d, s, sa);
+}
+
+enum class ModKind { None, Alpha, Full };
+
+// The tint and opacity as premultiplied factors.
+struct Modulation {
+  ModKind kind = ModKind::None;
+  uint32_t r = 255, g = 255, b = 255, a = 255;
+  Px factors;
+  explicit Modulation(Rgba8 c) {
+    a = c.a;
+    r = (uint32_t(c.r) * c.a + 127) / 255;
+    g = (uint32_t(c.g) * c.a + 127) / 255;
+    b = (uint32_t(c.b) * c.a + 127) / 255;
+    factors = Factors(r, g, b, a);
+    if (c.r == 255 && c.g == 255 && c.b == 255) kind = c.a == 255 ? ModKind::None : ModKind::Alpha;
+    else kind = ModKind::Full;
+  }
+  // The tint alone as a premultiplied pixel, for solid fills.
+  uint32_t Solid() const { return (a << 24) | (r << 16) | (g << 8) | b; }
+};
+
+template <ModKind kMod>
+inline Px Modulate(Px s, const Modulation& m) {
+  if constexpr (kMod == ModKind::None) return s;
+  else if constexpr (kMod == ModKind::Alpha) return ScaleAll(s, m.a);
+  else return Scale(s, m.factors);
+}
+
+// The picture and the texels a quad may read. Spans walk texel positions in 16.16 fixed
+// point, shifted by half a texel so the integer part is the upper-left texel of the square
+// that is filtered.
+struct SpanSampler {
+  const SoftImage* img;
+  int sx0, sy0, sx1m, sy1m;  // last texel column and row inside the source rectangle
+};
+
+// Writes one filtered sample, or skips it when the four texels are all clear.
+template <ModKind kMod, bool kStore>
+inline void PutSample(uint32_t& dst, uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx, uint32_t fy,
+                      const Modulation& mod) {
+  Px s;
+  if (p00 == p01 && p10 == p11 && p00 == p10) {
+    // Flat areas of a picture need no filtering.
+    if (p00 == 0) return;
+    if constexpr (kMod == ModKind::None) {
+      uint32_t a = p00 >> 24;
+      dst = kStore || a == 255 ? p00 : OverMix(dst, Load(p00), a);
+      return;
+    }
+    s = Load(p00);
+  } else {
+    s = Bilinear(p00, p01, p10, p11, fx, fy);
+  }
+  s = Modulate<kMod>(s, mod);
+  if constexpr (kStore) dst = Store(s);
+  else Over(dst, s);
+}
+
+// As PutSample, for texel pairs that lie side by side in memory.
+template <ModKind kMod, bool kStore>
+inline void PutPairSample(uint32_t& dst, const uint32_t* r0, const uint32_t* r1, uint32_t fx, uint32_t fy,
+                          const Modulation& mod) {
+  uint64_t top, bottom;
+  std::memcpy(&top, r0, 8);
+  std::memcpy(&bottom, r1, 8);
+  Px s;
+  if (top == bottom && uint32_t(top) == uint32_t(top >> 32)) {
+    uint32_t p = uint32_t(top);
+    if (p == 0) return;
+    if constexpr (kMod == ModKind::None) {
+      uint32_t a = p >> 24;
+      dst = kStore || a == 255 ? p : OverMix(dst, Load(p), a);
+      return;
+    }
+    s = Load(p);
+  } else {
+    s = BilinearPairs(top, bottom, fx, fy);
+  }
+  s = Modulate<kMod>(s, mod);
+  if constexpr (kStore) dst = Store(s);
+  else Over(dst, s);
+}
+
+// The pixels [a, b) of a span whose samples need no clamping: f(i) = f0 + i * d stays within
+// [lo, hi) there. Works on the fixed-point values, so it agrees with the loop exactly.
+void Unclamped(int64_t f0, int64_t d, int64_t lo, int64_t hi, int n, int& a, int& b) {
+  auto inside = [&](int i) {
+    int64_t f = f0 + int64_t(i) * d;
+    return f >= lo && f < hi;
+  };
+  if (d == 0) {
+    if (!inside(0)) a = b = 0;
+    return;
+  }
+  double ta = (double(d > 0 ? lo : hi) - double(f0)) / double(d), tb = (double(d > 0 ? hi : lo) - double(f0)) / double(d);
+  int ia = int(std::clamp(std::ceil(ta), 0.0, double(n))), ib = int(std::clamp(std::ceil(tb), 0.0, double(n)));
+  // The division is only a guess near the ends; settle them on the exact test.
+  while (ia > 0 && inside(ia - 1)) --ia;
+  while (ia < ib && !inside(ia)) ++ia;
+  while (ib < n && inside(ib)) ++ib;
+  while (ib > ia && !inside(ib - 1)) --ib;
+  a = std::max(a, ia);
+  b = std::min(b, ib);
+  if (b < a) b = a;
+}
+
+template <ModKind kMod, bool kStore>
+void BilinearSpan(uint32_t* dst, int n, const SpanSampler& sp, int64_t uf, int64_t vf, int64_t du, int64_t dv,
+                  const Modulation& mod) {
+  const int64_t umin = int64_t(sp.sx0) << 16, umax = int64_t(sp.sx1m) << 16;
+  const int64_t vmin = int64_t(sp.sy0) << 16, vmax = int64_t(sp.sy1m) << 16;
+  const uint32_t* px = sp.img->px.data();
+  const size_t w = size_t(sp.img->w);
+  auto clamped = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      int64_t cu = std::clamp(uf + i * du, umin, umax), cv = std::clamp(vf + i * dv, vmin, vmax);
+      int ix = int(cu >> 16), iy = int(cv >> 16);
+      int ix1 = ix + (ix < sp.sx1m), iy1 = iy + (iy < sp.sy1m);
+      const uint32_t* r0 = px + size_t(iy) * w;
+      const uint32_t* r1 = px + size_t(iy1) * w;
+      PutSample<kMod, kStore>(dst[i], r0[ix], r0[ix1], r1[ix], r1[ix1], uint32_t(cu >> 8) & 255, uint32_t(cv >> 8) & 255, mod);
+    }
+  };
+  // Inside, the right and lower neighbours always exist: no clamping, pairs read together.
+  int a = 0, b = n;
+  Unclamped(uf, du, umin, umax, n, a, b);
+  Unclamped(vf, dv, vmin, vmax, n, a, b);
+  clamped(0, a);
+  int64_t u = uf + a * du, v = vf + a * dv;
+  for (int i = a; i < b; ++i, u += du, v += dv) {
+    const uint32_t* r0 = px + size_t(v >> 16) * w + size_t(u >> 16);
+    const uint32_t* r1 = r0 + w;
+    PutPairSample<kMod, kStore>(dst[i], r0, r1, uint32_t(u >> 8) & 255, uint32_t(v >> 8) & 255, mod);
+  }
+  clamped(b, n);
+}
+
+// One texel per pixel (an unscaled, unturned copy, maybe mirrored).
+template <ModKind kMod, bool kStore>
+void ExactSpan(uint32_t* dst, int n, const uint32_t* row, int ix, int step, int lo, int hi, const Modulation& mod) {
+  if constexpr (kStore && kMod == ModKind::None) {
+    if (step == 1 && ix >= lo && ix + n - 1 <= hi) {
+      std::memcpy(dst, row + ix, size_t(n) * 4);
+      return;
+    }
+  }
+  for (int i = 0; i < n; ++i, ix += step) {
+    uint32_t p = row[std::clamp(ix, lo, hi)];
+    if constexpr (kMod == ModKind::None) {
+      if (kStore || (p >> 24) == 255) dst[i] = p;
+      else if (p >> 24) dst[i] = OverMix(dst[i], Load(p), p >> 24);
+      continue;
+    }
+    if (p == 0) continue;
+    Over(dst[i], Modulate<kMod>(Load(p), mod));
+  }
+}
+
+void SolidSpan(uint32_t* dst, int n, uint32_t premultiplied) {
+  uint32_t a = premultiplied >> 24;
+  if (a == 255) {
+    std::fill(dst, dst + n, premultiplied);
+    return;
+  }
+  if (a == 0) return;
+  Px s = Load(premultiplied);
+  for (int i = 0; i < n; ++i) dst[i] = OverMix(dst[i], s, a);
+}
+
+// Narrows [lo, hi) to the pixel-centre positions x where 0 <= a x + b < 1.
+bool Narrow(double a, double b, double& lo, double& hi) {
+  if (std::fabs(a) < 1e-12) return b >= 0 && b < 1;
+  double p0 = -b / a, p1 = (1 - b) / a;
+  if (p0 > p1) std::swap(p0, p1);
+  lo = std::max(lo, p0);
+  hi = std::min(hi, p1);
+  return lo < hi;
+}
+
+inline bool NearInt(double x, double tol) { return std::fabs(x - std::round(x)) < tol; }
+
+// Far-off coordinates (a huge scale) become whole pixels without overflowing.
+inline int ToPixel(double x, bool up) {
+  x = std::clamp(up ? std::ceil(x) : std::floor(x), -double(1 << 24), double(1 << 24));
+  return int(x);
+}
+
+struct QuadSetup {
+  // Pixel centre (px, py) to quad coordinates s, t and texel coordinates u, v.
+  double s_x, s_y, s_0, t_x, t_y, t_0;
+  double u_x, u_y, u_0, v_x, v_y, v_0;
+};
+
+template <ModKind kMod, bool kStore>
+void DrawRows(const PixelTarget& target, PixelRect area, const TexQuad& q, const QuadSetup& k, const Modulation& mod) {
+  const SoftImage* img = q.image;
+  // An unscaled, unturned copy whose pixel centres land on texel centres needs no filtering.
+  bool exact = img && std::fabs(std::fabs(k.u_x) - 1) < 1e-5 && std::fabs(std::fabs(k.v_y) - 1) < 1e-5 &&
+               std::fabs(k.u_y) < 1e-6 && std::fabs(k.v_x) < 1e-6 && NearInt(k.u_x * 0.5 + k.u_0 - 0.5, 1e-3) &&
+               NearInt(k.v_y * 0.5 + k.v_0 - 0.5, 1e-3);
+  const uint32_t solid = mod.Solid();
+  SpanSampler sp{img, q.src.x0, q.src.y0, q.src.x1 - 1, q.src.y1 - 1};
+  for (int y = area.y0; y < area.y1; ++y) {
+    double py = y + 0.5;
+    double lo = area.x0, hi = area.x1;  // pixel centres x + 0.5 within the area
+    if (!Narrow(k.s_x, k.s_y * py + k.s_0, lo, hi) || !Narrow(k.t_x, k.t_y * py + k.t_0, lo, hi)) continue;
+    int i0 = std::max(area.x0, int(std::ceil(lo - 0.5)));
+    int i1 = std::min(area.x1, int(std::ceil(hi - 0.5)));
+    if (i1 <= i0) continue;
+    uint32_t* dst = target.px + size_t(y) * size_t(target.pitch) + i0;
+    int n = i1 - i0;
+    if (!img) {
+      SolidSpan(dst, n, solid);
+      continue;
+    }
+    double cx = i0 + 0.5;
+    double u = k.u_x * cx + k.u_y * py + k.u_0, v = k.v_x * cx + k.v_y * py + k.v_0;
+    if (exact) {
+      int iy = std::clamp(int(std::floor(v)), sp.sy0, sp.sy1m);
+      const uint32_t* row = img->px.data() + size_t(iy) * size_t(img->w);
+      ExactSpan<kMod, kStore>(dst, n, row, int(std::floor(u)), k.u_x > 0 ? 1 : -1, sp.sx0, sp.sx1m, mod);
+    } else {
+      auto fixed = [](double x) { return int64_t(std::llround(x * 65536.0)); };
+      BilinearSpan<kMod, kStore>(dst, n, sp, fixed(u - 0.5), fixed(v - 0.5), fixed(k.u_x), fixed(k.v_x), mod);
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<SoftImage> SoftImage::FromStraightArgb(int w, int h, const uint32_t* argb) {
+  if (w <= 0 || h <= 0 || !argb) return nullptr;
+  auto img = std::make_shared<SoftImage>();
+  img->w = w;
+  img->h = h;
+  img->px.resize(size_t(w) * size_t(h));
+  for (size_t i = 0; i < img->px.size(); ++i) {
+    if ((argb[i] >> 24) != 255) img->opaque = false;
+    img->px[i] = Premultiply(argb[i]);
+  }
+  return img;
+}
+
+std::shared_ptr<SoftImage> SoftImage::FromSurface(SDL_Surface* surface) {
+  if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  std::vector<uint32_t> rows(size_t(argb->w) * size_t(argb->h));
+  if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(rows.data() + size_t(y) * size_t(argb->w), static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch),
+                size_t(argb->w) * 4);
+  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+  auto img = FromStraightArgb(argb->w, argb->h, rows.data());
+  SDL_FreeSurface(argb);
+  return img;
+}
+
+void DrawTexQuad(const PixelTarget& target, PixelRect clip, const TexQuad& q) {
+  if (q.tint.a == 0) return;
+  if (q.image && (q.src.Empty() || q.src.x0 < 0 || q.src.y0 < 0 || q.src.x1 > q.image->w || q.src.y1 > q.image->h)) return;
+  // Texel positions must fit the 16.16 stepping.
+  for (float c : {q.u0, q.v0, q.u1, q.v1})
+    if (!(std::fabs(c) < float(1 << 20))) return;
+  double sx = q.axis_s.x, sy = q.axis_s.y, tx = q.axis_t.x, ty = q.axis_t.y;
+  double det = sx * ty - sy * tx;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-9 || !std::isfinite(q.origin.x) || !std::isfinite(q.origin.y)) return;
+  QuadSetup k{};
+  k.s_x = ty / det;
+  k.s_y = -tx / det;
+  k.s_0 = -(k.s_x * q.origin.x + k.s_y * q.origin.y);
+  k.t_x = -sy / det;
+  k.t_y = sx / det;
+  k.t_0 = -(k.t_x * q.origin.x + k.t_y * q.origin.y);
+  double du = double(q.u1) - q.u0, dv = double(q.v1) - q.v0;
+  k.u_x = k.s_x * du, k.u_y = k.s_y * du, k.u_0 = q.u0 + k.s_0 * du;
+  k.v_x = k.t_x * dv, k.v_y = k.t_y * dv, k.v_0 = q.v0 + k.t_0 * dv;
+
+  double xs[4] = {q.origin.x, q.origin.x + sx, q.origin.x + tx, q.origin.x + sx + tx};
+  double ys[4] = {q.origin.y, q.origin.y + sy, q.origin.y + ty, q.origin.y + sy + ty};
+  auto [xmin, xmax] = std::minmax_element(xs, xs + 4);
+  auto [ymin, ymax] = std::minmax_element(ys, ys + 4);
+  PixelRect box{ToPixel(*xmin, false), ToPixel(*ymin, false), ToPixel(*xmax, true), ToPixel(*ymax, true)};
+  PixelRect area = box.Intersect(clip).Intersect(target.Bounds());
+  if (area.Empty()) return;
+
+  Modulation mod(q.tint);
+  bool store = q.image && q.image->opaque && mod.kind == ModKind::None;
+  switch (mod.kind) {
+    case ModKind::None:
+      if (store) DrawRows<ModKind::None, true>(target, area, q, k, mod);
+      else DrawRows<ModKind::None, false>(target, area, q, k, mod);
+      break;
+    case ModKind::Alpha:
+      DrawRows<ModKind::Alpha, false>(target, area, q, k, mod);
+      break;
+    case ModKind::Full:
+      DrawRows<ModKind::Full, false>(target, area, q, k, mod);
+      break;
+  }
+}
+
+void FillRoundedRect(const PixelTarget& target, PixelRect clip, Rect rc, float radius, Rgba8 c) {
+  if (c.a == 0 || !(rc.width > 0) || !(rc.height > 0) || !std::isfinite(rc.x + rc.y + rc.width + rc.height)) return;
+  radius = std::clamp(radius, 0.f, std::min(rc.width, rc.height) * 0.5f);
+  PixelRect area = PixelRect{ToPixel(rc.x, false), ToPixel(rc.y, false), ToPixel(rc.xMax(), true), ToPixel(rc.yMax(), true)}
+                       .Intersect(clip)
+                       .Intersect(target.Bounds());
+  if (area.Empty()) return;
+  const uint32_t s = Modulation(c).Solid();
+  for (int y = area.y0; y < area.y1; ++y) {
+    double py = y + 0.5;
+    if (py < rc.y || py >= rc.yMax()) continue;
+    double dy = 0;
+    if (py < rc.y + radius) dy = rc.y + radius - py;
+    else if (py > rc.yMax() - radius) dy = py - (rc.yMax() - radius);
+    double inset = radius - std::sqrt(std::max(0.0, double(radius) * radius - dy * dy));
+    double lo = rc.x + inset, hi = rc.xMax() - inset;
+    int i0 = std::max(area.x0, int(std::ceil(lo - 0.5)));
+    int i1 = std::min(area.x1, int(std::ceil(hi - 0.5)));
+    if (i1 > i0) SolidSpan(target.px + size_t(y) * size_t(target.pitch) + i0, i1 - i0, s);
+  }
+}
+
+void ExecuteDraws(const PixelTarget& target, const std::vector<SoftDraw>& draws, PixelRect band) {
+  for (const SoftDraw& d : draws) {
+    PixelRect clip = d.clip.Intersect(band);
+    if (clip.Empty()) continue;
+    if (d.kind == SoftDraw::Kind::Quad) DrawTexQuad(target, clip, d.quad);
+    else FillRoundedRect(target, clip, d.rect, d.radius, d.quad.tint);
+  }
+}
+
+}  // namespace zn

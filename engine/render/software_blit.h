@@ -1,0 +1,75 @@
+#pragma once
+// Drawing straight into 32-bit ARGB pixels, for frames made without a graphics card: textured
+// parallelograms (inverse-mapped span by span into the texture, bilinear where the picture is
+// scaled or turned, plain copies where it is not), solid and rounded fills, all clipped to a
+// rectangle. Pictures are kept with colour multiplied by alpha, so filtering never darkens the
+// edges; the blend itself is the usual "over" of a straight-alpha source.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+
+struct SDL_Surface;
+
+namespace zn {
+
+// Whole pixels, half-open: x0 <= x < x1, y0 <= y < y1.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  PixelRect Intersect(const PixelRect& o) const;
+};
+
+// A picture ready for the blitter: premultiplied ARGB, rows without padding.
+struct SoftImage {
+  int w = 0, h = 0;
+  bool opaque = true;
+  std::vector<uint32_t> px;
+  // Any 32-bit surface (straight alpha); nullptr when it cannot be converted.
+  static std::shared_ptr<SoftImage> FromSurface(SDL_Surface* surface);
+  static std::shared_ptr<SoftImage> FromStraightArgb(int w, int h, const uint32_t* argb);
+};
+
+// Where the pixels go: ARGB8888 with `pitch` in pixels.
+struct PixelTarget {
+  uint32_t* px = nullptr;
+  int w = 0, h = 0, pitch = 0;
+  PixelRect Bounds() const { return {0, 0, w, h}; }
+};
+
+// Straight 8-bit colour: the tint (colour modulation) and the opacity.
+struct Rgba8 {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// A textured parallelogram in target pixels (top-left origin, y down): the point
+// origin + s * axis_s + t * axis_t for s, t in [0, 1) shows the texel (u0 + s (u1 - u0),
+// v0 + t (v1 - v0)). Texel coordinates are in pixels with texel i covering [i, i + 1);
+// samples stay inside `src`, so neighbours in an atlas or a nine-slice never bleed in.
+// Without an image the quad is a solid fill of the tint.
+struct TexQuad {
+  const SoftImage* image = nullptr;
+  PixelRect src;
+  Vec2 origin, axis_s, axis_t;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  Rgba8 tint;
+};
+
+// One recorded drawing, clipped to `clip` (already within the target).
+struct SoftDraw {
+  enum class Kind : uint8_t { Quad, RoundedRect };
+  Kind kind = Kind::Quad;
+  PixelRect clip;
+  TexQuad quad;
+  Rect rect;  // RoundedRect: x, y from the top-left, y down
+  float radius = 0;
+};
+
+void DrawTexQuad(const PixelTarget& target, PixelRect clip, const TexQuad& quad);
+// Pixels whose centres lie inside the rectangle with rounded corners.
+void FillRoundedRect(const PixelTarget& target, PixelRect clip, Rect rect, float radius, Rgba8 color);
+// Every drawing in order, restricted to `band` (the rows one worker owns).
+void ExecuteDraws(const PixelTarget& target, const std::vector<SoftDraw>& draws, PixelRect band);
+
+}  // namespace zn
