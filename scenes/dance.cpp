@@ -127,9 +127,6 @@ void BuildDance() {
   manager->CharactersPanel = zn::Ref<GameObject>(characters);
 
   auto* links = GameObject::Create("DanceSceneController")->AddComponent<DanceSceneController>();
-  auto* number = dance_manager->AddComponent<SceneNumberSetter>();
-  number->localSceneNumberIndex = 2;
-  number->sceneName = "Dance";
 
   AddSongs(common.music);
 

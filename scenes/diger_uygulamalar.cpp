@@ -105,7 +105,6 @@ void BuildDigerUygulamalar() {
   buttons->anasayfaButon = Ref<GameObject>(home);
   buttons->paylasButon = Ref<GameObject>(share);
 
-  GameObject::Create("SceneNumberSetter")->AddComponent<SceneNumberSetter>()->localSceneNumberIndex = 4;
 }
 
 }  // namespace scenes

@@ -108,9 +108,6 @@ void BuildGardenDance() {
   panel->AddComponent<DraggablePanel>();
 
   zn::Transform* canvas = &root.front->transform();
-  auto* number = dance_manager->AddComponent<SceneNumberSetter>();
-  number->localSceneNumberIndex = 3;
-  number->sceneName = "GardenDance";
   AddSongs(common.music);
 
   GameObject* hint = kit::Label("HintLabel", canvas, "Drag your friend around the garden!", 46, kit::kTop,

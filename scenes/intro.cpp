@@ -159,8 +159,6 @@ void BuildIntro() {
   kit::SetCharactersPanel(common, characters);
   kit::RaisePopups(common);
 
-  GameObject* setter = GameObject::Create("SceneNumberSetter");
-  setter->AddComponent<SceneNumberSetter>()->localSceneNumberIndex = 0;
 
   // Revealed by the loading sequence.
   for (GameObject* go : {common.banner_place, common.settings_button, common.internet})
