@@ -21,18 +21,25 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   static std::shared_ptr<Texture> FromFile(const std::string& file, const std::string& resource_path);
+  // A PNG whose size is read from its header now and whose pixels are decoded when first
+  // needed: runs that never draw a picture never pay for decoding it. nullptr when the file is
+  // not a PNG.
+  static std::shared_ptr<Texture> FromPngLazy(const std::string& file, const std::string& resource_path);
   static std::shared_ptr<Texture> FromPixels(int w, int h, const uint32_t* rgba, std::string name);
 
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& path() const { return path_; }
-  SDL_Surface* surface() const { return surface_; }
+  // Decodes a lazily loaded picture on first use; nullptr (and one error line) if that fails.
+  SDL_Surface* surface() const;
+  bool decoded() const { return surface_ != nullptr; }
   // Bumped when the pixels change, so renderer caches know to re-upload.
   uint64_t version() const { return version_; }
 
  private:
   std::string path_;
-  SDL_Surface* surface_ = nullptr;
+  mutable SDL_Surface* surface_ = nullptr;
+  mutable std::string pending_file_;  // set while the pixels wait to be decoded
   int width_ = 0, height_ = 0;
   uint64_t version_ = 1;
 };

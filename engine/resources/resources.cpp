@@ -64,7 +64,8 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
     Log::Error("Resource '" + std::string(path) + "' not found");
     return nullptr;
   }
-  auto tex = Texture::FromFile(file, std::string(path));
+  auto tex = Texture::FromPngLazy(file, std::string(path));
+  if (!tex) tex = Texture::FromFile(file, std::string(path));
   if (!tex) {
     Log::Error("Resource '" + std::string(path) + "' could not be read");
     return nullptr;

@@ -1,0 +1,70 @@
+// Resources by path: pictures are measured at once and decoded when first drawn; bad files and
+// bad paths are an error line, never a crash.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 1 × 1 RGBA PNG.
+const unsigned char kPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+                              0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+                              0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+                              0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0x89, 0x99,
+                              0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+class ResourcesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("zn-res-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "UI");
+    std::ofstream(root_ / "UI" / "dot.png", std::ios::binary).write((const char*)kPng, sizeof kPng);
+    // Header intact, pixels cut off.
+    std::ofstream(root_ / "UI" / "cut.png", std::ios::binary).write((const char*)kPng, 40);
+    std::ofstream(root_ / "UI" / "junk.png") << "not a picture";
+    zn::Resources::SetRoot(root_.string());
+    zn::Resources::ClearCache();
+    zn::Log::Clear();
+  }
+  void TearDown() override {
+    zn::Resources::ClearCache();
+    zn::Resources::SetRoot(ZANDRIMO_RESOURCES);
+    fs::remove_all(root_);
+  }
+  fs::path root_;
+};
+
+TEST_F(ResourcesTest, PicturesAreMeasuredNowAndDecodedOnFirstUse) {
+  auto sprite = zn::Resources::LoadSprite("UI/dot");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->texture->width(), 1);
+  EXPECT_FALSE(sprite->texture->decoded());
+  ASSERT_NE(sprite->texture->surface(), nullptr);
+  EXPECT_TRUE(sprite->texture->decoded());
+  EXPECT_EQ(zn::Resources::LoadTexture("UI/dot"), sprite->texture);  // cached by path
+  EXPECT_EQ(zn::Log::ErrorCount(), 0);
+}
+
+TEST_F(ResourcesTest, BadFilesAndPathsAreErrorLines) {
+  auto cut = zn::Resources::LoadTexture("UI/cut");
+  ASSERT_NE(cut, nullptr);  // its header is fine
+  EXPECT_EQ(cut->surface(), nullptr);
+  EXPECT_EQ(cut->surface(), nullptr);  // tried once, said once
+  EXPECT_EQ(zn::Log::ErrorCount(), 1);
+  zn::Log::Clear();
+  EXPECT_EQ(zn::Resources::LoadTexture("UI/junk"), nullptr);
+  EXPECT_EQ(zn::Resources::LoadSprite("UI/missing"), nullptr);
+  EXPECT_EQ(zn::Resources::LoadSprite("../etc/passwd"), nullptr);
+  EXPECT_EQ(zn::Resources::LoadSprite("/etc/passwd"), nullptr);
+  EXPECT_EQ(zn::Log::ErrorCount(), 4);
+}
+
+}  // namespace
