@@ -10,6 +10,7 @@
 
 #include "app/scenario.h"
 #include "app/state_dump.h"
+#include "app/targets.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -92,19 +93,6 @@ std::string RunDragAt(ScenarioRunner& r, const ScriptLine& l) {
   zn::EventSystem::Push(zn::PointerKind::Up, end);
   r.Frames(1);
   return {};
-}
-
-// Where a press on the object lands, in screen pixels, as the scenario runner's taps do.
-zn::Vec2 PressPoint(zn::GameObject* go) {
-  zn::Vec3 world = go->transform().position();
-  if (auto* rt = go->GetComponent<zn::RectTransform>()) {
-    zn::Vec3 c[4];
-    rt->GetWorldCorners(c);
-    world = (c[0] + c[2]) * 0.5f;
-  } else if (auto* box = go->GetComponent<zn::BoxCollider2D>()) {
-    world = box->WorldCenter();
-  }
-  return zn::WorldToScreen(zn::Camera::main(), world).xy();
 }
 
 bool TakesPointer(const zn::GameObject& go) {

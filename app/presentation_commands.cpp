@@ -31,22 +31,6 @@ bool ParseCount(const std::string& s, long* out) {
   return true;
 }
 
-// Where a press on the target lands, in screen pixels: a UI rectangle's centre, a collider's
-// centre, else the object's position.
-zn::Vec2 PressPoint(zn::GameObject* go) {
-  zn::LayoutAll();
-  const zn::Camera* cam = zn::Camera::main();
-  zn::Vec3 world = go->transform().position();
-  if (auto* rt = go->GetComponent<zn::RectTransform>()) {
-    zn::Vec3 c[4];
-    rt->GetWorldCorners(c);
-    world = (c[0] + c[2]) * 0.5f;
-  } else if (auto* box = go->GetComponent<zn::BoxCollider2D>()) {
-    world = box->WorldCenter();
-  }
-  return zn::WorldToScreen(cam, world).xy();
-}
-
 std::string NoTarget(const std::string& spec) {
   auto all = MatchTargets(spec);
   if (all.empty()) return "no object matches '" + spec + "'";

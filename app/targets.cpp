@@ -1,6 +1,9 @@
 #include "app/targets.h"
 
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
 
 namespace app {
 namespace {
@@ -40,6 +43,19 @@ std::vector<zn::GameObject*> MatchTargets(const std::string& spec) {
   auto roots = scene->roots();
   for (const auto& r : roots) Walk(r.get(), parts, out);
   return out;
+}
+
+zn::Vec2 PressPoint(zn::GameObject* go) {
+  zn::LayoutAll();
+  zn::Vec3 world = go->transform().position();
+  if (auto* rt = go->GetComponent<zn::RectTransform>()) {
+    zn::Vec3 c[4];
+    rt->GetWorldCorners(c);
+    world = (c[0] + c[2]) * 0.5f;
+  } else if (auto* box = go->GetComponent<zn::BoxCollider2D>()) {
+    world = box->WorldCenter();
+  }
+  return zn::WorldToScreen(zn::Camera::main(), world).xy();
 }
 
 zn::GameObject* FirstActiveTarget(const std::string& spec) {

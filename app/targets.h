@@ -12,5 +12,8 @@ namespace app {
 std::vector<zn::GameObject*> MatchTargets(const std::string& spec);
 // The first match that is active in the hierarchy, or nullptr.
 zn::GameObject* FirstActiveTarget(const std::string& spec);
+// Where a press on the object lands, in screen pixels: a UI rectangle's centre, a collider's
+// centre, else the object's position.
+zn::Vec2 PressPoint(zn::GameObject* go);
 
 }  // namespace app

@@ -84,18 +84,7 @@ class BuilderScene : public testing::Test {
   static bool Active(const std::string& spec) { return Get(spec) != nullptr; }
 
  protected:
-  static zn::Vec2 PressPoint(zn::GameObject* go) {
-    zn::LayoutAll();
-    zn::Vec3 world = go->transform().position();
-    if (auto* rt = go->GetComponent<zn::RectTransform>()) {
-      zn::Vec3 c[4];
-      rt->GetWorldCorners(c);
-      world = (c[0] + c[2]) * 0.5f;
-    } else if (auto* box = go->GetComponent<zn::BoxCollider2D>()) {
-      world = box->WorldCenter();
-    }
-    return zn::WorldToScreen(zn::Camera::main(), world).xy();
-  }
+  static zn::Vec2 PressPoint(zn::GameObject* go) { return app::PressPoint(go); }
   void TapAt(zn::Vec2 p) {
     zn::EventSystem::Push(zn::PointerKind::Down, p);
     Frames(1);

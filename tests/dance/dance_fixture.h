@@ -101,16 +101,7 @@ class DanceTest : public testing::Test {
   static void SettleAds() { RunFor(1.0); }
 
   static zn::GameObject* Obj(const std::string& spec) { return app::FirstActiveTarget(spec); }
-  static zn::Vec2 PressPoint(zn::GameObject* go) {
-    zn::LayoutAll();
-    zn::Vec3 world = go->transform().position();
-    if (auto* rt = go->GetComponent<zn::RectTransform>()) {
-      zn::Vec3 c[4];
-      rt->GetWorldCorners(c);
-      world = (c[0] + c[2]) * 0.5f;
-    }
-    return zn::WorldToScreen(zn::Camera::main(), world).xy();
-  }
+  static zn::Vec2 PressPoint(zn::GameObject* go) { return app::PressPoint(go); }
   static void Tap(const std::string& spec) {
     zn::GameObject* go = Obj(spec);
     ASSERT_NE(go, nullptr) << spec;

@@ -94,16 +94,7 @@ class HomeTest : public testing::Test {
       if (go->activeInHierarchy()) return true;
     return false;
   }
-  static zn::Vec2 PressPoint(zn::GameObject* go) {
-    zn::LayoutAll();
-    zn::Vec3 world = go->transform().position();
-    if (auto* rt = go->GetComponent<zn::RectTransform>()) {
-      zn::Vec3 c[4];
-      rt->GetWorldCorners(c);
-      world = (c[0] + c[2]) * 0.5f;
-    }
-    return zn::WorldToScreen(zn::Camera::main(), world).xy();
-  }
+  static zn::Vec2 PressPoint(zn::GameObject* go) { return app::PressPoint(go); }
   static void Tap(const std::string& target) {
     zn::GameObject* go = Obj(target);
     ASSERT_NE(go, nullptr) << target;
