@@ -129,12 +129,15 @@ void AdsOverlay::DrawFullScreen(Painter& p) {
 
   p.FillRect({0, 0, float(w), float(h)}, Color(0.08f, 0.08f, 0.12f));
   Rect stage{unit * 2, float(h) * 0.12f, float(w) - unit * 4, float(h) * 0.66f};
-  if (auto s = Creative(path))
+  bool pictured = false;
+  if (auto s = Creative(path)) {
     p.DrawSprite(*s, Fit(*s, stage));
-  else
+    pictured = true;  // the creative names its own product
+  } else {
     Card(p, stage, product, unit);
+  }
   Rect caption{0, stage.yMax() + unit, float(w), unit * 3};
-  p.DrawText(product.name, caption, unit * 1.5f, kWhite);
+  if (!pictured) p.DrawText(product.name, caption, unit * 1.5f, kWhite);
   Rect install{float(w) * 0.25f, caption.yMax() + unit, float(w) * 0.5f, unit * 3.2f};
   p.FillRoundedRect(install, unit * 1.6f, Color(0.20f, 0.72f, 0.35f));
   p.DrawText("Get it now", install, unit * 1.3f, kWhite);
