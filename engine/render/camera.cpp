@@ -12,12 +12,20 @@ struct View {
 };
 
 View ViewOf(const Camera* cam) {
-  float size = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 9.6f;
+  float size = ViewHalfHeight(cam);
   Vec3 p = cam && cam->gameObject() ? cam->transform().position() : Vec3{};
   return {{p.x, p.y}, float(Screen::height()) / (2 * size)};
 }
 
 }  // namespace
+
+float ViewHalfHeight(const Camera* cam) {
+  float size = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 9.6f;
+  if (cam && !cam->growOnTallScreens) return size;
+  // The interface is laid out for 1080 × 1920: past that shape it fits the width.
+  float tallness = float(Screen::height()) * 1080.f / (float(Screen::width()) * 1920.f);
+  return tallness > 1 ? size * tallness : size;
+}
 
 Vec3 WorldToScreen(const Camera* cam, Vec3 world) {
   View v = ViewOf(cam);

@@ -6,8 +6,11 @@ namespace zn {
 
 class Camera : public Component {
  public:
-  // Half the visible height in world units.
+  // Half the visible height in world units on a screen of the reference shape (9:16) or wider.
   float orthographicSize = 9.6f;
+  // On screens taller than the reference shape the view grows in height, so world sprites keep
+  // their size against the interface (which fits the screen's width there).
+  bool growOnTallScreens = true;
   Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
 
   Vec3 WorldToScreenPoint(Vec3 world) const;
@@ -21,6 +24,9 @@ class Camera : public Component {
   static Vec3 DefaultWorldToScreen(Vec3 world);
   static Vec3 DefaultScreenToWorld(Vec3 screen);
 };
+
+// Half the visible height in world units for this screen (the default camera when null).
+float ViewHalfHeight(const Camera* cam);
 
 // Screen-to-world maps of a camera, or of the default camera when it is null.
 Vec3 WorldToScreen(const Camera* cam, Vec3 world);

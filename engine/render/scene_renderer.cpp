@@ -32,7 +32,7 @@ SDL_Color ToSdl(Color c) {
 
 // World units (y up) to screen pixels (y down) through the camera.
 Affine2D ViewMatrix(const Camera* cam) {
-  float size = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 9.6f;
+  float size = ViewHalfHeight(cam);
   Vec3 c = cam ? cam->transform().position() : Vec3{};
   float ppu = float(Screen::height()) / (2 * size);
   Affine2D v;

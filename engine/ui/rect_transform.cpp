@@ -133,7 +133,7 @@ void Canvas::Refresh() {
   rt->SetRootSize({float(Screen::width()) / s, float(Screen::height()) / s});
   rt->SetPivot({0.5f, 0.5f});
   Camera* cam = Camera::main();
-  float ortho = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 9.6f;
+  float ortho = ViewHalfHeight(cam);
   Vec3 center = cam ? cam->transform().position() : Vec3{};
   // One canvas unit is s screen pixels; one world unit is h / (2 * ortho) pixels.
   float world_per_unit = s * 2 * ortho / float(Screen::height());

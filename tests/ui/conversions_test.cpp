@@ -31,10 +31,13 @@ TEST_P(Conversions, CanvasScreenAndWorldAgree) {
   EXPECT_NEAR(root.width, sc.canvas.x, 0.01f);
   EXPECT_NEAR(root.height, sc.canvas.y, 0.01f);
 
-  // World: 19.2 units from the bottom of the screen to the top, the origin in the middle.
+  // World: 19.2 units from the bottom of the screen to the top (more on screens taller than
+  // 9:16, where one world unit stays 100 canvas units), the origin in the middle.
   Camera* cam = Camera::main();
   Vec3 p = cam->WorldToScreenPoint({1, -2, 0});
-  float ppu = sc.h / 19.2f;
+  float tall = std::max(1.f, float(sc.h) * 1080.f / (float(sc.w) * 1920.f));
+  float ppu = sc.h / (19.2f * tall);
+  EXPECT_NEAR(ppu, 100 * sc.scale, 1e-3f);
   EXPECT_NEAR(p.x, sc.w / 2.f + ppu, 1e-3f);
   EXPECT_NEAR(p.y, sc.h / 2.f - 2 * ppu, 1e-3f);
   Vec3 back = cam->ScreenToWorldPoint(p);
