@@ -121,6 +121,26 @@ void CollectInteractive(zn::GameObject* go, std::vector<zn::Vec2>& out) {
   for (const auto& child : go->transform().children()) CollectInteractive(child.get(), out);
 }
 
+// The ways onward through the game (start, choose a part, next step, done, the dance controls),
+// so that random play also reaches the scenes at the end of the main road.
+bool LeadsOnward(const zn::GameObject& go) {
+  static const char* const kOnward[] = {"StartButton", "ForwardButton", "DoneButton", "ChangeBackgroundButton",
+                                        "ChangeDanceButton", "ShareButton", "GardenButton", "DraggablePanel"};
+  for (const char* name : kOnward)
+    if (go.name() == name) return true;
+  const zn::Transform* parent = go.transform().parent();
+  return go.name().rfind("Part", 0) == 0 && parent && parent->gameObject()->name().rfind("PartList", 0) == 0;
+}
+
+void CollectOnward(zn::GameObject* go, std::vector<zn::Vec2>& out) {
+  if (!go->activeInHierarchy()) return;
+  if (LeadsOnward(*go) && TakesPointer(*go)) {
+    zn::Vec2 p = PressPoint(go);
+    if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height())) out.push_back(p);
+  }
+  for (const auto& child : go->transform().children()) CollectOnward(child.get(), out);
+}
+
 bool ResourcesPresent() {
   std::error_code ec;
   const std::string& root = zn::Resources::Root();
@@ -133,13 +153,13 @@ const json* Field(const json& j, const char* name) {
   return it == j.end() ? nullptr : &*it;
 }
 
-enum class Kind { TapObject, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart };
+enum class Kind { TapObject, TapOnward, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart };
 struct Weighted {
   Kind kind;
   int weight;
 };
 const Weighted kKinds[] = {
-    {Kind::TapObject, 90}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
+    {Kind::TapObject, 90}, {Kind::TapOnward, 70}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
     {Kind::Back, 12},      {Kind::Focus, 8},        {Kind::Network, 6},     {Kind::Fill, 6},
     {Kind::Idle, 20},      {Kind::Restart, 1},
 };
@@ -198,6 +218,18 @@ class Monkey {
     return points[size_t(Between(0, int(points.size()) - 1))];
   }
 
+  // A point on a way onward, else on anything that takes presses.
+  zn::Vec2 OnwardPoint() {
+    std::vector<zn::Vec2> points;
+    if (zn::Scene* scene = zn::SceneManager::Active()) {
+      zn::LayoutAll();
+      auto roots = scene->roots();
+      for (const auto& r : roots) CollectOnward(r.get(), points);
+    }
+    if (points.empty()) return InteractivePoint();
+    return points[size_t(Between(0, int(points.size()) - 1))];
+  }
+
   std::string TapLine(zn::Vec2 screen) {
     zn::Vec2 c = zn::ScreenToCanvas(screen);
     return "tapat " + Fmt(c.x) + " " + Fmt(c.y);
@@ -229,6 +261,7 @@ class Monkey {
     if (ScenarioRunner::FindCommand("share") && zn::ShareSheet::IsOpen() && Chance(0.75)) return "share return";
     switch (PickKind()) {
       case Kind::TapObject: return TapLine(InteractivePoint());
+      case Kind::TapOnward: return TapLine(OnwardPoint());
       case Kind::TapAnywhere: return TapLine(RandomScreenPoint());
       case Kind::DragObject: return DragLine(InteractivePoint());
       case Kind::DragAnywhere: return DragLine(RandomScreenPoint());
