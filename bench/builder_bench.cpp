@@ -80,6 +80,9 @@ void Tap(zn::GameObject* go) {
 // them; returns where the finger is.
 zn::Vec2 EyesStepWithDrag() {
   G();
+  // The earlier loads counted towards the rate prompt; a rated player is never asked, so the
+  // prompt cannot cover the builder here.
+  GameInfo::PuanlamaYapildiBilgisi = 1;
   zn::SceneManager::LoadImmediately("BodySelection");
   Run(2);
   Tap(zn::GameObject::Find("Part0"));
@@ -139,4 +142,11 @@ BENCHMARK(BM_BuilderFrameSoftwareRender)->Unit(benchmark::kMillisecond)->MinTime
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game goes before the engine's own statics (tweens, scenes) do.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  G().app.reset();
+  return 0;
+}

@@ -95,4 +95,11 @@ BENCHMARK(BM_EnterDanceFromBuilder)->Unit(benchmark::kMillisecond)->Repetitions(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game goes before the engine's own statics (tweens, scenes) do.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  G().app.reset();
+  return 0;
+}

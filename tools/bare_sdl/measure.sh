@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The figures of docs/performance.md, each for the game and for the bare SDL2 program beside it.
+#
+#   tools/bare_sdl/measure.sh BUILD_DIR FIGURE      FIGURE: start | scenes | frames | window |
+#                                                   tour | size | monkey | all
+#
+# Wall times are the median of several runs. The window figures run on a private Xvfb that this
+# script starts and stops. The bare program is built into BUILD_DIR/bare_sdl when missing.
+set -euo pipefail
+build=${1:?usage: measure.sh BUILD_DIR FIGURE}
+what=${2:-all}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+game=$build/bin/zandrimo
+bare=$build/bare_sdl
+if [ ! -x "$bare" ] || [ "$here/bare_sdl.c" -nt "$bare" ]; then
+  # shellcheck disable=SC2046  # the flags are meant to split
+  cc -O2 -o "$bare" "$here/bare_sdl.c" $(pkg-config --cflags --libs sdl2)
+fi
+work=$(mktemp -d /tmp/zandrimo-measure-XXXXXX)
+xpid=""
+cleanup() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+scenes="Intro BodySelection Dance GardenDance DigerUygulamalar"
+
+now_ns() { date +%s%N; }
+# Median wall time in ms of a command, run $1 times; a fresh data folder each run.
+wall_ms() {
+  local runs=$1; shift
+  local t=()
+  for _ in $(seq "$runs"); do
+    rm -rf "$work/data"
+    local s; s=$(now_ns)
+    "$@" >/dev/null 2>&1 || { echo "measure: failed: $*" >&2; return 1; }
+    t+=($(( ($(now_ns) - s) / 1000 )))
+  done
+  printf '%s\n' "${t[@]}" | sort -n | awk '{ a[NR] = $1 } END { printf "%.2f\n", a[int((NR + 1) / 2)] / 1000 }'
+}
+script() { printf '%b' "$2" > "$work/$1.scn"; echo "$work/$1.scn"; }
+headless() { "$game" --headless --data-dir "$work/data" --out "$work" --seed 1 "$@"; }
+
+start_figures() {
+  local s; s=$(script first 'wait 1.3\nexpect active StartButton\n')
+  echo "start headless, game (to the revealed start button): $(wall_ms 11 headless --script "$s") ms"
+  echo "start headless, bare (dummy video, first frame): $(SDL_VIDEODRIVER=dummy wall_ms 11 "$bare" --frames 1) ms"
+}
+
+scene_figures() {
+  local s; s=$(script one 'frames 1\n')
+  for sc in $scenes; do
+    echo "start to the first frame of $sc, headless: $(wall_ms 11 headless --scene "$sc" --script "$s") ms"
+  done
+}
+
+# Cost of one headless frame: 3000 frames more than a one-frame run, divided by 3000.
+frame_figures() {
+  local one long n=3000
+  one=$(script one 'frames 1\n'); long=$(script long "frames $((n + 1))\n")
+  for sc in $scenes; do
+    local a b
+    a=$(wall_ms 5 headless --scene "$sc" --script "$one"); b=$(wall_ms 5 headless --scene "$sc" --script "$long")
+    echo "headless frame (update) in $sc: $(awk -v a="$a" -v b="$b" -v n=$n 'BEGIN { printf "%.1f", (b - a) * 1000 / n }') us"
+  done
+  local a b
+  a=$(SDL_VIDEODRIVER=dummy wall_ms 5 "$bare" --frames 1 --unpaced 1)
+  b=$(SDL_VIDEODRIVER=dummy wall_ms 5 "$bare" --frames $((n + 1)) --unpaced 1)
+  echo "bare frame (clear + present, dummy video): $(awk -v a="$a" -v b="$b" -v n=$n 'BEGIN { printf "%.1f", (b - a) * 1000 / n }') us"
+}
+
+start_xvfb() {
+  local n=120
+  while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+  Xvfb :$n -screen 0 1280x2048x24 -nolisten tcp >/dev/null 2>&1 &
+  xpid=$!
+  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  export DISPLAY=:$n
+}
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU of a windowed process over 3 s after 2 s of settling: percent of one core, and ms per
+# 1/60 s frame (the loop is paced to 60 frames a second).
+window_cpu() {
+  rm -rf "$work/data"
+  "$@" >/dev/null 2>&1 &
+  local pid=$! hz; hz=$(getconf CLK_TCK)
+  sleep 2
+  local a; a=$(ticks "$pid"); sleep 3; local b; b=$(ticks "$pid")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  awk -v d=$((b - a)) -v hz="$hz" 'BEGIN { p = 100 * d / hz / 3; printf "%.1f%% of a core, %.2f ms per frame", p, p * 1000 / 60 / 100 }'
+}
+window_figures() {
+  start_xvfb
+  echo "window on Xvfb $DISPLAY"
+  local t=()
+  for _ in $(seq 5); do t+=($("$bare" --frames 1 --spawned-ns "$(now_ns)" | awk '{ print $2 }')); done
+  echo "bare, spawn to the first presented frame: $(printf '%s\n' "${t[@]}" | sort -n | sed -n 3p) ms"
+  for sc in $scenes; do
+    echo "game window, $sc: $(window_cpu "$game" --scene "$sc" --data-dir "$work/data")"
+  done
+  echo "bare window: $(window_cpu "$bare")"
+  if [ -x "$build/bin/home_bench" ]; then
+    "$build/bin/home_bench" --benchmark_filter=WindowStart 2>&1 | grep -E "BM_|first_frame" || true
+  fi
+}
+
+tour_figures() {
+  local out; out=$( { /usr/bin/time -v "$game" --headless --script "$root/tests/scenarios/tour.scn" \
+    --data-dir "$work/data" --out "$work" >/dev/null; } 2>&1 | awk -F': ' '/Maximum resident/ { print $2 }')
+  echo "tour peak RSS, game: $out kB"
+  out=$( { SDL_VIDEODRIVER=dummy /usr/bin/time -v "$bare" --frames 60 >/dev/null; } 2>&1 | awk -F': ' '/Maximum resident/ { print $2 }')
+  echo "peak RSS, bare (60 frames, dummy video): $out kB"
+}
+
+size_figures() {
+  cmake --install "$build" --prefix "$work/inst" >/dev/null
+  echo "installed: $(du -sh "$work/inst" | cut -f1) total; binary $(du -h "$work/inst/bin/zandrimo" | cut -f1); share $(du -sh "$work/inst/share/zandrimo" | cut -f1)"
+  strip -o "$work/stripped" "$work/inst/bin/zandrimo"
+  echo "installed binary stripped: $(du -h "$work/stripped" | cut -f1)"
+  echo "bare binary: $(du -h "$bare" | cut -f1) ($(stat -c %s "$bare") bytes)"
+}
+
+monkey_figures() {
+  local n=${MONKEY_EVENTS:-10000} ms
+  ms=$(wall_ms 3 "$game" --headless --data-dir "$work/data" --out "$work" --monkey "$n" --seed 7)
+  echo "monkey: $n events in $ms ms: $(awk -v n=$n -v ms="$ms" 'BEGIN { printf "%.0f", n * 1000 / ms }') events/s"
+}
+
+case $what in
+  start) start_figures ;; scenes) scene_figures ;; frames) frame_figures ;; window) window_figures ;;
+  tour) tour_figures ;; size) size_figures ;; monkey) monkey_figures ;;
+  all) start_figures; scene_figures; frame_figures; window_figures; tour_figures; size_figures; monkey_figures ;;
+  *) echo "measure: unknown figure $what" >&2; exit 2 ;;
+esac
