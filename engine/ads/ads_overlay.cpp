@@ -100,7 +100,9 @@ void AdsOverlay::DrawBanners(Painter& p) {
     const Product& product = kBannerProducts[index];
     p.FillRect(r, kWhite);
     if (auto s = Creative("Ads/banner" + std::to_string(index))) {
-      p.DrawSprite(*s, r);
+      // The strip follows the screen's width; the creative keeps its shape in the middle of it.
+      p.FillRect(r, Color(0.93f, 0.95f, 1.0f));
+      p.DrawSprite(*s, Fit(*s, r));
     } else {
       float inset = r.height * 0.08f;
       Rect inner{r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset};
