@@ -34,7 +34,7 @@ TEST(Application, DataFolderFollowsXdgDataHome) {
   std::string saved = old ? old : "";
   setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
   EXPECT_EQ(zn::DefaultDataFolder("zandrimo"), "/tmp/xdg-test/zandrimo");
-  setenv("XDG_DATA_HOME", "relative/ignored", 1);  // the spec of the variable: absolute only
+  setenv("XDG_DATA_HOME", "relative/ignored", 1);  // only an absolute path counts
   EXPECT_NE(zn::DefaultDataFolder("zandrimo").find("/.local/share/zandrimo"), std::string::npos);
   if (old)
     setenv("XDG_DATA_HOME", saved.c_str(), 1);
