@@ -12,7 +12,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/common/CommonFunctions.h"
-#include "game/common/SceneNumberSetter.h"
 #include "game/dance/ButtonManager_DanceScene.h"
 #include "game/dance/ButtonOperations_DanceScene.h"
 #include "game/dance/DanceMusicController.h"
@@ -20,6 +19,7 @@
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/state/GameInfo.h"
 #include "scenes/characters.h"
+#include "scenes/dance_songs.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
 
@@ -29,7 +29,6 @@ namespace {
 using zn::GameObject;
 using zn::Vec2;
 
-constexpr int kSongCount = 3;
 constexpr float kControlSize = 190;
 constexpr float kControlsY = kit::kBannerHeight + 70;  // above the banner's place
 
@@ -72,23 +71,6 @@ ButtonOperations_DanceScene* Operations(GameObject* control, int type, ButtonMan
   return op;
 }
 
-// The songs play under the music object, so the music switch of the settings governs them too.
-void AddSongs(GameObject* music) {
-  if (!music) return;
-  if (auto* menu_loop = music->GetComponent<zn::AudioSource>()) menu_loop->SetEnabled(false);
-  auto* controller = music->AddComponent<DanceMusicController>();
-  for (int i = 0; i < kSongCount; ++i) {
-    GameObject* song = GameObject::Create("Song" + std::to_string(i), &music->transform());
-    auto* source = song->AddComponent<zn::AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    source->volume = 0.8f;
-    std::string path = "Audio/Dance" + std::to_string(i);
-    if (!zn::Resources::FileFor(path, ".ogg").empty()) source->SetClip(path, true);
-    controller->musics.emplace_back(source);
-  }
-}
-
 }  // namespace
 
 void BuildDance() {
@@ -128,7 +110,7 @@ void BuildDance() {
 
   auto* links = GameObject::Create("DanceSceneController")->AddComponent<DanceSceneController>();
 
-  AddSongs(common.music);
+  AddDanceSongs(common.music);
 
   // The controls.
   zn::Transform* canvas = &root.front->transform();

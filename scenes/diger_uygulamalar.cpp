@@ -4,7 +4,6 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
-#include "game/common/SceneNumberSetter.h"
 #include "game/fitting/FullScreenBack.h"
 #include "game/menus/UygulamaButon.h"
 #include "game/menus/UygulamalarContent.h"

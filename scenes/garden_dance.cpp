@@ -13,12 +13,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/common/CommonFunctions.h"
-#include "game/common/SceneNumberSetter.h"
 #include "game/dance/DanceMusicController.h"
 #include "game/dance/DraggablePanel.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/dance/SceneControl.h"
 #include "scenes/characters.h"
+#include "scenes/dance_songs.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
 
@@ -37,22 +37,6 @@ std::shared_ptr<zn::AnimatorController> Dance(int n) {
   std::string path = "Animation/Dance" + std::to_string(n);
   if (zn::Resources::FileFor(path, ".json").empty()) return nullptr;
   return zn::LoadController(path);
-}
-
-void AddSongs(GameObject* music) {
-  if (!music) return;
-  if (auto* menu_loop = music->GetComponent<zn::AudioSource>()) menu_loop->SetEnabled(false);
-  auto* controller = music->AddComponent<DanceMusicController>();
-  for (int i = 0; i < 3; ++i) {
-    GameObject* song = GameObject::Create("Song" + std::to_string(i), &music->transform());
-    auto* source = song->AddComponent<zn::AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    source->volume = 0.8f;
-    std::string path = "Audio/Dance" + std::to_string(i);
-    if (!zn::Resources::FileFor(path, ".ogg").empty()) source->SetClip(path, true);
-    controller->musics.emplace_back(source);
-  }
 }
 
 }  // namespace
@@ -108,7 +92,7 @@ void BuildGardenDance() {
   panel->AddComponent<DraggablePanel>();
 
   zn::Transform* canvas = &root.front->transform();
-  AddSongs(common.music);
+  AddDanceSongs(common.music);
 
   GameObject* hint = kit::Label("HintLabel", canvas, "Drag your friend around the garden!", 46, kit::kTop,
                                 {0, -190}, {1000, 90}, kit::colors::kWhite);

@@ -6,7 +6,6 @@
 #include "engine/ui/widgets.h"
 #include "game/common/ColorChanger.h"
 #include "game/common/CommonFunctions.h"
-#include "game/common/SceneNumberSetter.h"
 #include "game/fitting/FullScreenBack.h"
 #include "game/menus/FlagAnimation.h"
 #include "game/menus/IntroPageLoading.h"
