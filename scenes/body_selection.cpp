@@ -218,10 +218,12 @@ GameObject* PartButton(Layout& l, zn::Transform* list, int step, int index) {
 void BuildPartLists(Layout& l) {
   GameObject* view = kit::UiObject("BodyPartsScrollView", &l.root.front->transform(), kit::kBottom, {}, {});
   auto* rect = view->GetComponent<zn::RectTransform>();
-  rect->SetAnchors({0, 0}, {1, 0});
+  // Held to the middle with the character and its controls, just above the banner place on a
+  // 9:16 screen: on taller screens the extra height goes below the list, not inside the group.
+  rect->SetAnchors({0, 0.5f}, {1, 0.5f});
   rect->SetPivot({0.5f, 0});
   rect->SetSizeDelta({0, kListHeight + 20});
-  rect->SetAnchoredPosition({0, kit::kBannerHeight + 4});
+  rect->SetAnchoredPosition({0, -960 + kit::kBannerHeight + 4});
   kit::AddImage(view, "UI/white", zn::Color{1, 1, 1, 0.4f});
   view->AddComponent<zn::RectMask2D>();
   auto* scroll = view->AddComponent<zn::ScrollRect>();
