@@ -11,7 +11,7 @@
 namespace zn {
 
 template <class... Args>
-class UnityEvent {
+class UiEvent {
  public:
   using Fn = std::function<void(Args...)>;
   void AddListener(Fn fn) { listeners_.push_back(std::move(fn)); }
@@ -28,7 +28,7 @@ class UnityEvent {
 
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
  public:
-  UnityEvent<> onClick;
+  UiEvent<> onClick;
   bool interactable = true;
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -51,7 +51,7 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
 
 class Slider : public Component, public IPointerDownHandler, public IDragHandler, public ILayoutController {
  public:
-  UnityEvent<float> onValueChanged;
+  UiEvent<float> onValueChanged;
   bool interactable = true;
   bool wholeNumbers = false;
   Ref<RectTransform> fillRect;    // stretched from the left up to the value
