@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/ads/mobile_ads.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/render/capture.h"
 #include "engine/resources/resources.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
@@ -17,6 +19,7 @@
 #include "engine/services/screen.h"
 #include "engine/services/settings_store.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
 #include "game/config.h"
 #include "game/state/GlobalFunctions.h"
 
@@ -57,9 +60,15 @@ bool GameApp::Boot() {
   else
     zn::Random::SeedFromClock();
   zn::Loop::InstallCore();
+  // The engine's frame work the game relies on, whatever runs it (window, scenario, test).
+  zn::EventSystem::Install();
+  zn::AdNetwork::Install();
   zn::InstallTweens();
   zn::InstallAnimation();
-  if (options_.headless) zn::Audio::SetHeadless();
+  if (options_.headless) {
+    zn::Audio::SetHeadless();
+    zn::FrameCapture::InstallHeadless();
+  }
   OnNewProcess("tweens", [] { zn::Tweens::Reset(); });
   OnNewProcess("animators", [] { zn::Animators::Reset(); });
   OnNewProcess("audio", [] { zn::Audio::Reset(); });

@@ -56,7 +56,6 @@ int RunTour(Options options) {
   std::filesystem::create_directories(out, ec);
   options.headless = true;
   options.out_dir = out;
-  zn::FrameCapture::InstallHeadless();
   GameApp game(options);
   if (!game.Boot()) {
     std::cerr << "zandrimo: could not prepare the data folder\n";
@@ -75,7 +74,6 @@ int Run(Options options) {
   InstallMonkeyCommands();
   InstallAdsCommands();
   InstallShareCommands();
-  zn::EventSystem::Install();
   if (!options.script.empty() && !std::filesystem::exists(options.script)) {
     std::cerr << options.script << ": cannot read the scenario file\n";
     return 2;
@@ -94,8 +92,6 @@ int Run(Options options) {
   }
   // The monkey seeds the game with its own seed, so a run repeats from the command line.
   if (options.monkey_events >= 0 && !options.seed) options.seed = uint64_t(std::time(nullptr));
-  // Headless screens are a phone's full-HD portrait unless --screen says otherwise.
-  zn::FrameCapture::InstallHeadless();
   GameApp game(options);
   if (!game.Boot()) {
     std::cerr << "zandrimo: could not prepare the data folder\n";

@@ -137,14 +137,9 @@ void BuildDance() {
     if (links_ref) links_ref->GardenDance();
   });
 
-  GameObject* back = kit::MakeButton("BackButton", canvas, "UI/button_purple", kit::kTopLeft, {30, -25},
-                                     {130, 130}, [links_ref] {
-                                       if (links_ref) links_ref->Back();
-                                     },
-                                     kit::colors::kPurple);
-  kit::Icon("Icon", &back->transform(), "UI/icon_back", kit::kCenter, {0, 0}, {84, 84}, kit::colors::kWhite)
-      ->GetComponent<zn::Image>()
-      ->raycastTarget = false;
+  kit::BackButton(canvas, [links_ref] {
+    if (links_ref) links_ref->Back();
+  });
 
   kit::SetCharactersPanel(common, characters);
   kit::RaisePopups(common);

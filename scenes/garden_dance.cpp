@@ -102,14 +102,9 @@ void BuildGardenDance() {
 
   auto* control = GameObject::Create("SceneControl")->AddComponent<SceneControl>();
   zn::Ref<SceneControl> control_ref(control);
-  GameObject* back = kit::MakeButton("BackButton", canvas, "UI/button_purple", kit::kTopLeft, {30, -25},
-                                     {130, 130}, [control_ref] {
-                                       if (control_ref) control_ref->Back();
-                                     },
-                                     kit::colors::kPurple);
-  kit::Icon("Icon", &back->transform(), "UI/icon_back", kit::kCenter, {0, 0}, {84, 84}, kit::colors::kWhite)
-      ->GetComponent<zn::Image>()
-      ->raycastTarget = false;
+  kit::BackButton(canvas, [control_ref] {
+    if (control_ref) control_ref->Back();
+  });
 
   kit::SetCharactersPanel(common, holder);
   kit::RaisePopups(common);

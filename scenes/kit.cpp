@@ -115,6 +115,15 @@ GameObject* MakeButton(const std::string& name, zn::Transform* parent, std::stri
   return go;
 }
 
+GameObject* BackButton(zn::Transform* parent, std::function<void()> on_click) {
+  GameObject* back = MakeButton("BackButton", parent, "UI/button_purple", kTopLeft, {30, -25}, {130, 130},
+                                std::move(on_click), colors::kPurple);
+  Icon("Icon", &back->transform(), "UI/icon_back", kCenter, {0, 0}, {84, 84}, colors::kWhite)
+      ->GetComponent<zn::Image>()
+      ->raycastTarget = false;
+  return back;
+}
+
 Popup MakePopup(const std::string& name, zn::Transform* parent, const std::string& title, const std::string& message,
                 Vec2 card_size) {
   Popup popup;

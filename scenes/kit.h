@@ -73,6 +73,9 @@ zn::GameObject* MakeButton(const std::string& name, zn::Transform* parent, std::
                            zn::Vec2 anchor, zn::Vec2 pos, zn::Vec2 size, std::function<void()> on_click = {},
                            zn::Color fallback = colors::kGreen, const std::string& caption = "");
 
+// The round "BackButton" in the top-left corner of the dance scenes.
+zn::GameObject* BackButton(zn::Transform* parent, std::function<void()> on_click);
+
 // A full-screen pop-up: a dimmed blocker with a card in the middle, inactive at first. The
 // card is the returned panel's child "Card"; its title is "Title".
 struct Popup {

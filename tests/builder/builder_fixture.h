@@ -60,15 +60,12 @@ class BuilderScene : public testing::Test {
     app_ = std::make_unique<app::GameApp>(o);
     GlobalFunctions::ForgetStartUp();
     ASSERT_TRUE(app_->Boot());
-    // The runner installs pointer routing next to the boot; tests do the same.
-    zn::EventSystem::Reset();
-    zn::EventSystem::Install();
+    zn::EventSystem::Reset();  // no press left over from an earlier test
     Frames(2);
   }
   void Restart() {
     app_->Restart();
     zn::EventSystem::Reset();
-    zn::EventSystem::Install();
     Frames(2);
   }
   void Frames(int n) {

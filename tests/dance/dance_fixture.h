@@ -57,9 +57,6 @@ class DanceTest : public testing::Test {
     app_ = std::make_unique<app::GameApp>(o);
     GlobalFunctions::ForgetStartUp();
     ASSERT_TRUE(app_->Boot());
-    zn::EventSystem::Install();
-    zn::FrameCapture::InstallHeadless();
-    zn::AdNetwork::Install();
   }
   void TearDown() override {
     app_.reset();

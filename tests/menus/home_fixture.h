@@ -52,8 +52,6 @@ class HomeTest : public testing::Test {
     app_ = std::make_unique<app::GameApp>(o);
     GlobalFunctions::ForgetStartUp();
     ASSERT_TRUE(app_->Boot());
-    zn::EventSystem::Install();
-    zn::AdNetwork::Install();
   }
   void TearDown() override {
     app_.reset();
