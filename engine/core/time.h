@@ -11,6 +11,9 @@ struct Time {
   static inline double time = 0;              // scaled seconds since start
   static inline double unscaledTime = 0;
   static inline int64_t frameCount = 0;
+  // Frames since the OS process started: unlike frameCount it survives Reset (an in-process
+  // restart), so caches that outlive a restart can age by it.
+  static inline int64_t framesSinceLaunch = 0;
 
   static constexpr float kFixedStep = 1.f / 60.f;
 
@@ -20,6 +23,7 @@ struct Time {
     unscaledTime += unscaled_dt;
     time += deltaTime;
     ++frameCount;
+    ++framesSinceLaunch;
   }
   static void Reset() {
     deltaTime = unscaledDeltaTime = 0;

@@ -19,6 +19,7 @@ class SoftwareFrame {
   ~SoftwareFrame();
   // Draws the current scene; the surface stays owned by the frame (valid until the next call).
   SDL_Surface* Render();
+  const SceneRenderer* renderer() const { return scene_.get(); }
 
  private:
   void Reset();

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
 #include "engine/render/raster_workers.h"
@@ -140,7 +141,8 @@ SceneRenderer::TextImage SceneRenderer::RenderText(const std::string& text, int 
   std::string key = text;
   key += '\x1f' + std::to_string(pixel_size) + ',' + std::to_string(wrap_px) + ',' + std::to_string(outline ? outline_px : 0);
   if (auto it = texts_.find(key); it != texts_.end()) {
-    it->second.last_used = frame_;
+    it->second.last_drawn = frame_;
+    it->second.last_tick = Time::framesSinceLaunch;
     return {{it->second.texture, it->second.soft.get(), it->second.w, it->second.h}, it->second.w, it->second.h};
   }
   TTF_Font* font = Fonts::Get(pixel_size);
@@ -155,7 +157,7 @@ SceneRenderer::TextImage SceneRenderer::RenderText(const std::string& text, int 
     auto img = SoftImage::FromSurface(s);
     SDL_FreeSurface(s);
     if (!img) return {};
-    texts_[key] = {nullptr, img, img->w, img->h, frame_};
+    texts_[key] = {nullptr, img, img->w, img->h, frame_, Time::framesSinceLaunch};
     return {{nullptr, img.get(), img->w, img->h}, img->w, img->h};
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
@@ -164,7 +166,7 @@ SceneRenderer::TextImage SceneRenderer::RenderText(const std::string& text, int 
   if (!t) return {};
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  texts_[key] = {t, nullptr, out.w, out.h, frame_};
+  texts_[key] = {t, nullptr, out.w, out.h, frame_, Time::framesSinceLaunch};
   return out;
 }
 
@@ -503,9 +505,13 @@ void SceneRenderer::Sweep() {
       ++it;
     }
   }
-  // Labels not drawn for a few seconds give their pictures back.
+  // Labels not drawn in this frame and for three seconds of engine frames give their pictures
+  // back. Counting engine frames, not drawn ones, matters where drawing is rare (headless runs
+  // draw only for pictures).
+  constexpr int64_t kKeepTicks = 180;
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.last_used > 180) {
+    bool stale = Time::framesSinceLaunch - it->second.last_tick > kKeepTicks;
+    if (it->second.last_drawn != frame_ && stale) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = texts_.erase(it);
     } else {

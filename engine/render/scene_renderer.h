@@ -86,7 +86,8 @@ class SceneRenderer {
     SDL_Texture* texture = nullptr;
     std::shared_ptr<SoftImage> soft;
     int w = 0, h = 0;
-    int64_t last_used = 0;
+    int64_t last_drawn = 0;  // the renderer's own frame count
+    int64_t last_tick = 0;   // Time::framesSinceLaunch
   };
   void DrawWorld(const Affine2D& view);
   void DrawCanvases(bool front, const Affine2D& view);

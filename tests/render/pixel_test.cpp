@@ -5,7 +5,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/core/time.h"
 #include "engine/render/capture.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/screen.h"
 #include "engine/ui/graphic.h"
@@ -71,6 +73,43 @@ TEST(Renderer, SpritesAndImagesColourThePixelsWhereTheyAre) {
   red->GetComponent<SpriteRenderer>()->SetEnabled(false);
   s = frame.Render();
   EXPECT_EQ(PixelAt(s, 700, 620), 0x000000u);
+  SceneManager::UnloadActive();
+}
+
+// Headless runs draw a frame only for a picture, seconds apart, and a label such as a coin
+// count reads differently each time: its old pictures must still go.
+TEST(Renderer, LabelsDrawnSecondsApartDoNotPileUp) {
+  Screen::SetSize(540, 960);
+  SceneManager::Register("LabelTest", [] {});
+  SceneManager::LoadImmediately("LabelTest");
+  GameObject::Create("Main Camera")->AddComponent<Camera>();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* label = GameObject::Create("Coins", &canvas->transform());
+  label->AddComponent<RectTransform>()->SetSizeDelta({400, 100});
+  auto* text = label->AddComponent<Text>();
+  GameObject* title = GameObject::Create("Title", &canvas->transform());
+  title->AddComponent<RectTransform>()->SetSizeDelta({400, 100});
+  title->AddComponent<Text>()->text = "Dance!";
+
+  SoftwareFrame frame;
+  for (int shot = 0; shot < 40; ++shot) {
+    text->text = std::to_string(25 + 10 * shot);
+    ASSERT_NE(frame.Render(), nullptr);
+    for (int f = 0; f < 90; ++f) Time::Advance(Time::kFixedStep);  // 1.5 s between pictures
+    if (shot % 3 == 2) Time::Reset();  // an in-process restart starts the game clock again
+  }
+  // The title and the counts of the last three seconds (this one and two before); all forty
+  // would stay if labels aged by drawn frames.
+  EXPECT_LE(frame.renderer()->CachedTextCount(), 4u);
+  EXPECT_GE(frame.renderer()->CachedTextCount(), 2u);
+
+  // Drawn every frame in a window, a label stays cached however long it shows.
+  for (int f = 0; f < 400; ++f) {
+    Time::Advance(Time::kFixedStep);
+    frame.Render();
+  }
+  EXPECT_EQ(frame.renderer()->CachedTextCount(), 2u);
   SceneManager::UnloadActive();
 }
 
