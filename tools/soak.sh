@@ -9,7 +9,8 @@
 # the builder, home, the other apps, home; `restart` (a new process on the same data, in the
 # same OS process) opens the next round in the dance again. Each round ends with a `dump` to a
 # marker file; this script reads VmRSS and VmHWM from /proc/<pid>/status of the game when a
-# marker appears, so the game itself measures nothing.
+# marker appears, so the game itself measures nothing. The peak (VmHWM) is the figure that must
+# stay flat; a single VmRSS sample moves by a few MB with whatever buffer is alive at the moment.
 set -euo pipefail
 build=${1:-build}
 loads=${2:-500}
@@ -107,3 +108,11 @@ echo "soak: after the first $((first * per_round)) loads: VmRSS ${rss[$first]} k
 echo "soak: before the last $(( (rounds - last_start) * per_round )) loads: VmRSS ${rss[$last_start]} kB"
 echo "soak: after all loads: VmRSS ${rss[$rounds]} kB (peak VmHWM ${hwm[$rounds]} kB)"
 echo "soak: growth from the first 50 loads to the end: $(( rss[$rounds] - rss[$first] )) kB"
+# One sample catches whatever frame or picture happens to be alive at that moment, so compare
+# the medians of the first and the last ten rounds as well.
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+span=$(( rounds < 20 ? rounds / 2 : 10 ))
+early=(); late=()
+for r in $(seq 1 "$span"); do early+=("${rss[$r]}"); late+=("${rss[$((rounds - span + r))]}"); done
+echo "soak: median VmRSS of the first $span rounds $(median "${early[@]}") kB, of the last $span rounds $(median "${late[@]}") kB"
+echo "soak: peak VmHWM growth after the first 50 loads: $(( hwm[$rounds] - hwm[$first] )) kB"
