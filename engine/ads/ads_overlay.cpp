@@ -35,6 +35,7 @@ constexpr Product kRewardedProducts[] = {
 };
 
 const Color kInk{0.12f, 0.12f, 0.16f};
+const Color kBannerEdge{42 / 255.f, 33 / 255.f, 64 / 255.f};  // the banner creatives' outline
 const Color kWhite = Color::White();
 
 // The sprite's picture fitted inside r, centred, keeping its proportions.
@@ -100,8 +101,9 @@ void AdsOverlay::DrawBanners(Painter& p) {
     const Product& product = kBannerProducts[index];
     p.FillRect(r, kWhite);
     if (auto s = Creative("Ads/banner" + std::to_string(index))) {
-      // The strip follows the screen's width; the creative keeps its shape in the middle of it.
-      p.FillRect(r, Color(0.93f, 0.95f, 1.0f));
+      // The strip follows the screen's width; the creative keeps its shape in the middle of it,
+      // on the colour of its own outline so that what is left over reads as a frame.
+      p.FillRect(r, kBannerEdge);
       p.DrawSprite(*s, Fit(*s, r));
     } else {
       float inset = r.height * 0.08f;

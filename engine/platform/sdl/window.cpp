@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
@@ -16,6 +17,29 @@
 #include "engine/ui/event_system.h"
 
 namespace zn {
+namespace {
+
+bool IsCpuGlRenderer(const char* name) {
+  if (!name) return false;
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+    if (std::strstr(name, cpu)) return true;
+  return false;
+}
+
+// True for a GL renderer whose driver rasterises on the processor. A renderer the player chose
+// with SDL_RENDER_DRIVER is kept whatever it is.
+bool DrawsOnTheCpu(SDL_Renderer* renderer) {
+  const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+  if (chosen && *chosen) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  return get_string && IsCpuGlRenderer(reinterpret_cast<const char*>(get_string(kGlRenderer)));
+}
+
+}  // namespace
 
 Window::Window() = default;
 
@@ -61,7 +85,17 @@ bool Window::Open(int logical_w, int logical_h) {
     return false;
   }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ && DrawsOnTheCpu(renderer_)) {
+    // A GL driver that rasterises on the processor costs far more than our own blitter does.
+    Log::Info("The graphics driver draws on the processor: using the software renderer");
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (!renderer_) {
+    // Straight to the window's own pixels, not through a GL framebuffer.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
     return false;
