@@ -359,15 +359,25 @@ std::shared_ptr<SoftImage> SoftImage::FromSurface(SDL_Surface* surface) {
   return img;
 }
 
-void DrawTexQuad(const PixelTarget& target, PixelRect clip, const TexQuad& q) {
-  if (q.tint.a == 0) return;
-  if (q.image && (q.src.Empty() || q.src.x0 < 0 || q.src.y0 < 0 || q.src.x1 > q.image->w || q.src.y1 > q.image->h)) return;
-  // Texel positions must fit the 16.16 stepping.
+namespace {
+
+// Whether a quad draws anything at all: visible, reading inside its picture, with texel
+// positions that fit the 16.16 stepping, and with a finite shape of some area.
+bool Drawable(const TexQuad& q) {
+  if (q.tint.a == 0) return false;
+  if (q.image && (q.src.Empty() || q.src.x0 < 0 || q.src.y0 < 0 || q.src.x1 > q.image->w || q.src.y1 > q.image->h)) return false;
   for (float c : {q.u0, q.v0, q.u1, q.v1})
-    if (!(std::fabs(c) < float(1 << 20))) return;
+    if (!(std::fabs(c) < float(1 << 20))) return false;
+  double det = double(q.axis_s.x) * q.axis_t.y - double(q.axis_s.y) * q.axis_t.x;
+  return std::isfinite(det) && std::fabs(det) >= 1e-9 && std::isfinite(q.origin.x) && std::isfinite(q.origin.y);
+}
+
+}  // namespace
+
+void DrawTexQuad(const PixelTarget& target, PixelRect clip, const TexQuad& q) {
+  if (!Drawable(q)) return;
   double sx = q.axis_s.x, sy = q.axis_s.y, tx = q.axis_t.x, ty = q.axis_t.y;
   double det = sx * ty - sy * tx;
-  if (!std::isfinite(det) || std::fabs(det) < 1e-9 || !std::isfinite(q.origin.x) || !std::isfinite(q.origin.y)) return;
   QuadSetup k{};
   k.s_x = ty / det;
   k.s_y = -tx / det;
@@ -425,8 +435,33 @@ void FillRoundedRect(const PixelTarget& target, PixelRect clip, Rect rc, float r
   }
 }
 
+namespace {
+
+// True when the drawing paints every pixel of `area` with an opaque colour, so that nothing
+// drawn there before it can show: an unturned quad of a solid colour or of an opaque picture,
+// at full opacity, whose clip and edges hold the whole area.
+bool PaintsOver(const SoftDraw& d, PixelRect area) {
+  const TexQuad& q = d.quad;
+  if (d.kind != SoftDraw::Kind::Quad || q.tint.a != 255 || (q.image && !q.image->opaque) || !Drawable(q)) return false;
+  if (q.axis_s.y != 0 || q.axis_t.x != 0) return false;
+  const PixelRect& c = d.clip;
+  if (c.x0 > area.x0 || c.y0 > area.y0 || c.x1 < area.x1 || c.y1 < area.y1) return false;
+  float x0 = std::min(q.origin.x, q.origin.x + q.axis_s.x), x1 = std::max(q.origin.x, q.origin.x + q.axis_s.x);
+  float y0 = std::min(q.origin.y, q.origin.y + q.axis_t.y), y1 = std::max(q.origin.y, q.origin.y + q.axis_t.y);
+  return x0 <= float(area.x0) && y0 <= float(area.y0) && x1 >= float(area.x1) && y1 >= float(area.y1);
+}
+
+}  // namespace
+
 void ExecuteDraws(const PixelTarget& target, const std::vector<SoftDraw>& draws, PixelRect band) {
-  for (const SoftDraw& d : draws) {
+  band = band.Intersect(target.Bounds());
+  if (band.Empty()) return;
+  // Start at the last drawing that covers the whole band: what lies under it is never seen.
+  size_t first = draws.size();
+  while (first > 0 && !PaintsOver(draws[first - 1], band)) --first;
+  if (first > 0) --first;
+  for (size_t i = first; i < draws.size(); ++i) {
+    const SoftDraw& d = draws[i];
     PixelRect clip = d.clip.Intersect(band);
     if (clip.Empty()) continue;
     if (d.kind == SoftDraw::Kind::Quad) DrawTexQuad(target, clip, d.quad);

@@ -240,6 +240,66 @@ SDL_Surface* RenderBusy(SceneRenderer::Raster raster, int helpers, bool direct) 
   return surface;
 }
 
+// A band starts at the last drawing that paints all of it opaquely. Whatever the covering
+// drawing is, the band must come out exactly as drawing everything in order would make it.
+TEST(SoftwareBlit, SkippingCoveredDrawingsNeverChangesTheBand) {
+  auto halves = Halves(40, 20);
+  std::vector<uint32_t> see_through(40 * 20, 0x80FFFFFFu);
+  auto translucent = SoftImage::FromStraightArgb(40, 20, see_through.data());
+  const PixelRect all{0, 0, 40, 20};
+  auto cover = [&](const SoftImage* img) {
+    SoftDraw d;
+    d.clip = all;
+    d.quad = Turned(*halves, {20, 10}, 1, 0, false);
+    d.quad.image = img;
+    if (!img) d.quad.tint = {0, 0, 255, 255};
+    return d;
+  };
+  struct Case {
+    const char* what;
+    SoftDraw top;
+    bool hides;  // whether nothing under it shows
+  };
+  std::vector<Case> cases;
+  cases.push_back({"an opaque picture", cover(halves.get()), true});
+  cases.push_back({"a solid colour", cover(nullptr), true});
+  Case tinted{"a tinted opaque picture", cover(halves.get()), true};
+  tinted.top.quad.tint = {200, 100, 50, 255};
+  cases.push_back(tinted);
+  Case faded{"an opaque picture at 99 % opacity", cover(halves.get()), false};
+  faded.top.quad.tint.a = 252;
+  cases.push_back(faded);
+  cases.push_back({"a translucent picture", cover(translucent.get()), false});
+  Case turned{"a slightly turned picture", cover(halves.get()), false};
+  turned.top.quad = Turned(*halves, {20, 10}, 1, 3, false);
+  cases.push_back(turned);
+  Case clipped{"a picture clipped short of the band", cover(halves.get()), false};
+  clipped.top.clip = {0, 0, 40, 15};
+  cases.push_back(clipped);
+  Case short_of{"a picture a pixel short", cover(halves.get()), false};
+  short_of.top.quad.axis_s.x = 39;
+  cases.push_back(short_of);
+  Case broken{"a picture that reads outside itself (draws nothing)", cover(halves.get()), false};
+  broken.top.quad.src = {0, 0, 41, 20};
+  cases.push_back(broken);
+
+  for (const Case& c : cases) {
+    SoftDraw under;
+    under.clip = all;
+    under.quad = Turned(*halves, {20, 10}, 2.5f, 30, true);  // covers the band
+    std::vector<SoftDraw> draws{under, c.top};
+    Pixels expected(40, 20), got(40, 20);
+    for (const SoftDraw& d : draws) DrawTexQuad(expected.Target(), d.clip, d.quad);
+    ExecuteDraws(got.Target(), draws, all);
+    EXPECT_EQ(got.px, expected.px) << c.what;
+    // The case shows what it says: under a covering drawing the band is as if only it had
+    // been drawn, and under the others the first drawing shows.
+    Pixels alone(40, 20);
+    DrawTexQuad(alone.Target(), c.top.clip, c.top.quad);
+    EXPECT_EQ(alone.px == expected.px, c.hides) << c.what;
+  }
+}
+
 TEST(SoftwareBlit, WholeFramesDoNotDependOnThreadsOrTheWayOut) {
   Screen::SetSize(540, 960);
   BuildBusyScene();
