@@ -11,7 +11,7 @@ struct LogState {
   std::vector<LogLine> lines;
   int error_count = 0;
   bool echo = true;
-  size_t limit = 200000;
+  size_t limit = Log::kDefaultMemoryLines;
   std::FILE* file = nullptr;
 };
 

@@ -26,7 +26,10 @@ class Log {
   // Where lines go besides memory. An empty path writes no file.
   static void SetFile(const std::string& path);
   static void SetEcho(bool echo_to_stderr);
-  // Keeps at most this many lines in memory (long monkey runs); the error count stays exact.
+  // Keeps at most this many lines in memory: a game left running for hours logs every ad load,
+  // and memory must not grow with it. Past the limit the older half goes; the error count and
+  // the file stay whole.
+  static constexpr size_t kDefaultMemoryLines = 10000;
   static void SetMemoryLimit(size_t lines);
 };
 

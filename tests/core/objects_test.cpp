@@ -216,4 +216,25 @@ TEST(Input, ABackPressBetweenFramesIsReleasedDuringTheNextFrameOnly) {
   SceneManager::ClearRegistry();
 }
 
+// A game left running logs every ad load; the lines kept in memory stay bounded while the
+// error count stays exact and the newest lines are still there.
+TEST(Log, KeepsABoundedTailInMemory) {
+  Log::Clear();
+  Log::SetEcho(false);
+  const size_t written = Log::kDefaultMemoryLines * 5 + 7;
+  for (size_t i = 0; i < written; ++i) {
+    std::string line = "line " + std::to_string(i);
+    if (i % 10 == 0) Log::Error(line);
+    else Log::Info(line);
+  }
+  EXPECT_LE(Log::Lines().size(), Log::kDefaultMemoryLines);
+  EXPECT_GE(Log::Lines().size(), Log::kDefaultMemoryLines / 2);
+  EXPECT_EQ(Log::Lines().back().text, "line " + std::to_string(written - 1));
+  EXPECT_TRUE(Log::Contains("line " + std::to_string(written - 100)));
+  EXPECT_FALSE(Log::Contains("line 0"));
+  EXPECT_EQ(Log::ErrorCount(), int((written + 9) / 10));
+  Log::Clear();
+  Log::SetEcho(true);
+}
+
 }  // namespace
