@@ -19,7 +19,7 @@
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/state/GameInfo.h"
 #include "scenes/characters.h"
-#include "scenes/dance_songs.h"
+#include "scenes/dance_common.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
 
@@ -31,12 +31,6 @@ using zn::Vec2;
 
 constexpr float kControlSize = 190;
 constexpr float kControlsY = kit::kBannerHeight + 70;  // above the banner's place
-
-std::shared_ptr<zn::AnimatorController> Dance(int n) {
-  std::string path = "Animation/Dance" + std::to_string(n);
-  if (zn::Resources::FileFor(path, ".json").empty()) return nullptr;
-  return zn::LoadController(path);
-}
 
 // A round control with its picture, a caption under it and an optional video mark.
 GameObject* Control(const std::string& name, zn::Transform* canvas, float x, std::string_view plate,
@@ -92,17 +86,7 @@ void BuildDance() {
   std::vector<GameObject*> objects = kit::BuildCharacters(&characters->transform(), character_options);
 
   GameObject* dance_manager = GameObject::Create("DanceManager");
-  auto* assembly = dance_manager->AddComponent<IntializeSelectedParts>();
-  for (int n = 1; n <= IntializeSelectedParts::kDanceCount; ++n) assembly->animators.push_back(Dance(n));
-  for (GameObject* character : objects) {
-    assembly->psbObjects.emplace_back(character);
-    zn::Transform* head = character->transform().Find("kafa");
-    assembly->Animasyon_kafalar.emplace_back(head ? head->gameObject() : nullptr);
-    // The assembly places and starts the first five; the others stand there already.
-    character->transform().SetPosition({0, -3, 0});
-    if (auto* anim = character->GetComponent<zn::Animator>())
-      anim->SetController(assembly->animators[assembly->currentAnimatorIndex]);
-  }
+  IntializeSelectedParts* assembly = AddDanceAssembly(dance_manager, objects);
   auto* manager = dance_manager->AddComponent<ButtonManager_DanceScene>();
   manager->bodyParts = zn::Ref<IntializeSelectedParts>(assembly);
   manager->commonFunctions = zn::Ref<GameObject>(common.hub);

@@ -18,7 +18,7 @@
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/dance/SceneControl.h"
 #include "scenes/characters.h"
-#include "scenes/dance_songs.h"
+#include "scenes/dance_common.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
 
@@ -29,15 +29,8 @@ using zn::GameObject;
 using zn::Vec2;
 using zn::Vec3;
 
-constexpr Vec3 kStage{0, -3, 0};  // where the assembly puts the characters
 // The panel around the figure, in world units relative to the stage point.
 constexpr float kPanelWidth = 5.6f, kPanelHeight = 10.8f, kPanelLift = 3.2f;
-
-std::shared_ptr<zn::AnimatorController> Dance(int n) {
-  std::string path = "Animation/Dance" + std::to_string(n);
-  if (zn::Resources::FileFor(path, ".json").empty()) return nullptr;
-  return zn::LoadController(path);
-}
 
 }  // namespace
 
@@ -61,7 +54,7 @@ void BuildGardenDance() {
   GameObject* panel = GameObject::Create("DraggablePanel", &stage->transform());
   auto* panel_rect = panel->AddComponent<zn::RectTransform>();
   panel_rect->SetSizeDelta({kPanelWidth, kPanelHeight});
-  panel_rect->SetAnchoredPosition({kStage.x, kStage.y + kPanelLift});
+  panel_rect->SetAnchoredPosition({kDanceStage.x, kDanceStage.y + kPanelLift});
   panel->AddComponent<zn::BoxCollider2D>()->size = {kPanelWidth, kPanelHeight};
 
   GameObject* holder = GameObject::Create("CharactersPanel", &panel->transform());
@@ -74,20 +67,13 @@ void BuildGardenDance() {
   std::vector<GameObject*> objects = kit::BuildCharacters(&holder->transform(), character_options);
 
   GameObject* dance_manager = GameObject::Create("DanceManager");
-  auto* assembly = dance_manager->AddComponent<IntializeSelectedParts>();
-  for (int n = 1; n <= IntializeSelectedParts::kDanceCount; ++n) assembly->animators.push_back(Dance(n));
+  AddDanceAssembly(dance_manager, objects);
   for (GameObject* character : objects) {
-    assembly->psbObjects.emplace_back(character);
-    zn::Transform* head = character->transform().Find("kafa");
-    assembly->Animasyon_kafalar.emplace_back(head ? head->gameObject() : nullptr);
-    character->transform().SetPosition(kStage);
     // A rectangle makes the character one of the panel's animated children.
     Vec3 local = character->transform().localPosition();
     auto* rt = character->AddComponent<zn::RectTransform>();
     rt->SetSizeDelta({0, 0});
     rt->SetAnchoredPosition({local.x, local.y});
-    if (auto* anim = character->GetComponent<zn::Animator>())
-      anim->SetController(assembly->animators[assembly->currentAnimatorIndex]);
   }
   panel->AddComponent<DraggablePanel>();
 
