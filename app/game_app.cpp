@@ -37,16 +37,33 @@ void GameApp::OnNewProcess(const std::string& name, std::function<void()> reset)
   NewProcessHooks()[name] = std::move(reset);
 }
 
-GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::GameApp(Options options)
+    : options_(std::move(options)), folder_lock_(std::make_unique<zn::DataFolderLock>()) {}
 GameApp::~GameApp() { zn::SceneManager::UnloadActive(); }
 
 std::string GameApp::SettingsPath() const { return zn::Application::persistentDataPath() + "/settings.json"; }
 
+// The folder must exist, be the player's own, and be ours alone: a second game on the same folder
+// plays without saving rather than both writing over each other.
+bool GameApp::PrepareDataFolder(const std::string& folder) {
+  if (folder.empty() || !zn::MakeFolders(folder)) return false;
+  if (std::string problem = zn::DataFolderProblem(folder); !problem.empty()) {
+    zn::Log::Error("The data folder '" + folder + "' " + problem +
+                   ", so the game will not keep its data there; choose another with --data-dir");
+    return false;
+  }
+  folder_in_use_ = folder_lock_->Take(folder) == zn::DataFolderLock::Result::InUse;
+  zn::Application::SetPersistentDataPath(folder);
+  zn::Log::SetFile(folder + "/zandrimo.log");
+  if (folder_in_use_)
+    zn::Log::Error("The game is already running with the data folder '" + folder +
+                   "'; this one plays without saving");
+  return true;
+}
+
 bool GameApp::Boot() {
-  std::string data = options_.data_dir.empty() ? zn::DefaultDataFolder("zandrimo") : options_.data_dir;
-  if (!zn::MakeFolders(data)) return false;
-  zn::Application::SetPersistentDataPath(data);
-  zn::Log::SetFile(data + "/zandrimo.log");
+  if (!PrepareDataFolder(options_.data_dir.empty() ? zn::DefaultDataFolder("zandrimo") : options_.data_dir))
+    return false;
   zn::Application::SetStoreWebDetails(std::string(config::kStoreWebHost) + config::kStoreDetailsPath + "?");
   zn::Resources::SetRoot(zn::Resources::FindRootFor(options_.exe_path, "zandrimo"));
   if (options_.screen_w > 0) zn::Screen::SetSize(options_.screen_w, options_.screen_h);
@@ -79,6 +96,7 @@ bool GameApp::Boot() {
 
 void GameApp::StartProcess() {
   zn::SettingsStore::Process().Open(SettingsPath());
+  if (folder_in_use_) zn::SettingsStore::Process().RefuseSaves(zn::SaveTrouble::FolderInUse);
   GlobalFunctions::StartUp();
   std::string first = options_.first_scene;
   if (!zn::SceneManager::IsRegistered(first)) {

@@ -3,9 +3,14 @@
 // first scene and runs frames. `Restart` rebuilds everything as a new process would, on the same
 // data folder.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace zn {
+class DataFolderLock;
+}
 
 namespace app {
 
@@ -28,7 +33,8 @@ class GameApp {
   ~GameApp();
 
   const Options& options() const { return options_; }
-  // Services, start-up sequence and the first scene.
+  // Services, start-up sequence and the first scene. False (with an error line saying why)
+  // when there is no safe data folder.
   bool Boot();
   // One frame of dt seconds (headless: always 1/60).
   void Frame(float dt);
@@ -39,8 +45,11 @@ class GameApp {
   static void OnNewProcess(const std::string& name, std::function<void()> reset);
 
  private:
+  bool PrepareDataFolder(const std::string& folder);
   void StartProcess();
   Options options_;
+  std::unique_ptr<zn::DataFolderLock> folder_lock_;
+  bool folder_in_use_ = false;  // another process has the data folder: play without saving
 };
 
 // Registers the game's scenes with the scene manager.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <random>
 #include <set>
@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/services/safe_file.h"
 #include "engine/services/screen.h"
 #include "engine/share/share_sheet.h"
 #include "engine/ui/event_system.h"
@@ -379,14 +380,16 @@ class Monkey {
   }
 
   bool WriteReplay(const std::string& path) const {
-    std::ofstream out(path);
-    if (!out) return false;
+    std::ostringstream out;
     out << "# The monkey, seed " << seed_ << ": " << violation_ << "\n"
         << "# at frame " << violation_frame_ << " (game frame " << violation_game_frame_ << ") after " << sent_.size()
         << " events. Replay on a data folder like the run's (a fresh one if the run started fresh):\n"
         << "#   zandrimo --headless --script " << path << " --seed " << seed_ << " --data-dir DIR\n";
     for (const auto& line : sent_) out << line << "\n";
-    return bool(out);
+    std::string why;
+    if (zn::WriteFileAtomically(path, out.str(), &why, {.durable = false, .mode = 0644})) return true;
+    std::fprintf(stderr, "monkey: %s\n", why.c_str());
+    return false;
   }
 
   ScenarioRunner runner_;
