@@ -393,7 +393,7 @@ class Monkey {
         << "#   zandrimo --headless --script " << path << " --seed " << seed_ << " --data-dir DIR\n";
     for (const auto& line : sent_) out << line << "\n";
     std::string why;
-    if (zn::WriteFileAtomically(path, out.str(), &why, {.durable = false, .mode = 0644})) return true;
+    if (zn::WriteFileAtomically(path, out.str(), &why, {.durable = false})) return true;
     std::fprintf(stderr, "monkey: %s\n", why.c_str());
     return false;
   }

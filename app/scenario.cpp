@@ -294,7 +294,7 @@ void InstallCoreCommands() {
                [](ScenarioRunner& r, const ScriptLine& l) {
                  std::string path = r.OutPath(l.words[1]);
                  std::string why;
-                 if (!zn::WriteFileAtomically(path, StateDump::Collect().dump(2) + "\n", &why, {.durable = false, .mode = 0644}))
+                 if (!zn::WriteFileAtomically(path, StateDump::Collect().dump(2) + "\n", &why, {.durable = false}))
                    return "cannot write the dump: " + why;
                  return std::string();
                }});

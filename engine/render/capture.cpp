@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,55 +26,6 @@ struct CaptureState {
 CaptureState& C() {
   static CaptureState s;
   return s;
-}
-
-// An SDL stream that collects what is written into a string, so a picture is encoded whole in
-// memory and reaches the disk in one checked, atomic write.
-struct MemoryOut {
-  std::string bytes;
-  size_t at = 0;
-};
-
-Sint64 MemSize(SDL_RWops* rw) { return Sint64(static_cast<MemoryOut*>(rw->hidden.unknown.data1)->bytes.size()); }
-
-Sint64 MemSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-  auto* m = static_cast<MemoryOut*>(rw->hidden.unknown.data1);
-  Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(m->at) : Sint64(m->bytes.size());
-  if (base + offset < 0) return SDL_SetError("seek before the start");
-  m->at = size_t(base + offset);
-  return Sint64(m->at);
-}
-
-size_t MemRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-
-size_t MemWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-  auto* m = static_cast<MemoryOut*>(rw->hidden.unknown.data1);
-  size_t n = size * count;
-  if (m->bytes.size() < m->at + n) m->bytes.resize(m->at + n);
-  std::memcpy(m->bytes.data() + m->at, data, n);
-  m->at += n;
-  return count;
-}
-
-int MemClose(SDL_RWops* rw) {
-  SDL_FreeRW(rw);
-  return 0;
-}
-
-bool EncodePng(SDL_Surface* surface, std::string* png) {
-  MemoryOut out;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return false;
-  rw->size = MemSize;
-  rw->seek = MemSeek;
-  rw->read = MemRead;
-  rw->write = MemWrite;
-  rw->close = MemClose;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &out;
-  if (IMG_SavePNG_RW(surface, rw, /*freedst=*/1) != 0 || out.bytes.empty()) return false;
-  *png = std::move(out.bytes);
-  return true;
 }
 
 SoftwareFrame& Frame() {
@@ -186,13 +136,10 @@ SDL_Surface* FrameCapture::Snapshot() {
 
 bool FrameCapture::SavePng(SDL_Surface* surface, const std::string& file) {
   if (!surface) return false;
-  std::string png, why;
-  if (!EncodePng(surface, &png)) {
-    Log::Error("Could not encode the picture for '" + file + "': " + IMG_GetError());
-    return false;
-  }
+  std::string png = EncodePng(surface), why;
+  if (png.empty()) return false;  // said why
   // A picture is never left half written: a full disk fails here, not in whoever reads it.
-  if (!WriteFileAtomically(file, png, &why, {.durable = false, .mode = 0644})) {
+  if (!WriteFileAtomically(file, png, &why, {.durable = false})) {
     Log::Error("Could not write the picture: " + why);
     return false;
   }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -97,12 +98,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
     if (why) *why = reason;
     return false;
   };
+  if (path.empty() || path.back() == '/') return fail("no file name in '" + path + "'");
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     return fail("'" + path + "' is not a regular file");
-  // One temporary name per process, so two writers never share one; whatever sits under it
-  // (a leftover of a crash, a planted link) is removed, never written through.
-  std::string tmp = path + ".tmp-" + std::to_string(::getpid());
+  // A temporary name of this process and this write alone, so no two writers (processes or
+  // threads) share one; whatever sits under it (a planted link) is removed, never written
+  // through.
+  static std::atomic<unsigned> writes{0};
+  std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
   ::unlink(tmp.c_str());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, options.mode);
   if (fd < 0) return fail(Because("cannot create '" + tmp + "'", errno));

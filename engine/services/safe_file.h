@@ -28,13 +28,15 @@ struct WriteOptions {
   // Flush to the disk (file and folder) before returning: for data that must survive a power
   // cut. Screenshots and dumps skip it.
   bool durable = true;
-  int mode = 0600;
+  int mode = 0644;  // the player's settings are 0600
 };
 
-// Writes `data` to `path` atomically: into a fresh temporary beside it (created exclusively, so
-// never through a link and never over another writer's), checked, optionally synced, then
-// renamed over `path`. Refuses to replace anything but a regular file or a link. False, with
-// the reason in `why`, when any step failed; `path` is then as it was.
+// Writes `data` to `path` so that a reader, or a crash at any moment, sees the old file or the
+// new one and never a part of either: a fresh temporary in the same folder (created exclusively,
+// so never through a planted link and never shared with another writer), written, checked,
+// flushed to the disk, renamed over `path`, then the folder flushed. Refuses to replace anything
+// but a regular file or a link (a device, a FIFO, a folder). False with the reason in `why` when
+// anything fails; `path` is then untouched and no temporary is left.
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* why = nullptr,
                          const WriteOptions& options = {});
 

@@ -184,7 +184,7 @@ bool SettingsStore::Write() {
   }
   if (refuse_saves_) return false;  // said once, when the store learnt it may not write
   std::string why;
-  if (!WriteFileAtomically(path_, Serialize(c_), &why)) {
+  if (!WriteFileAtomically(path_, Serialize(c_), &why, {.durable = true, .mode = 0600})) {
     Log::Error("Settings could not be saved: " + why);
     SetTrouble(SaveTrouble::WriteFailed);
     return false;

@@ -144,11 +144,8 @@ TEST_F(StoreTest, SaveIntoAMissingFolderFailsWithAnErrorInsteadOfCrashing) {
 TEST_F(StoreTest, PlantedLinksAreNeverWrittenThrough) {
   fs::path outside = dir_ / "outside.txt";
   std::ofstream(outside) << "precious";
-  // Every name a save could write through: the temporary's old name, this process's own
-  // temporary, and the store itself.
-  for (const std::string& name : {std::string("settings.json.tmp"), "settings.json.tmp-" + std::to_string(getpid()),
-                                  std::string("settings.json")})
-    fs::create_symlink(outside, dir_ / name);
+  // The temporary's old fixed name, and the store itself.
+  for (const char* name : {"settings.json.tmp", "settings.json"}) fs::create_symlink(outside, dir_ / name);
   SettingsStore s;
   s.Open(path_);
   s.SetInt("CoinAdet", 999);
