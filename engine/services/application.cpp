@@ -107,15 +107,17 @@ int Application::RunningOpeners() {
   return int(Openers().size());
 }
 
+std::string HomeFolder() {
+  if (const char* env = std::getenv("HOME"); env && *env == '/') return env;
+  if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
+  return {};
+}
+
 std::string DefaultDataFolder(const std::string& app_name) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg == '/') return std::string(xdg) + "/" + app_name;
-  std::string home;
-  if (const char* env = std::getenv("HOME"); env && *env == '/') {
-    home = env;
-  } else if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
-    home = pw->pw_dir;
-  } else {
+  std::string home = HomeFolder();
+  if (home.empty()) {
     Log::Error("No home folder (HOME is not set and the user has none): give the data folder with --data-dir");
     return {};
   }

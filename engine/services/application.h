@@ -49,9 +49,11 @@ class Application {
   static inline std::vector<bool> focus_changes_;
 };
 
-// Default data folder: $XDG_DATA_HOME/<app>, else <home>/.local/share/<app>, where home is $HOME
-// or, when that is unset, the user's home in the password database. Empty (and an error line)
-// when there is no home at all: a shared fallback such as /tmp could be prepared by anyone.
+// The user's home: $HOME when it is an absolute path, else the home in the password database;
+// empty when there is none.
+std::string HomeFolder();
+// Default data folder: $XDG_DATA_HOME/<app>, else <home>/.local/share/<app>. Empty (and an error
+// line) when there is no home at all: a shared fallback such as /tmp could be prepared by anyone.
 std::string DefaultDataFolder(const std::string& app_name);
 // mkdir -p; the last folder is made private (0700). False (and an error line) when it cannot be
 // made.

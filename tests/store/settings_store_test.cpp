@@ -175,7 +175,7 @@ TEST_F(StoreTest, AnUnreadableFileIsKeptAndNeverSavedOver) {
     const char* name;
     std::function<bool()> attempt;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"too many open files",
        [&] {
          return open_and_save([&](SettingsStore& s) {
@@ -199,6 +199,11 @@ TEST_F(StoreTest, AnUnreadableFileIsKeptAndNeverSavedOver) {
          return WIFEXITED(status) && WEXITSTATUS(status) == 0;
        }},
   };
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizers probe memory through a pipe: with no descriptor left they report faults that
+  // are not there.
+  cases.erase(cases.begin());
+#endif
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir_);
