@@ -22,6 +22,7 @@
 #include "engine/ui/event_system.h"
 #include "game/config.h"
 #include "game/state/GlobalFunctions.h"
+#include "scenes/scenes.h"
 
 namespace app {
 namespace {
@@ -47,7 +48,7 @@ bool GameApp::Boot() {
   if (!zn::MakeFolders(data)) return false;
   zn::Application::SetPersistentDataPath(data);
   zn::Log::SetFile(data + "/zandrimo.log");
-  zn::Application::SetStoreWebDetails(std::string(config::kStoreWebHost) + config::kStoreDetailsPath + "?");
+  zn::Application::SetStoreWebDetails(std::string(game::config::kStoreWebHost) + game::config::kStoreDetailsPath + "?");
   zn::Resources::SetRoot(zn::Resources::FindRootFor(options_.exe_path, "zandrimo"));
   if (options_.screen_w > 0) zn::Screen::SetSize(options_.screen_w, options_.screen_h);
   // Headless runs start reachable, so they repeat on any machine.
@@ -72,14 +73,14 @@ bool GameApp::Boot() {
   OnNewProcess("tweens", [] { zn::Tweens::Reset(); });
   OnNewProcess("animators", [] { zn::Animators::Reset(); });
   OnNewProcess("audio", [] { zn::Audio::Reset(); });
-  RegisterScenes();
+  scenes::RegisterAll();
   StartProcess();
   return true;
 }
 
 void GameApp::StartProcess() {
   zn::SettingsStore::Process().Open(SettingsPath());
-  GlobalFunctions::StartUp();
+  game::GlobalFunctions::StartUp();
   std::string first = options_.first_scene;
   if (!zn::SceneManager::IsRegistered(first)) {
     zn::Log::Error("Unknown scene '" + first + "'; starting in \"Intro\"");
@@ -99,7 +100,7 @@ void GameApp::Restart() {
   zn::Application::ResetForNewProcess();
   zn::Resources::ClearCache();
   for (auto& [name, reset] : NewProcessHooks()) reset();
-  GlobalFunctions::ForgetStartUp();
+  game::GlobalFunctions::ForgetStartUp();
   if (options_.seed) zn::Random::Seed(*options_.seed + uint64_t(zn::SceneManager::LoadCount()));
   StartProcess();
 }

@@ -43,7 +43,4 @@ class GameApp {
   Options options_;
 };
 
-// Registers the game's scenes with the scene manager.
-void RegisterScenes();
-
 }  // namespace app

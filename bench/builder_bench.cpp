@@ -23,6 +23,8 @@
 #include "game/builder/BodyPartSelectOperation.h"
 #include "game/state/GameInfo.h"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -18,6 +18,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

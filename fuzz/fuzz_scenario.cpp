@@ -10,6 +10,8 @@
 #include "app/scenario.h"
 #include "app/share_commands.h"
 
+using namespace game;
+
 namespace {
 
 bool Installed() {

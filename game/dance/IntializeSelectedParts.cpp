@@ -4,6 +4,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 zn::Renderer* FirstRenderer(zn::Transform* layer) {
@@ -79,3 +81,5 @@ void IntializeSelectedParts::ChangeAnimator() {
   currentAnimatorIndex = (currentAnimatorIndex + 1) % kDanceCount;
   for (const auto& character : psbObjects) SetDance(character.get());
 }
+
+}  // namespace game

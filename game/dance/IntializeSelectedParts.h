@@ -11,6 +11,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 
+namespace game {
+
 class IntializeSelectedParts : public zn::Component {
  public:
   // The dances; the index wraps at five.
@@ -38,3 +40,5 @@ class IntializeSelectedParts : public zn::Component {
   void PlaceFacePart(zn::Transform& layer, int character, zn::Vec3 local, float ratio, bool flip);
   void SetDance(zn::GameObject* character);
 };
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "game/ads/ReklamManager.h"
 #include "game/state/GameInfo.h"
 
+using namespace game;
+
 class AdsTest : public testing::Test {
  protected:
   void SetUp() override {

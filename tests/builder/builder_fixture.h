@@ -24,6 +24,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+using namespace game;
+
 namespace buildertest {
 
 namespace fs = std::filesystem;

@@ -15,6 +15,8 @@
 #include "game/common/CommonFunctions.h"
 #include "tests/builder/builder_fixture.h"
 
+using namespace game;
+
 namespace buildertest {
 namespace {
 

@@ -28,6 +28,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+using namespace game;
+
 namespace fs = std::filesystem;
 
 class DanceTest : public testing::Test {

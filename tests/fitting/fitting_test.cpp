@@ -20,6 +20,8 @@
 #include "game/fitting/RectBoyutDuzenle.h"
 #include "game/state/GameInfo.h"
 
+using namespace game;
+
 namespace {
 
 class FittingTest : public testing::Test {

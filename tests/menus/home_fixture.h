@@ -24,6 +24,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+using namespace game;
+
 namespace fs = std::filesystem;
 
 class HomeTest : public testing::Test {

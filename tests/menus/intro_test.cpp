@@ -7,6 +7,8 @@
 #include "game/menus/PSBLayerRandomizer.h"
 #include "tests/menus/home_fixture.h"
 
+using namespace game;
+
 namespace {
 
 const char* const kRevealed[] = {"BannerPlace", "PSBLayerRandomizer", "StartButton", "SettingsButton",

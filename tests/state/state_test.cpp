@@ -17,6 +17,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+using namespace game;
+
 namespace fs = std::filesystem;
 using G = GameInfo;
 
