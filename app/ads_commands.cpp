@@ -97,11 +97,6 @@ void BindDebugKeys() {
 
 void InstallAdsCommands() {
   BindDebugKeys();
-  AdNetwork::Install();
-  GameApp::OnNewProcess("ads", [] {
-    AdNetwork::ResetForNewProcess();
-    AdNetwork::Install();
-  });
   ScenarioRunner::AddCommand("ads", {kUsage, Check, Run});
   StateDump::AddSection("ads", AdsJson);
 }

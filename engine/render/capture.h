@@ -6,13 +6,12 @@
 #include <string>
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace zn {
 
 class SceneRenderer;
 
-// A software renderer drawing into memory at the screen's size.
+// Our own blitter drawing into memory at the screen's size.
 class SoftwareFrame {
  public:
   SoftwareFrame();
@@ -24,7 +23,6 @@ class SoftwareFrame {
  private:
   void Reset();
   SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
 };
 
@@ -45,8 +43,8 @@ class FrameCapture {
   static bool SaveSnapshot(const std::string& file);
   static bool SavePng(SDL_Surface* surface, const std::string& file);
 
-  // Headless runs draw only when a picture is asked for.
-  static void InstallHeadless();
+  // Without a window: draws the frame in memory for the requests that wait, if any.
+  static void DeliverFromMemory();
   static void Reset();
 };
 

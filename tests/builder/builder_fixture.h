@@ -12,7 +12,7 @@
 #include "app/targets.h"
 #include "engine/ads/mobile_ads.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -45,7 +45,6 @@ class BuilderScene : public testing::Test {
   void TearDown() override {
     app_.reset();
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
     GlobalFunctions::ForgetStartUp();
     zn::Network::SetOverride(std::nullopt);
     zn::Resources::SetRoot(ZANDRIMO_RESOURCES);
