@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
 #include "engine/render/overlay.h"
+#include "engine/render/recolor.h"
 #include "engine/render/screen_layer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/screen.h"
@@ -166,7 +167,8 @@ void SceneRenderer::DrawWorld(const Affine2D& view) {
     Rect local = sr->LocalBounds();
     Affine2D m = view * sr->transform().WorldMatrix();
     if (sr->flipX) local.x = -(local.x + local.width);
-    DrawQuad(PictureFor(sr->sprite->texture), sr->sprite->rect, local, m, sr->color, sr->flipX);
+    std::shared_ptr<Texture> recoloured = Recolor::Cached(sr->sprite->texture, sr->recolor);
+    DrawQuad(PictureFor(recoloured ? recoloured : sr->sprite->texture), sr->sprite->rect, local, m, sr->color, sr->flipX);
   }
 }
 
@@ -232,13 +234,22 @@ void SceneRenderer::Sweep() {
   });
 }
 
-void SceneRenderer::DrawFrame() {
-  ++frame_;
-  layers_.clear();
+std::vector<ScreenLayer*> RootScreenLayers() {
+  std::vector<ScreenLayer*> out;
   if (Scene* scene = SceneManager::Active())
     for (const auto& root : scene->roots())
       for (ScreenLayer* layer : root->GetComponentsInChildren<ScreenLayer>())
-        if (layer->enabled() && layer->IsRootLayer()) layers_.push_back(layer);
+        if (layer->enabled() && layer->IsRootLayer()) out.push_back(layer);
+  return out;
+}
+
+void PrepareScreenLayers() {
+  for (ScreenLayer* layer : RootScreenLayers()) layer->PrepareLayer();
+}
+
+void SceneRenderer::DrawFrame() {
+  ++frame_;
+  layers_ = RootScreenLayers();
   for (ScreenLayer* layer : layers_) layer->PrepareLayer();
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
@@ -247,8 +258,10 @@ void SceneRenderer::DrawFrame() {
   Affine2D view = ViewMatrix(cam);
   DrawLayers(false, view);
   DrawWorld(view);
-  DrawLayers(true, view);
-  DrawOverlays();
+  if (interface_) {
+    DrawLayers(true, view);
+    DrawOverlays();
+  }
   backend_->EndFrame();
   Sweep();
 }

@@ -26,6 +26,9 @@ class SceneRenderer {
 
   // One whole frame of the screen's size (not presented).
   void DrawFrame();
+  // Off: frames show only what lies behind the interface (the canvases behind the world and
+  // the world itself), without the canvases over it and the overlays. For recordings.
+  void SetDrawInterface(bool draw) { interface_ = draw; }
   Backend& backend() { return *backend_; }
   size_t CachedTextureCount() const { return textures_.size(); }
   size_t CachedTextCount() const { return texts_.size(); }
@@ -69,6 +72,7 @@ class SceneRenderer {
   std::unordered_map<std::string, CachedText> texts_;
   int64_t frame_ = 0;
   std::vector<ScreenLayer*> layers_;
+  bool interface_ = true;
 };
 
 }  // namespace zn

@@ -6,5 +6,8 @@ namespace game {
 
 nlohmann::json GameInfoJson();
 nlohmann::json GlobalFunctionsJson();
+// The builder's extras: "colours" (five colour indexes, 0 as drawn) and "turns" (eyes, mouth,
+// ears, degrees).
+nlohmann::json BuilderJson();
 
 }  // namespace game
