@@ -3,14 +3,9 @@
 // first scene and runs frames. `Restart` rebuilds everything as a new process would, on the same
 // data folder.
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace zn {
-class DataFolderLock;
-}
 
 namespace app {
 
@@ -41,18 +36,9 @@ class GameApp {
   void Restart();
   std::string SettingsPath() const;
 
-  // Subsystems that keep process-wide state register how to forget it for `restart`.
-  static void OnNewProcess(const std::string& name, std::function<void()> reset);
-
  private:
-  bool PrepareDataFolder(const std::string& folder);
   void StartProcess();
   Options options_;
-  std::unique_ptr<zn::DataFolderLock> folder_lock_;
-  bool folder_in_use_ = false;  // another process has the data folder: play without saving
 };
-
-// Registers the game's scenes with the scene manager.
-void RegisterScenes();
 
 }  // namespace app

@@ -453,7 +453,7 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
   for (const char* name : kLockLists) {
     const json* list = Field(*gi, name);
     if (!list || !list->is_array()) return std::string("GameInfo.") + name + " is missing";
-    GameInfo::TextList entries;
+    game::GameInfo::TextList entries;
     std::set<std::string> now;
     std::string stray;
     for (const auto& e : *list) {
@@ -467,7 +467,7 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
       now.insert(s);
     }
     const json* text = Field(*prefs, name);
-    if (text && (!text->is_string() || GameInfo::JoinLockList(entries) != text->get<std::string>()))
+    if (text && (!text->is_string() || game::GameInfo::JoinLockList(entries) != text->get<std::string>()))
       return std::string("GameInfo.") + name + " is " + list->dump() + " but the stored " + name + " is " + text->dump();
     // A stored list is loaded piece by piece, pieces that name no part included (they lock
     // nothing); anywhere else such a piece is the game's own mistake.

@@ -7,11 +7,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/ads_commands.h"
+#include "app/commands.h"
 #include "app/monkey.h"
-#include "app/presentation_commands.h"
 #include "app/scenario.h"
-#include "app/share_commands.h"
 #include "app/window_run.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -83,11 +81,7 @@ int RunTour(Options options) {
 }  // namespace
 
 int Run(Options options) {
-  InstallCoreCommands();
-  InstallPresentationCommands();
-  InstallMonkeyCommands();
-  InstallAdsCommands();
-  InstallShareCommands();
+  InstallAllCommands();
   std::string script_text, error;
   if (!options.script.empty() && !ScenarioRunner::ReadFile(options.script, &script_text, &error)) {
     std::cerr << error << "\n";

@@ -13,7 +13,6 @@
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
 
 extern char** environ;
 
@@ -35,7 +34,9 @@ std::vector<pid_t>& Openers() {
   return pids;
 }
 
-void ReapOpeners() {
+}  // namespace
+
+void Application::ReapEndedOpeners() {
   auto& pids = Openers();
   for (size_t i = 0; i < pids.size();) {
     pid_t r = waitpid(pids[i], nullptr, WNOHANG);
@@ -45,6 +46,8 @@ void ReapOpeners() {
       ++i;
   }
 }
+
+namespace {
 
 void Spawn(const std::string& url) {
   // argv is passed as is: the address can never become a second argument or a command.
@@ -57,7 +60,6 @@ void Spawn(const std::string& url) {
     return;
   }
   Openers().push_back(pid);
-  Loop::Add(Phase::Events, "application.openers", ReapOpeners);
 }
 
 }  // namespace
@@ -103,7 +105,7 @@ void Application::ResetForNewProcess() {
 }
 
 int Application::RunningOpeners() {
-  ReapOpeners();
+  ReapEndedOpeners();
   return int(Openers().size());
 }
 

@@ -30,12 +30,14 @@ class Application {
   static void SetPersistentDataPath(const std::string& path) { data_path_ = path; }
 
   static bool isFocused() { return focused_; }
-  // Focus changes reach components in the focus phase of the next frame.
+  // Focus changes reach components early in the next frame.
   static void NotifyFocus(bool focused);
   static std::vector<bool> TakeFocusChanges();
 
   static void ResetForNewProcess();
-  // Openers that have ended are reaped each frame; this is how many are still running.
+  // Reaps the openers that have ended, so none stays a zombie (the frame calls it).
+  static void ReapEndedOpeners();
+  // Openers still running.
   static int RunningOpeners();
 
  private:

@@ -99,9 +99,9 @@ void SettingsStore::Open(const std::string& path) {
   path_ = path;
   c_ = {};
   saved_json_ = ToJson();
-  trouble_ = SaveTrouble::None;
+  trouble_ = refused_for_good_;  // told again: to the game this is a new start
   trouble_announced_ = false;
-  refuse_saves_ = false;
+  refuse_saves_ = refused_for_good_ != SaveTrouble::None;
   writes_ = 0;
   group_depth_ = 0;
   group_save_wanted_ = false;
@@ -110,7 +110,8 @@ void SettingsStore::Open(const std::string& path) {
     case FileRead::Status::Missing: return;  // no file yet: an empty store
     case FileRead::Status::Failed:
       // It may hold every coin and unlock: never save over what we could not read.
-      RefuseSaves(SaveTrouble::Unreadable);
+      refuse_saves_ = true;
+      SetTrouble(SaveTrouble::Unreadable);
       Log::Error("Settings file '" + path + "' could not be read (" + file.Reason() +
                  "); it is kept as it is and nothing is saved in this run");
       return;
@@ -196,7 +197,8 @@ bool SettingsStore::Write() {
 }
 
 void SettingsStore::RefuseSaves(SaveTrouble why) {
-  refuse_saves_ = true;
+  refused_for_good_ = why;
+  refuse_saves_ = why != SaveTrouble::None;
   SetTrouble(why);
 }
 

@@ -52,7 +52,8 @@ class SettingsStore {
   bool HasInt(std::string_view key) const { return c_.ints.find(key) != c_.ints.end(); }
   bool HasString(std::string_view key) const { return c_.texts.find(key) != c_.texts.end(); }
 
-  // The store may not write for the rest of this run (another process owns the folder).
+  // The store may not write for the rest of this process, whatever it opens next (another
+  // process owns the data folder). None lifts it.
   void RefuseSaves(SaveTrouble why);
   SaveTrouble trouble() const { return trouble_; }
   // The trouble the player has not been told of yet: returned once, then None until saving
@@ -85,7 +86,8 @@ class SettingsStore {
   std::string saved_json_ = "{}";
   SaveTrouble trouble_ = SaveTrouble::None;
   bool trouble_announced_ = false;
-  bool refuse_saves_ = false;
+  bool refuse_saves_ = false;                      // this file: it could not be read
+  SaveTrouble refused_for_good_ = SaveTrouble::None;  // this process: RefuseSaves
   int writes_ = 0;
   int group_depth_ = 0;
   bool group_save_wanted_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 
+namespace game {
 namespace {
 
 constexpr float kShownFor = SaveProblemNotice::kFadeIn + SaveProblemNotice::kHold + SaveProblemNotice::kFadeOut;
@@ -60,3 +61,5 @@ void SaveProblemNotice::Show() {
   for (auto& f : graphics_)
     if (zn::Graphic* g = f.graphic.get()) g->color.a = f.alpha * k;
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/services/settings_store.h"
 #include "engine/ui/graphic.h"
 
+namespace game {
+
 class SaveProblemNotice : public zn::Component {
  public:
   static constexpr const char* kTitle = "Your progress can't be saved right now";
@@ -40,3 +42,5 @@ class SaveProblemNotice : public zn::Component {
   static inline zn::SaveTrouble showing_ = zn::SaveTrouble::None;
   static inline float age_ = 0;
 };
+
+}  // namespace game

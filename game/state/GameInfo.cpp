@@ -11,6 +11,8 @@
 #include "game/config.h"
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 namespace {
 
 zn::SettingsStore& Store() { return zn::SettingsStore::Process(); }
@@ -174,3 +176,5 @@ std::seed_seq::result_type GameInfo::FreshSeed() {
   seq.generate(out, out + 1);
   return out[0];
 }
+
+}  // namespace game

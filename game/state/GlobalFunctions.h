@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace game {
+
 struct GlobalFunctions {
   // True until the intro's loading sequence has run in this process.
   static inline bool OyunBaslangic = true;
@@ -37,3 +39,5 @@ struct GlobalFunctions {
  private:
   static inline bool started_ = false;
 };
+
+}  // namespace game

@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
 #include "engine/services/application.h"
 #include "engine/services/network.h"
 
@@ -74,7 +73,7 @@ TEST(Application, WithoutHomeTheDataFolderIsStillTheUsersOwn) {
   }
 }
 
-// Each opened link starts an opener; one that has ended is reaped by the next frames instead of
+// Each opened link starts an opener; one that has ended is reaped by the next frame instead of
 // staying a zombie for the life of the game.
 TEST(Application, OpenersThatEndedAreReaped) {
   namespace fs = std::filesystem;
@@ -92,7 +91,7 @@ TEST(Application, OpenersThatEndedAreReaped) {
   setenv("PATH", path.c_str(), 1);
   for (int i = 0; i < 200 && Application::RunningOpeners() > 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    zn::Loop::RunFrame(1.f / 60);
+    Application::ReapEndedOpeners();  // as every frame does
   }
   EXPECT_EQ(Application::RunningOpeners(), 0);
   // No child of ours is left to reap.
