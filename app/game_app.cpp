@@ -5,6 +5,7 @@
 #include "engine/ads/mobile_ads.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/main_queue.h"
@@ -99,6 +100,7 @@ void GameApp::Restart() {
   zn::Application::ResetForNewProcess();
   zn::Resources::ClearCache();
   for (auto& [name, reset] : NewProcessHooks()) reset();
+  zn::Covers::Reset();
   GlobalFunctions::ForgetStartUp();
   if (options_.seed) zn::Random::Seed(*options_.seed + uint64_t(zn::SceneManager::LoadCount()));
   StartProcess();

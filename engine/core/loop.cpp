@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/covers.h"
 #include "engine/core/main_queue.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -50,7 +51,11 @@ void Loop::RunFrame(float dt) {
     if (Phase(p) == Phase::Render && !L().render_wanted) continue;
     auto work = L().phases[p];  // work may add or remove entries
     for (auto& e : work) e.work();
-    if (Phase(p) == Phase::Events) Input::LatchEvents();
+    if (Phase(p) == Phase::Events) {
+      Input::LatchEvents();
+      // Whatever covers the game owns the back key.
+      if (Input::GetBackKeyUp() && Covers::RouteBack()) Input::ConsumeBack();
+    }
   }
 }
 

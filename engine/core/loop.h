@@ -1,7 +1,8 @@
 #pragma once
 // The frame. Subsystems add their work to fixed phases; the loop runs the phases in order:
-//  1 platform events, 2 main-thread queue, 3 focus changes, 4 pointer dispatch,
-//  5 Start and Update, 6 tweens, 7 animators, 8 destruction and scene load, 9 render, 10 present.
+//  1 platform events (then the back key goes to the topmost cover), 2 main-thread queue,
+//  3 focus changes, 4 pointer dispatch, 5 Start and Update, 6 tweens, 7 animators,
+//  8 destruction and scene load, 9 render, 10 present.
 #include <functional>
 #include <string>
 

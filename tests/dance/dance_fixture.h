@@ -11,6 +11,7 @@
 #include "app/game_app.h"
 #include "app/targets.h"
 #include "engine/ads/mobile_ads.h"
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
@@ -41,6 +42,7 @@ class DanceTest : public testing::Test {
     zn::Loop::ClearAll();
     zn::Time::Reset();
     zn::AdNetwork::ResetForNewProcess();
+    zn::Covers::Reset();
     zn::AdNetwork::SetFill(true);
     zn::AdNetwork::SetLatency(std::nullopt);
     zn::ShareSheet::ResetForNewProcess();
