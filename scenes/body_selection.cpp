@@ -24,6 +24,8 @@
 
 namespace scenes {
 
+using namespace game;
+
 namespace {
 
 using zn::GameObject;

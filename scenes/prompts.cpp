@@ -12,7 +12,9 @@
 #include "game/menus/UygulamaReklamResmi.h"
 #include "scenes/kit.h"
 
-namespace prompts {
+namespace scenes::prompts {
+
+using namespace game;
 
 using zn::GameObject;
 using zn::Ref;
@@ -181,4 +183,4 @@ OyundanCikisManager* AddExitPrompts(zn::Transform* canvas, GameObject* character
   return manager;
 }
 
-}  // namespace prompts
+}  // namespace scenes::prompts

@@ -4,6 +4,8 @@
 
 #include "engine/services/screen.h"
 
+namespace game {
+
 void DraggablePanel::Awake() {
   animatorMove = zn::LoadController(kMovePath);
   animatorDance = zn::LoadController(kDancePath);
@@ -60,3 +62,5 @@ zn::Vec2 DraggablePanel::KeptOnScreen(zn::Vec2 local, const zn::RectTransform& p
 void DraggablePanel::OnPointerUp(const zn::PointerEventData&) { PlayOnChildren(animatorDance); }
 
 void DraggablePanel::ResetPosition() { transform().SetPosition(initialPosition); }
+
+}  // namespace game

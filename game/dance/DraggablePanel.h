@@ -10,6 +10,8 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 class DraggablePanel : public zn::Component,
                        public zn::IPointerDownHandler,
                        public zn::IDragHandler,
@@ -39,3 +41,5 @@ class DraggablePanel : public zn::Component,
   // `local` (the panel's place in its parent) moved as little as needed to keep it in sight.
   zn::Vec2 KeptOnScreen(zn::Vec2 local, const zn::RectTransform& parent, const zn::Camera* cam) const;
 };
+
+}  // namespace game

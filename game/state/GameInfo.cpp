@@ -7,6 +7,8 @@
 #include "game/ads/ReklamManager.h"
 #include "game/config.h"
 
+namespace game {
+
 namespace {
 
 zn::SettingsStore& Store() { return zn::SettingsStore::Process(); }
@@ -150,3 +152,5 @@ void GameInfo::ConvertForPlayerPref(const std::string& keyType, const TextList& 
   Store().SetString(keyType, JoinLockList(gameInfoList));
   Store().Save();
 }
+
+}  // namespace game

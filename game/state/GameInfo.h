@@ -14,6 +14,8 @@
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
 
+namespace game {
+
 class ReklamManager;
 
 struct GameInfo {
@@ -130,3 +132,5 @@ struct GameInfo {
     }
   }
 };
+
+}  // namespace game

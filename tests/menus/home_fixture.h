@@ -12,7 +12,7 @@
 #include "engine/ads/mobile_ads.h"
 #include "engine/core/covers.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -24,6 +24,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+
+using namespace game;
 
 namespace fs = std::filesystem;
 
@@ -37,7 +39,6 @@ class HomeTest : public testing::Test {
   }
   void Boot(int w = 1080, int h = 1920, const std::string& scene = "Intro") {
     zn::Log::Clear();
-    zn::Loop::ClearAll();
     zn::Time::Reset();
     zn::AdNetwork::ResetForNewProcess();
     zn::Covers::Reset();
@@ -58,7 +59,6 @@ class HomeTest : public testing::Test {
   void TearDown() override {
     app_.reset();
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
     zn::EventSystem::Reset();
     zn::AdNetwork::ResetForNewProcess();
     GlobalFunctions::ForgetStartUp();
@@ -68,7 +68,7 @@ class HomeTest : public testing::Test {
   }
 
   static void Frames(int n) {
-    for (int i = 0; i < n; ++i) zn::Loop::RunFrame(zn::Time::kFixedStep);
+    for (int i = 0; i < n; ++i) zn::Engine::Frame(zn::Time::kFixedStep);
   }
   static void RunFor(double seconds) {
     double end = zn::Time::unscaledTime + seconds - 1e-6;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/covers.h"
-#include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/engine.h"
 #include "engine/services/input.h"
 
 using namespace zn;
@@ -24,8 +24,7 @@ class CoversTest : public testing::Test {
  protected:
   void SetUp() override {
     SceneManager::ClearRegistry();
-    Loop::ClearAll();
-    Loop::InstallCore();
+    Time::Reset();
     Covers::Reset();
     SceneManager::Register("S", [] {
       GameObject::Create("Watcher")->AddComponent<BackWatcher>();
@@ -43,7 +42,7 @@ class CoversTest : public testing::Test {
   }
   void Back() {
     Input::PressBack();
-    Loop::RunFrame(Time::kFixedStep);
+    Engine::Frame(Time::kFixedStep);
   }
   BackWatcher* watcher = nullptr;
 };
