@@ -17,6 +17,7 @@
 #include "game/builder/SoundEffectSelections.h"
 #include "game/builder/TextAnimationDragMove.h"
 #include "game/builder/ZoomHandler.h"
+#include "game/fitting/KeepClearAbove.h"
 #include "scenes/characters.h"
 #include "scenes/kit.h"
 #include "scenes/prompts.h"
@@ -226,6 +227,16 @@ void BuildPartLists(Layout& l) {
   rect->SetAnchoredPosition({0, -960 + kit::kBannerHeight + 4});
   kit::AddImage(view, "UI/white", zn::Color{1, 1, 1, 0.4f});
   view->AddComponent<zn::RectMask2D>();
+  // Where the banner is taller than its place (small windows, landscape) the strip rises over it
+  // and, to stay under the step controls, grows smaller.
+  if (l.common.banner_place) {
+    GameObject* controls = kit::UiObject("StepControlsBand", &l.root.front->transform(), kit::kCenter, {0, kControlsY},
+                                         {1080, 130});
+    auto* clear = view->AddComponent<KeepClearAbove>();
+    clear->below = zn::Ref<zn::RectTransform>(l.common.banner_place->GetComponent<zn::RectTransform>());
+    clear->ceiling = zn::Ref<zn::RectTransform>(controls->GetComponent<zn::RectTransform>());
+    clear->gap = 4;
+  }
   auto* scroll = view->AddComponent<zn::ScrollRect>();
   scroll->horizontal = true;
   scroll->vertical = false;

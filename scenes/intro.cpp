@@ -7,6 +7,7 @@
 #include "game/common/ColorChanger.h"
 #include "game/common/CommonFunctions.h"
 #include "game/fitting/FullScreenBack.h"
+#include "game/fitting/KeepClearAbove.h"
 #include "game/menus/FlagAnimation.h"
 #include "game/menus/IntroPageLoading.h"
 #include "game/menus/OyundanCikisManager.h"
@@ -28,11 +29,13 @@ namespace colors = kit::colors;
 
 namespace {
 
-// A picture the size of the screen (fitted to its aspect), centred.
+// A picture the size of the screen (fitted to its shape on every size change), centred; the
+// picture covers it without being stretched.
 GameObject* FullScreenPicture(const std::string& name, zn::Transform* parent, std::string_view sprite, zn::Color color) {
   GameObject* go = kit::UiObject(name, parent, kit::kCenter, {0, 0}, {1080, 1920});
   auto* image = kit::AddImage(go, sprite, color);
   image->raycastTarget = false;
+  image->cover = true;
   go->AddComponent<FullScreenBack>();
   return go;
 }
@@ -84,9 +87,14 @@ void AddFlag(zn::Transform* front) {
   flag->AddComponent<FlagAnimation>()->flagRect = Ref<zn::RectTransform>(flag->GetComponent<zn::RectTransform>());
 }
 
-StartButtonAnimation* AddStartButton(zn::Transform* front, GameObject* internet) {
+StartButtonAnimation* AddStartButton(zn::Transform* front, GameObject* internet, GameObject* banner_place) {
   GameObject* start = kit::MakeButton("StartButton", front, "UI/button_green", kit::kBottom, {0, kit::kBannerHeight + 110},
                                       {620, 240}, {}, colors::kGreen, "PLAY");
+  if (banner_place) {
+    auto* clear = start->AddComponent<KeepClearAbove>();
+    clear->below = Ref<zn::RectTransform>(banner_place->GetComponent<zn::RectTransform>());
+    clear->gap = 110;
+  }
   auto* anim = start->AddComponent<StartButtonAnimation>();
   anim->startButton = Ref<zn::Button>(start->GetComponent<zn::Button>());
   anim->goInternet = Ref<GameObject>(internet);
@@ -150,7 +158,7 @@ void BuildIntro() {
   if (common.settings_controller) common.settings_controller->goInternet = internet;
   if (common.coin_controller) common.coin_controller->goInternet = internet;
 
-  StartButtonAnimation* start = AddStartButton(front, common.internet);
+  StartButtonAnimation* start = AddStartButton(front, common.internet, common.banner_place);
   GameObject* rate = AddRateButton(front, common.functions);
 
   OyundanCikisManager* exits = prompts::AddExitPrompts(front, characters);

@@ -11,6 +11,7 @@
 #include "game/ads/RewardController.h"
 #include "game/common/CommonFunctions.h"
 #include "game/common/SceneNumberSetter.h"
+#include "game/fitting/BannerPlaceSize.h"
 #include "game/menus/settings/MuzikAcKapa.h"
 #include "game/menus/settings/SesAcKapa.h"
 #include "game/menus/settings/SettingsController.h"
@@ -122,6 +123,17 @@ GameObject* BackButton(zn::Transform* parent, std::function<void()> on_click) {
       ->GetComponent<zn::Image>()
       ->raycastTarget = false;
   return back;
+}
+
+GameObject* Backdrop(const std::string& name, zn::Transform* parent, std::shared_ptr<zn::Sprite> picture,
+                     zn::Color fallback) {
+  GameObject* go = Stretch(name, parent);
+  auto* image = go->AddComponent<zn::Image>();
+  image->color = picture ? colors::kWhite : fallback;
+  image->sprite = std::move(picture);
+  image->cover = true;
+  image->raycastTarget = false;
+  return go;
 }
 
 Popup MakePopup(const std::string& name, zn::Transform* parent, const std::string& title, const std::string& message,
@@ -251,9 +263,8 @@ std::pair<Toggle*, Toggle*> AddSwitchRow(zn::Transform* card, const std::string&
 
 void AddSettings(const Root& root, Common& c, const CommonOptions& options) {
   zn::Transform* canvas = &root.front->transform();
-  Vec2 anchor = options.settings_left ? kTopLeft : kTopRight;
-  Vec2 pos = options.settings_left ? Vec2{30, -35} : Vec2{-30, -170};
-  c.settings_button = Icon("SettingsButton", canvas, "UI/icon_settings", anchor, pos, {120, 120}, colors::kPurple);
+  c.settings_button = Icon("SettingsButton", canvas, "UI/icon_settings", kTopLeft, options.settings_position, {120, 120},
+                           colors::kPurple);
   c.settings_panel = MakePopup("SettingsPanel", canvas, "Settings", "", {860, 760});
   auto [music_on, music_off] = AddSwitchRow<MuzikAcKapa>(&c.settings_panel.card->transform(), "Music", 60,
                                                          "MusicOnIcon", "MusicOffIcon", "UI/icon_music_on",
@@ -301,6 +312,8 @@ Common AddCommon(const Root& root, const CommonOptions& options) {
     rect->SetAnchors({0, 0}, {1, 0});
     rect->SetSizeDelta({0, kBannerHeight});
     rect->SetAnchoredPosition({0, 0});
+    // As tall as the banner really is on this screen.
+    c.banner_place->AddComponent<BannerPlaceSize>();
   }
   if (options.coins) AddCoins(root, c);
   if (options.settings) AddSettings(root, c, options);

@@ -304,21 +304,6 @@ void SceneRenderer::DrawWorld(const Affine2D& view) {
 
 // ---------------------------------------------------------------- canvases
 
-namespace {
-
-Rect AspectFit(Rect r, float aspect) {
-  if (aspect <= 0 || r.height == 0) return r;
-  float ra = r.width / r.height;
-  if (ra > aspect) {
-    float w = r.height * aspect;
-    return {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
-  }
-  float h = r.width / aspect;
-  return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
-}
-
-}  // namespace
-
 void SceneRenderer::DrawUiTree(GameObject* go, const Affine2D& view, const ClipState& clip) {
   if (!go->activeSelf()) return;
   auto* rt = go->GetComponent<RectTransform>();
@@ -333,12 +318,15 @@ void SceneRenderer::DrawUiTree(GameObject* go, const Affine2D& view, const ClipS
         DrawQuad(white_, {0, 0, 1, 1}, r, m, col);
         continue;
       }
-      Rect dst = r;
-      if (img->preserveAspect && img->type == Image::Type::Simple && img->sprite->rect.height > 0)
-        dst = AspectFit(r, img->sprite->rect.width / img->sprite->rect.height);
+      Rect dst, src;
+      img->Placement(r, &dst, &src);
+      if (img->type == Image::Type::Simple) {
+        DrawQuad(TextureFor(img->sprite->texture), src, dst, m, col);
+        continue;
+      }
       float m_units = img->pixelsPerUnitMultiplier > 0 ? img->pixelsPerUnitMultiplier : 1;
       float per_pixel = (100.f / (img->sprite->pixelsPerUnit > 0 ? img->sprite->pixelsPerUnit : 100)) / m_units;
-      DrawSprite(*img->sprite, dst, m, col, per_pixel, img->type == Image::Type::Sliced);
+      DrawSprite(*img->sprite, dst, m, col, per_pixel, true);
     } else if (auto* text = dynamic_cast<Text*>(c.get())) {
       if (text->text.empty()) continue;
       float px_per_unit = AxisLength(m.c, m.d);  // screen pixels per local unit, vertically

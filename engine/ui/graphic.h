@@ -30,12 +30,19 @@ class Image : public Graphic {
   enum class Type { Simple, Sliced };
   std::shared_ptr<Sprite> sprite;
   Type type = Type::Simple;
+  // preserveAspect fits the whole picture inside the rectangle; cover fills all of the
+  // rectangle, keeping the picture's shape and cutting off what sticks out (backgrounds on
+  // screens of any shape). Both apply to simple images only.
   bool preserveAspect = false;
+  bool cover = false;
   // Sprite pixels per canvas unit, for sliced borders (1: a 40-pixel border is 40 units).
   float pixelsPerUnitMultiplier = 1;
 
   // The sprite's own size in canvas units.
   void SetNativeSize();
+  // Where the picture lands inside `rect` (local units) and which part of the sprite shows there
+  // (texture pixels), after preserveAspect or cover.
+  void Placement(Rect rect, Rect* dst, Rect* src) const;
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };

@@ -3,7 +3,8 @@
 #include "engine/tween/tween.h"
 #include "game/builder/BodySelectionManager.h"
 
-void IleriGeriButonOperations::OnPointerUp(const zn::PointerEventData&) {
+void IleriGeriButonOperations::OnPointerUp(const zn::PointerEventData& e) {
+  if (!e.releasedOnTarget) return;  // slid off the button: nothing happens
   InternetKontrolLocal();
   BodySelectionManager* builder = manager.get();
   if (!builder) return;

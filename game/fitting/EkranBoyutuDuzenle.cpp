@@ -4,7 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/fitting/FullScreenBack.h"
 
-void EkranBoyutuDuzenle::Awake() {
+void EkranBoyutuDuzenle::Fit() {
   auto* rect = gameObject()->GetComponent<zn::RectTransform>();
   if (!rect) return;
   rect->SetSizeDelta(FullScreenBack::SizeFor(float(zn::Screen::width()), float(zn::Screen::height())));

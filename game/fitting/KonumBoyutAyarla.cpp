@@ -3,7 +3,7 @@
 #include "engine/services/screen.h"
 #include "engine/ui/rect_transform.h"
 
-void KonumBoyutAyarla::Awake() {
+void KonumBoyutAyarla::Fit() {
   auto* rect = gameObject()->GetComponent<zn::RectTransform>();
   if (!rect) return;
   float w = float(zn::Screen::width()), h = float(zn::Screen::height());
