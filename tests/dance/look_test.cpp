@@ -1,7 +1,10 @@
 // Pictures of the two scenes at the screen sizes the game supports, for looking at by eye.
 // They check only that a frame was drawn; DANCE_SHOTS=<folder> keeps the pictures.
+#include <SDL.h>
+
 #include <cstdlib>
 
+#include "engine/render/sprite.h"
 #include "tests/dance/dance_fixture.h"
 
 namespace {
@@ -32,7 +35,66 @@ TEST_P(LookTest, DanceAndGardenDraw) {
   EXPECT_TRUE(zn::FrameCapture::SaveSnapshot((out / ("garden-" + tag + ".png")).string()));
 }
 
+// The mean colour of a square of pixels round (x, y), as 0..255 channels.
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+Rgb MeanAround(SDL_Surface* s, double x, double y, int half) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  Rgb sum;
+  int n = 0;
+  for (int dy = -half; dy <= half; ++dy)
+    for (int dx = -half; dx <= half; ++dx) {
+      int px = std::clamp(int(x) + dx, 0, argb->w - 1), py = std::clamp(int(y) + dy, 0, argb->h - 1);
+      uint32_t v = static_cast<const uint32_t*>(argb->pixels)[size_t(py) * (argb->pitch / 4) + size_t(px)];
+      sum.r += (v >> 16) & 0xFF, sum.g += (v >> 8) & 0xFF, sum.b += v & 0xFF;
+      ++n;
+    }
+  SDL_FreeSurface(argb);
+  return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+// Draws only the scene's background and compares it, at a few places, with the picture file
+// as the screen should show it: in its own colours, covering the screen, cut to fit, never
+// stretched.
+void ExpectBackgroundIsThePicture(const std::string& resource, Size s) {
+  std::shared_ptr<zn::Texture> file = zn::Resources::LoadTexture(resource);
+  ASSERT_TRUE(file && file->surface()) << resource;
+  for (const char* hide : {"Canvas", "CharactersPanel", "GardenStage"})
+    if (zn::GameObject* go = zn::SceneManager::Active()->Find(hide)) go->SetActive(false);
+  zn::SoftwareFrame frame;
+  SDL_Surface* shot = frame.Render();
+  ASSERT_NE(shot, nullptr);
+  const double pw = file->width(), ph = file->height();
+  const double k = std::max(s.w / pw, s.h / ph);  // screen pixels per picture pixel
+  const double ox = (pw - s.w / k) / 2, oy = (ph - s.h / k) / 2;
+  const std::pair<double, double> places[] = {{0.12, 0.1}, {0.5, 0.25}, {0.85, 0.45}, {0.3, 0.6}, {0.65, 0.78}};
+  for (auto [fx, fy] : places) {
+    double x = fx * s.w, y = fy * s.h;
+    Rgb got = MeanAround(shot, x, y, 6);
+    Rgb want = MeanAround(file->surface(), ox + x / k, oy + y / k, int(6 / k + 0.5));
+    std::string where = resource + " at " + std::to_string(int(x)) + "," + std::to_string(int(y)) + " on " +
+                        std::to_string(s.w) + "x" + std::to_string(s.h);
+    EXPECT_NEAR(got.r, want.r, 12) << where;
+    EXPECT_NEAR(got.g, want.g, 12) << where;
+    EXPECT_NEAR(got.b, want.b, 12) << where;
+  }
+}
+
+TEST_P(LookTest, BackgroundsShowTheirOwnPicture) {
+  Size s = GetParam();
+  if (zn::Resources::FileFor("Garden/garden", ".png").empty()) GTEST_SKIP() << "built without the art";
+  zn::Screen::SetSize(s.w, s.h);
+  HandOff({0, 2, 1, 4, 3});
+  GameInfo::DanceBackgroundIndex = 4;
+  Load("Dance");
+  ExpectBackgroundIsThePicture("Dance_Backgrounds/5", s);
+  Load("GardenDance");
+  ExpectBackgroundIsThePicture("Garden/garden", s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LookTest,
-                         testing::Values(Size{1080, 1920}, Size{720, 1280}, Size{1080, 2400}, Size{1536, 2048}));
+                         testing::Values(Size{1080, 1920}, Size{720, 1280}, Size{1080, 2400}, Size{1536, 2048},
+                                         Size{1000, 700}));
 
 }  // namespace
