@@ -126,11 +126,10 @@ Loading AddLoading(zn::Transform* front) {
   l.mask->GetComponent<zn::Image>()->raycastTarget = true;  // nothing is tapped through it while it fades
   l.bar = kit::Box("LoadingBar", front, kit::kCenter, {0, -420}, {820, 90}, colors::kInk, "UI/loading_bar_frame");
   l.front = kit::UiObject("LoadingBarFront", &l.bar->transform(), kit::kLeft, {12, 0}, {796, 62});
-  auto* fill = kit::AddImage(l.front, "UI/loading_bar_fill", colors::kGold);
-  // The filling runs through bright colours while it grows.
-  auto* rainbow = l.front->AddComponent<ColorChanger>();
-  rainbow->targetImage = Ref<zn::Image>(fill);
-  rainbow->changeInterval = 0.15f;
+  // The filling keeps the green of its picture while it grows: a bar that changes colour as it
+  // fills reads as a warning.
+  auto* fill = kit::AddImage(l.front, "UI/loading_bar_fill", colors::kGreen);
+  if (fill->sprite) fill->color = colors::kWhite;
   l.front->transform().SetLocalScale({0.02f, 1, 1});
   kit::Icon("LoadingLogo", &l.bar->transform(), "UI/logo", kit::kCenter, {0, 640}, {880, 300}, colors::kOrange);
   kit::Label("LoadingLabel", &l.bar->transform(), "Loading...", 56, kit::kTop, {0, 90}, {600, 80}, colors::kWhite)

@@ -72,6 +72,20 @@ TTF_Font* Fonts::Get(int pixel_size) {
   return font;
 }
 
+int Fonts::SizeToFit(const std::string& text, int pixel_size, int width) {
+  auto width_at = [&](int size) {
+    int w = 0, h = 0;
+    TTF_Font* font = Get(size);
+    return font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+  };
+  int w = width_at(pixel_size);
+  if (w <= width || w <= 0) return pixel_size;
+  // Glyphs grow about in step with the size: start from the proportional guess, then step down.
+  int size = std::max(4, int(float(pixel_size) * float(width) / float(w)));
+  while (size > 4 && width_at(size) > width) --size;
+  return size;
+}
+
 void Fonts::CloseAll() {
   for (auto& [size, font] : F().sizes)
     if (font) TTF_CloseFont(font);

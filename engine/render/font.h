@@ -12,6 +12,9 @@ class Fonts {
  public:
   // The font at that pixel size (cached), or nullptr when no font file could be found.
   static TTF_Font* Get(int pixel_size);
+  // The pixel size at which `text` fits on one line in `width` pixels: `pixel_size` itself when
+  // it already fits, else the largest smaller one that does (never below 4).
+  static int SizeToFit(const std::string& text, int pixel_size, int width);
   static const std::string& File();
   static void CloseAll();
 };

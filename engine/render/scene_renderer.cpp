@@ -136,10 +136,11 @@ SceneRenderer::Tex SceneRenderer::TextureFor(const std::shared_ptr<Texture>& tex
 }
 
 SceneRenderer::TextImage SceneRenderer::RenderText(const std::string& text, int pixel_size, int wrap_px, bool outline,
-                                                   int outline_px) {
+                                                   int outline_px, int line_align) {
   if (text.empty() || pixel_size < 2) return {};
   std::string key = text;
-  key += '\x1f' + std::to_string(pixel_size) + ',' + std::to_string(wrap_px) + ',' + std::to_string(outline ? outline_px : 0);
+  key += '\x1f' + std::to_string(pixel_size) + ',' + std::to_string(wrap_px) + ',' + std::to_string(outline ? outline_px : 0) +
+         ',' + std::to_string(wrap_px > 0 ? line_align : 0);
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.last_drawn = frame_;
     it->second.last_tick = Time::framesSinceLaunch;
@@ -148,10 +149,13 @@ SceneRenderer::TextImage SceneRenderer::RenderText(const std::string& text, int 
   TTF_Font* font = Fonts::Get(pixel_size);
   if (!font) return {};
   TTF_SetFontOutline(font, outline ? outline_px : 0);
+  static constexpr int kLineAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+  TTF_SetFontWrappedAlign(font, kLineAlign[std::clamp(line_align, 0, 2)]);
   SDL_Color white{255, 255, 255, 255};
   SDL_Surface* s = wrap_px > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrap_px))
                                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   TTF_SetFontOutline(font, 0);
+  TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
   if (!s) return {};
   if (soft_) {
     auto img = SoftImage::FromSurface(s);
@@ -333,10 +337,14 @@ void SceneRenderer::DrawUiTree(GameObject* go, const Affine2D& view, const ClipS
       float px_per_unit_x = AxisLength(m.a, m.b);
       if (px_per_unit <= 0 || px_per_unit_x <= 0) continue;
       int size = int(std::lround(text->fontSize * px_per_unit));
-      int wrap = text->wrap ? std::max(1, int(r.width * px_per_unit_x)) : 0;
+      int wrap = text->wrap && !text->shrinkToFit ? std::max(1, int(r.width * px_per_unit_x)) : 0;
+      if (text->shrinkToFit) {
+        int edge = text->outline ? 2 * std::max(1, int(std::lround(text->outlineWidth * px_per_unit))) : 0;
+        size = Fonts::SizeToFit(text->text, size, std::max(1, int(r.width * px_per_unit_x) - edge));
+      }
       auto draw = [&](bool outline, Vec2 offset, Color col) {
         int outline_px = outline ? std::max(1, int(std::lround(text->outlineWidth * px_per_unit))) : 0;
-        TextImage ti = RenderText(text->text, size, wrap, outline, outline_px);
+        TextImage ti = RenderText(text->text, size, wrap, outline, outline_px, int(text->alignment) % 3);
         if (!ti.texture) return;
         float w = ti.w / px_per_unit_x, h = ti.h / px_per_unit;
         int a = int(text->alignment);
@@ -457,7 +465,8 @@ class SdlPainter : public Painter {
   }
 
   void DrawText(const std::string& text, Rect rc, float pixel_size, Color c, TextAlign align) override {
-    auto ti = r_.RenderText(text, int(std::lround(pixel_size)), std::max(1, int(rc.width)), false, 0);
+    int line_align = align == TextAlign::Left ? 0 : (align == TextAlign::Center ? 1 : 2);
+    auto ti = r_.RenderText(text, int(std::lround(pixel_size)), std::max(1, int(rc.width)), false, 0, line_align);
     if (!ti.texture) return;
     float x = align == TextAlign::Left ? rc.x : (align == TextAlign::Center ? rc.x + (rc.width - ti.w) * 0.5f : rc.xMax() - ti.w);
     float y = rc.y + (rc.height - ti.h) * 0.5f;

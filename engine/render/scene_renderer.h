@@ -61,7 +61,9 @@ class SceneRenderer {
     Tex texture;
     int w = 0, h = 0;
   };
-  TextImage RenderText(const std::string& text, int pixel_size, int wrap_px, bool outline, int outline_px);
+  // Wrapped lines line up on the left (0), the centre (1) or the right (2) of the block.
+  TextImage RenderText(const std::string& text, int pixel_size, int wrap_px, bool outline, int outline_px,
+                       int line_align = 1);
   Tex TextureFor(const std::shared_ptr<Texture>& texture);
   Tex White() const { return white_; }
   // A textured quad: `local` in units with y up, `full` maps them to screen pixels (y down).

@@ -54,6 +54,9 @@ class Text : public Graphic {
   float fontSize = 40;  // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
+  // One line that takes a smaller size where the text is too wide for the rectangle (counters,
+  // captions), instead of wrapping onto a line that is not there.
+  bool shrinkToFit = false;
   // A soft dark edge keeps light text readable on busy pictures.
   bool outline = false;
   Color outlineColor{0, 0, 0, 0.5f};

@@ -503,6 +503,13 @@ TEST_F(Builder, SettingsSwitchMusicAndSound) {
   EXPECT_EQ(zn::SettingsStore::Process().GetInt("SoundAcikKapali"), 2);
   EXPECT_EQ(G::MusicAcikKapaliBilgisi, 2);
   EXPECT_TRUE(Active("SoundOffIcon"));
+  // The whole row is the switch: a press on its caption works the icon that shows.
+  Tap("SoundLabel");
+  EXPECT_EQ(G::SoundAcikKapaliBilgisi, 1);
+  EXPECT_TRUE(Active("SoundOnIcon"));
+  Tap("SoundLabel");
+  EXPECT_EQ(G::SoundAcikKapaliBilgisi, 2);
+  EXPECT_EQ(G::MusicAcikKapaliBilgisi, 2);
   Tap("SettingsPanel/Card/CloseButton");
   EXPECT_FALSE(Active("SettingsPanel"));
   EXPECT_TRUE(Active("CharactersPanel"));
