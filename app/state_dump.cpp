@@ -28,6 +28,7 @@ nlohmann::json StateDump::Collect() {
   j["frame"] = zn::Time::frameCount;
   j["GameInfo"] = GameInfoJson();
   j["GlobalFunctions"] = GlobalFunctionsJson();
+  j["builder"] = BuilderJson();
   j["prefs"] = nlohmann::json::parse(zn::SettingsStore::Process().SavedJson(), nullptr, false);
   j["urls"] = zn::Application::OpenedURLs();
   j["quit"] = zn::Application::QuitRequested();

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
 #include "engine/render/raster_workers.h"
+#include "engine/render/recolor.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/screen.h"
 #include "engine/ui/graphic.h"
@@ -301,7 +302,8 @@ void SceneRenderer::DrawWorld(const Affine2D& view) {
     Rect local = sr->LocalBounds();
     Affine2D m = view * sr->transform().WorldMatrix();
     if (sr->flipX) local.x = -(local.x + local.width);
-    Tex tex = TextureFor(sr->sprite->texture);
+    std::shared_ptr<Texture> recoloured = Recolor::Cached(sr->sprite->texture, sr->recolor);
+    Tex tex = TextureFor(recoloured ? recoloured : sr->sprite->texture);
     DrawQuad(tex, sr->sprite->rect, local, m, sr->color, sr->flipX);
   }
 }

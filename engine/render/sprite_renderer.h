@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/object.h"
+#include "engine/render/recolor.h"
 #include "engine/render/sprite.h"
 
 namespace zn {
@@ -18,6 +19,8 @@ class SpriteRenderer : public Renderer {
   std::shared_ptr<Sprite> sprite;
   Color color = Color::White();
   bool flipX = false;
+  // Drawn recoloured towards this colour (Recolor), or as drawn with kAsDrawn.
+  Color recolor = Recolor::kAsDrawn;
 
   // The sprite's rectangle in the object's local units (pivot at the origin, before flips).
   Rect LocalBounds() const;

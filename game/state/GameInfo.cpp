@@ -41,6 +41,8 @@ void GameInfo::SetStartValues() {
   vectorGoz = vectorAgiz = vectorKulak = Vec3(-10, -10, -10);
   oranGoz = oranAgiz = oranKulak = 1.0f;
   flipGoz = flipAgiz = flipKulak = false;
+  Selected_Colours = {0, 0, 0, 0, 0};
+  turnGoz = turnAgiz = turnKulak = 0;
   DanceBackgroundIndex = zn::Random::Range(0, 26);
   DanceBackgrounds.clear();
   tempCounter = 0;

@@ -53,6 +53,12 @@ struct GameInfo {
   static inline bool flipGoz = false;
   static inline bool flipAgiz = false;
   static inline bool flipKulak = false;
+  // The builder's extras, beside the choices above: the colour of each part type (an index into
+  // PartColours, 0 as drawn) and the turn of the eyes, mouth and ears in degrees (±45).
+  static inline std::array<int, 5> Selected_Colours{};
+  static inline float turnGoz = 0;
+  static inline float turnAgiz = 0;
+  static inline float turnKulak = 0;
 
   static inline int DanceBackgroundIndex = 0;
   static inline std::vector<std::shared_ptr<zn::Sprite>> DanceBackgrounds;

@@ -36,6 +36,10 @@ nlohmann::json GameInfoJson() {
   j["flipGoz"] = G::flipGoz;
   j["flipAgiz"] = G::flipAgiz;
   j["flipKulak"] = G::flipKulak;
+  j["Selected_Colours"] = G::Selected_Colours;
+  j["turnGoz"] = G::turnGoz;
+  j["turnAgiz"] = G::turnAgiz;
+  j["turnKulak"] = G::turnKulak;
   j["DanceBackgroundIndex"] = G::DanceBackgroundIndex;
   j["DanceBackgrounds"] = G::DanceBackgrounds.size();
   int loaded = 0;
@@ -66,6 +70,13 @@ nlohmann::json GameInfoJson() {
   j["rateUsCounter"] = G::rateUsCounter;
   j["PuanlamaYapildiBilgisi"] = G::PuanlamaYapildiBilgisi;
   j["ResimBitirmeAdedi"] = G::ResimBitirmeAdedi;
+  return j;
+}
+
+nlohmann::json BuilderJson() {
+  nlohmann::json j;
+  j["colours"] = GameInfo::Selected_Colours;
+  j["turns"] = nlohmann::json::array({GameInfo::turnGoz, GameInfo::turnAgiz, GameInfo::turnKulak});
   return j;
 }
 

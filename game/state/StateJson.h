@@ -4,3 +4,6 @@
 
 nlohmann::json GameInfoJson();
 nlohmann::json GlobalFunctionsJson();
+// The builder's extras: "colours" (five colour indexes, 0 as drawn) and "turns" (eyes, mouth,
+// ears, degrees).
+nlohmann::json BuilderJson();

@@ -79,6 +79,8 @@ class DanceTest : public testing::Test {
     GameInfo::vectorKulak = {0, 5.8f, 0};
     GameInfo::oranGoz = GameInfo::oranAgiz = GameInfo::oranKulak = 1;
     GameInfo::flipGoz = GameInfo::flipAgiz = GameInfo::flipKulak = false;
+    GameInfo::Selected_Colours = {0, 0, 0, 0, 0};
+    GameInfo::turnGoz = GameInfo::turnAgiz = GameInfo::turnKulak = 0;
     GameInfo::DansMuzikNumarasi = song;
     GameInfo::backgroundChangeCounter = 0;
   }

@@ -214,6 +214,8 @@ TEST_F(StateTest, ResetAllClearsTheSelectionButKeepsRatiosAndFlips) {
   G::vectorAgiz = {0.2f, 0.8f, 0};
   G::oranAgiz = 1.4f;
   G::flipGoz = true;
+  G::Selected_Colours = {1, 2, 3, 4, 5};
+  G::turnAgiz = 30;
   GlobalFunctions::ResetAll();
   EXPECT_EQ(G::Selected_Body_Parts, (std::array<int, 5>{-1, -1, -1, -1, -1}));
   EXPECT_EQ(G::Selected_List, (std::array<bool, 5>{}));
@@ -221,6 +223,9 @@ TEST_F(StateTest, ResetAllClearsTheSelectionButKeepsRatiosAndFlips) {
   EXPECT_EQ(G::vectorAgiz, zn::Vec3(-10, -10, -10));
   EXPECT_FLOAT_EQ(G::oranAgiz, 1.4f);
   EXPECT_TRUE(G::flipGoz);
+  // A new creature starts as drawn and unturned.
+  EXPECT_EQ(G::Selected_Colours, (std::array<int, 5>{}));
+  EXPECT_EQ(G::turnAgiz, 0);
 }
 
 TEST_F(StateTest, RandomDrawsStayInRange) {
