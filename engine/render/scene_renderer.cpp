@@ -542,8 +542,10 @@ void SceneRenderer::DrawFrame() {
   Affine2D view = ViewMatrix(cam);
   DrawCanvases(false, view);
   DrawWorld(view);
-  DrawCanvases(true, view);
-  DrawOverlays();
+  if (interface_) {
+    DrawCanvases(true, view);
+    DrawOverlays();
+  }
   if (soft_) EndSoftFrame();
   Sweep();
 }

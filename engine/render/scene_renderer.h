@@ -38,6 +38,9 @@ class SceneRenderer {
 
   // Layout, then one whole frame (not presented).
   void DrawFrame();
+  // Off: frames show only what lies behind the interface (the canvases behind the world and
+  // the world itself), without the canvases over it and the overlays. For recordings.
+  void SetDrawInterface(bool draw) { interface_ = draw; }
   SDL_Renderer* renderer() const { return renderer_; }
   size_t CachedTextureCount() const { return textures_.size(); }
   size_t CachedTextCount() const { return texts_.size(); }
@@ -118,6 +121,7 @@ class SceneRenderer {
   std::unordered_map<std::string, CachedText> texts_;
   int64_t frame_ = 0;
   std::vector<class Canvas*> canvases_;
+  bool interface_ = true;
 };
 
 }  // namespace zn

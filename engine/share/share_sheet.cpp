@@ -201,13 +201,35 @@ bool ShareSheet::Close() {
   return true;
 }
 
-std::string DatedPictureName(const std::string& prefix, long long unix_seconds) {
+std::string DatedPictureName(const std::string& prefix, long long unix_seconds, const std::string& extension) {
   std::time_t t = static_cast<std::time_t>(unix_seconds);
   std::tm tm{};
   localtime_r(&t, &tm);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return prefix + "-" + buf + ".png";
+  return prefix + "-" + buf + extension;
+}
+
+std::string ShareSheet::NewPicturePath(const std::string& prefix, const std::string& extension) {
+  std::error_code ec;
+  fs::path folder = PicturesFolder();
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) {
+    Log::Error("No Pictures folder at " + folder.string());
+    return {};
+  }
+  std::string name = DatedPictureName(SafePrefix(prefix), static_cast<long long>(std::time(nullptr)), extension);
+  std::string stem = name.substr(0, name.size() - extension.size());
+  fs::path target = folder / name;
+  // Never over a picture the player already has.
+  for (int i = 2; fs::exists(fs::symlink_status(target, ec)); ++i) {
+    if (i >= 100) {
+      Log::Error("No free picture name in " + folder.string());
+      return {};
+    }
+    target = folder / (stem + "-" + std::to_string(i) + extension);
+  }
+  return target.string();
 }
 
 bool ShareSheet::SavePictureToPictures(std::string* saved_to) {
@@ -216,21 +238,18 @@ bool ShareSheet::SavePictureToPictures(std::string* saved_to) {
     Log::Error("Share sheet: no picture to save");
     return false;
   }
+  // The copy keeps the picture's own kind (a screenshot, an animated dance).
+  std::string extension = fs::path(S().preview_file).extension().string();
+  std::string target = NewPicturePath(r->subject, extension.empty() ? ".png" : extension);
+  if (target.empty()) return false;
   std::error_code ec;
-  fs::path folder = PicturesFolder();
-  fs::create_directories(folder, ec);
-  std::string name = DatedPictureName(SafePrefix(r->subject), static_cast<long long>(std::time(nullptr)));
-  fs::path target = folder / name;
-  // Never overwrite a picture the player already has.
-  for (int i = 2; fs::exists(target, ec) && i < 100; ++i)
-    target = folder / (name.substr(0, name.size() - 4) + "-" + std::to_string(i) + ".png");
   fs::copy_file(S().preview_file, target, fs::copy_options::none, ec);
   if (ec) {
-    Log::Error("Share sheet: could not save the picture to " + target.string() + ": " + ec.message());
+    Log::Error("Share sheet: could not save the picture to " + target + ": " + ec.message());
     return false;
   }
-  Log::Info("Share sheet: picture saved to " + target.string());
-  if (saved_to) *saved_to = target.string();
+  Log::Info("Share sheet: picture saved to " + target);
+  if (saved_to) *saved_to = target;
   return true;
 }
 
