@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -39,6 +40,7 @@ constexpr float kPanelCentreY = 80, kPanelHeight = 1030;
 constexpr float kHintY = -395;
 constexpr float kControlsY = -490;
 constexpr float kStepBarY = 715;
+constexpr float kStageScale = 0.9f;
 
 const char* const kStepNames[5] = {"head", "eyes", "mouth", "ears", "body"};
 
@@ -47,6 +49,7 @@ struct Layout {
   kit::Common common;
   BodySelectionManager* manager = nullptr;
   GameObject* characters = nullptr;
+  GameObject* character_clip = nullptr;
 };
 
 void BuildBackground(Layout& l) {
@@ -56,10 +59,18 @@ void BuildBackground(Layout& l) {
   GameObject* panel = kit::Box("PSBContainerPanel", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
                                zn::Color{1, 1, 1, 0.5f}, "UI/panel_white");
   panel->GetComponent<zn::Image>()->raycastTarget = false;
+  // The figure shows inside the panel's frame only.
+  l.character_clip = kit::Stretch("CharacterClip", &panel->transform(), 10);
 }
 
 void BuildCharacters(Layout& l) {
   l.characters = GameObject::Create("CharactersPanel");
+  // The stage the characters stand on is a little smaller than the world, so the whole figure,
+  // antennae to feet, fits the panel in the full-body framing; the framings themselves (each
+  // character's own scale and place) are the builder's.
+  l.characters->transform().SetLocalScale({kStageScale, kStageScale, 1});
+  l.characters->AddComponent<zn::SpriteClip>()->area =
+      zn::Ref<zn::RectTransform>(l.character_clip->GetComponent<zn::RectTransform>());
   kit::CharacterOptions options;
   options.builder = true;
   for (GameObject* character : kit::BuildCharacters(&l.characters->transform(), options)) {

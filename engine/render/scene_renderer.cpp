@@ -278,14 +278,28 @@ struct WorldItem {
   SpriteRenderer* renderer;
   int order;
   int index;
+  const SpriteClip* clip;  // the nearest one at or above the renderer, or null
 };
 
-void CollectSprites(GameObject* go, std::vector<WorldItem>& out, int* index) {
+void CollectSprites(GameObject* go, std::vector<WorldItem>& out, int* index, const SpriteClip* clip) {
   if (!go->activeSelf() || go->GetComponent<Canvas>()) return;
+  if (auto* own = go->GetComponent<SpriteClip>(); own && own->enabled() && own->area) clip = own;
   for (const auto& c : go->components())
     if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()); sr && sr->enabled() && sr->sprite)
-      out.push_back({sr, sr->sortingOrder, (*index)++});
-  for (const auto& child : go->transform().children()) CollectSprites(child.get(), out, index);
+      out.push_back({sr, sr->sortingOrder, (*index)++, clip});
+  for (const auto& child : go->transform().children()) CollectSprites(child.get(), out, index, clip);
+}
+
+// A rectangle's bounds on screen (pixels, top-left origin), rounded outwards.
+SDL_Rect ScreenBounds(const RectTransform& rect, const Affine2D& view) {
+  Vec3 corners[4];
+  rect.GetWorldCorners(corners);
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (auto& w : corners) {
+    Vec3 p = view.Apply(w);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)), int(std::ceil(y1) - std::floor(y0))};
 }
 
 }  // namespace
@@ -295,9 +309,17 @@ void SceneRenderer::DrawWorld(const Affine2D& view) {
   if (!scene) return;
   std::vector<WorldItem> items;
   int index = 0;
-  for (const auto& root : scene->roots()) CollectSprites(root.get(), items, &index);
+  for (const auto& root : scene->roots()) CollectSprites(root.get(), items, &index, nullptr);
   std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+  const SpriteClip* clipped = nullptr;
+  SDL_Rect clip{};
   for (const WorldItem& it : items) {
+    if (it.clip != clipped) {
+      clipped = it.clip;
+      if (clipped) clip = ScreenBounds(*clipped->area, view);
+      SetClip(clipped ? &clip : nullptr);
+    }
+    if (clipped && (clip.w <= 0 || clip.h <= 0)) continue;
     SpriteRenderer* sr = it.renderer;
     Rect local = sr->LocalBounds();
     Affine2D m = view * sr->transform().WorldMatrix();
@@ -306,6 +328,7 @@ void SceneRenderer::DrawWorld(const Affine2D& view) {
     Tex tex = TextureFor(recoloured ? recoloured : sr->sprite->texture);
     DrawQuad(tex, sr->sprite->rect, local, m, sr->color, sr->flipX);
   }
+  if (clipped) SetClip(nullptr);
 }
 
 // ---------------------------------------------------------------- canvases
@@ -363,14 +386,7 @@ void SceneRenderer::DrawUiTree(GameObject* go, const Affine2D& view, const ClipS
   }
   ClipState inner = clip;
   if (go->GetComponent<RectMask2D>()) {
-    Vec3 corners[4];
-    rt->GetWorldCorners(corners);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (auto& w : corners) {
-      Vec3 p = view.Apply(w);
-      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    SDL_Rect mine{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)), int(std::ceil(y1) - std::floor(y0))};
+    SDL_Rect mine = ScreenBounds(*rt, view);
     if (clip.on) {
       SDL_Rect both;
       if (!SDL_IntersectRect(&clip.rect, &mine, &both)) both = {0, 0, 0, 0};

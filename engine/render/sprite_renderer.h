@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/render/recolor.h"
 #include "engine/render/sprite.h"
 
@@ -24,6 +25,15 @@ class SpriteRenderer : public Renderer {
 
   // The sprite's rectangle in the object's local units (pivot at the origin, before flips).
   Rect LocalBounds() const;
+};
+
+class RectTransform;
+
+// The sprites at and below this object draw only inside `area`, a UI rectangle such as the panel
+// that frames them, so a part moved to an edge never spills over the controls round it.
+class SpriteClip : public Component {
+ public:
+  Ref<RectTransform> area;
 };
 
 class BoxCollider2D : public Component {
