@@ -444,7 +444,7 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
   for (const char* name : kLockLists) {
     const json* list = Field(*gi, name);
     if (!list || !list->is_array()) return std::string("GameInfo.") + name + " is missing";
-    GameInfo::TextList entries;
+    game::GameInfo::TextList entries;
     std::set<std::string> now;
     for (const auto& e : *list) {
       if (!e.is_string()) return std::string("GameInfo.") + name + " holds a non-text entry";
@@ -457,7 +457,7 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
       now.insert(s);
     }
     if (const json* text = Field(*prefs, name)) {
-      if (!text->is_string() || GameInfo::JoinLockList(entries) != text->get<std::string>())
+      if (!text->is_string() || game::GameInfo::JoinLockList(entries) != text->get<std::string>())
         return std::string("GameInfo.") + name + " is " + list->dump() + " but the stored " + name + " is " + text->dump();
     }
     if (auto before = previous_lists_.find(name); before != previous_lists_.end()) {

@@ -26,9 +26,9 @@ nlohmann::json StateDump::Collect() {
   zn::Scene* scene = zn::SceneManager::Active();
   j["scene"] = scene ? scene->name() : "";
   j["frame"] = zn::Time::frameCount;
-  j["GameInfo"] = GameInfoJson();
-  j["GlobalFunctions"] = GlobalFunctionsJson();
-  j["builder"] = BuilderJson();
+  j["GameInfo"] = game::GameInfoJson();
+  j["GlobalFunctions"] = game::GlobalFunctionsJson();
+  j["builder"] = game::BuilderJson();
   j["prefs"] = nlohmann::json::parse(zn::SettingsStore::Process().SavedJson(), nullptr, false);
   j["urls"] = zn::Application::OpenedURLs();
   j["quit"] = zn::Application::QuitRequested();

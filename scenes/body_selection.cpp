@@ -26,6 +26,8 @@
 
 namespace scenes {
 
+using namespace game;
+
 namespace {
 
 using zn::GameObject;
@@ -69,7 +71,7 @@ void BuildCharacters(Layout& l) {
   // antennae to feet, fits the panel in the full-body framing; the framings themselves (each
   // character's own scale and place) are the builder's.
   l.characters->transform().SetLocalScale({kStageScale, kStageScale, 1});
-  l.characters->AddComponent<zn::SpriteClip>()->area =
+  l.characters->AddComponent<zn::SpriteClipRect>()->area =
       zn::Ref<zn::RectTransform>(l.character_clip->GetComponent<zn::RectTransform>());
   kit::CharacterOptions options;
   options.builder = true;

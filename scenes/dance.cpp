@@ -26,6 +26,8 @@
 #include "scenes/scenes.h"
 
 namespace scenes {
+
+using namespace game;
 namespace {
 
 using zn::GameObject;

@@ -21,7 +21,9 @@
 #include "game/menus/settings/SettingsController.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
 
-namespace kit {
+namespace scenes::kit {
+
+using namespace game;
 
 using zn::GameObject;
 using zn::Vec2;
@@ -394,4 +396,4 @@ void RaisePopups(const Common& c) {
   ForEachPopup(c, [](const Popup& p) { p.panel->transform().SetAsLastSibling(); });
 }
 
-}  // namespace kit
+}  // namespace scenes::kit

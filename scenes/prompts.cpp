@@ -11,7 +11,9 @@
 #include "game/menus/UygulamaReklamResmi.h"
 #include "scenes/kit.h"
 
-namespace prompts {
+namespace scenes::prompts {
+
+using namespace game;
 
 using zn::GameObject;
 using zn::Ref;
@@ -168,4 +170,4 @@ OyundanCikisManager* AddExitPrompts(zn::Transform* canvas, GameObject* character
   return manager;
 }
 
-}  // namespace prompts
+}  // namespace scenes::prompts

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "engine/ads/ads_overlay.h"
-#include "engine/core/loop.h"
 #include "engine/core/main_queue.h"
 #include "engine/core/time.h"
 #include "engine/render/overlay.h"
@@ -70,7 +69,6 @@ ResponseInfo NewResponse(const std::string& unit) {
 }
 
 void StartLoad(AdFormat format, std::function<void(bool, bool)> complete) {
-  AdNetwork::Install();
   NetState& n = N();
   ++n.loads[int(format)];
   n.pending.push_back({Time::unscaledTime + AdNetwork::NextLatency(), Network::Reachable(), std::move(complete)});
@@ -207,7 +205,6 @@ void FullScreenAd::Present(std::shared_ptr<FullScreenAd> self, std::function<voi
     });
     return;
   }
-  AdNetwork::Install();
   shown_ = true;
   on_reward_ = std::move(on_reward);
   n.shown = ShownState{self, AdNetwork::Now()};
@@ -264,15 +261,7 @@ double AdNetwork::NextLatency() {
 
 int AdNetwork::NextCreative(int count) { return std::uniform_int_distribution<int>(0, count - 1)(N().gen); }
 
-void AdNetwork::Install() {
-  // The drain after the tick delivers this frame's completions whether the core drain of the
-  // same phase ran before or after it.
-  Loop::Add(Phase::Queue, "ads.network", [] {
-    Tick();
-    MainQueue::Drain();
-  });
-  Overlays::Add(&N().overlay);
-}
+void AdNetwork::Install() { Overlays::Add(&N().overlay); }
 
 void AdNetwork::Tick() {
   NetState& n = N();

@@ -86,6 +86,20 @@ int Fonts::SizeToFit(const std::string& text, int pixel_size, int width) {
   return size;
 }
 
+SurfacePtr Fonts::Render(const std::string& text, int pixel_size, int wrap_px, int outline_px, int line_align) {
+  TTF_Font* font = Get(pixel_size);
+  if (!font) return nullptr;
+  TTF_SetFontOutline(font, outline_px);
+  static constexpr int kLineAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+  TTF_SetFontWrappedAlign(font, kLineAlign[std::clamp(line_align, 0, 2)]);
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = wrap_px > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrap_px))
+                               : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  TTF_SetFontOutline(font, 0);
+  TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
+  return SurfacePtr(s);
+}
+
 void Fonts::CloseAll() {
   for (auto& [size, font] : F().sizes)
     if (font) TTF_CloseFont(font);

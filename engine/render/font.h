@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "engine/render/sprite.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace zn {
@@ -17,6 +19,10 @@ class Fonts {
   static int SizeToFit(const std::string& text, int pixel_size, int width);
   static const std::string& File();
   static void CloseAll();
+  // White text (straight alpha), wrapped at `wrap_px` when it is above 0 and drawn with an
+  // outline of `outline_px` when that is above 0; null when there is no font or nothing to draw.
+  // Wrapped lines line up on the left (0), the centre (1) or the right (2) of the block.
+  static SurfacePtr Render(const std::string& text, int pixel_size, int wrap_px, int outline_px, int line_align = 0);
 };
 
 }  // namespace zn

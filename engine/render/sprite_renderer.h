@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/core/object.h"
-#include "engine/core/ref.h"
 #include "engine/render/recolor.h"
 #include "engine/render/sprite.h"
 
@@ -27,13 +26,13 @@ class SpriteRenderer : public Renderer {
   Rect LocalBounds() const;
 };
 
-class RectTransform;
-
-// The sprites at and below this object draw only inside `area`, a UI rectangle such as the panel
-// that frames them, so a part moved to an edge never spills over the controls round it.
+// The sprites at and below an object with a clip draw only inside the area it names (the panel
+// that frames them: SpriteClipRect), so a part moved to an edge never spills over the controls
+// round it.
 class SpriteClip : public Component {
  public:
-  Ref<RectTransform> area;
+  // The area's corners in world units; false when there is nothing to clip to now.
+  virtual bool WorldArea(Vec3 corners[4]) const = 0;
 };
 
 class BoxCollider2D : public Component {

@@ -47,7 +47,6 @@ struct SheetState {
   std::shared_ptr<Sprite> preview;
   std::string preview_file;
   ShareSheetOverlay overlay;
-  bool overlay_added = false;
 };
 
 SheetState& S() {
@@ -177,11 +176,9 @@ NativeShare& NativeShare::AddFile(std::string path, std::string /*mime*/) {
 }
 void NativeShare::Share() { ShareSheet::Open(request_); }
 
+void ShareSheet::Install() { Overlays::Add(&S().overlay); }
+
 void ShareSheet::Open(ShareRequest request) {
-  if (!S().overlay_added) {
-    Overlays::Add(&S().overlay);
-    S().overlay_added = true;
-  }
   request.opened = !S().fail_next;
   S().fail_next = false;
   Log::Info("Share sheet: " + std::string(request.opened ? "opened" : "failed to open") + " (" +

@@ -3,6 +3,8 @@
 #include "engine/tween/tween.h"
 #include "game/builder/BodySelectionManager.h"
 
+namespace game {
+
 void IleriGeriButonOperations::OnPointerUp(const zn::PointerEventData& e) {
   if (!e.releasedOnTarget) return;  // slid off the button: nothing happens
   InternetKontrolLocal();
@@ -15,3 +17,5 @@ void IleriGeriButonOperations::OnPointerUp(const zn::PointerEventData& e) {
 }
 
 void IleriGeriButonOperations::OnDestroy() { zn::Tweens::KillAll(false); }
+
+}  // namespace game

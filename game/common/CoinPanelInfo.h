@@ -8,6 +8,8 @@ namespace zn {
 class Text;
 }
 
+namespace game {
+
 class CoinPanelInfo : public zn::Component {
  public:
   static constexpr int kPartPrice = 30;   // what Harca30_CoinAdet takes for a locked part
@@ -19,3 +21,5 @@ class CoinPanelInfo : public zn::Component {
   void OnEnable() override { Refresh(); }
   void Refresh();
 };
+
+}  // namespace game

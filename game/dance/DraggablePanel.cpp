@@ -1,5 +1,7 @@
 #include "game/dance/DraggablePanel.h"
 
+namespace game {
+
 void DraggablePanel::Awake() {
   animatorMove = zn::LoadController(kMovePath);
   animatorDance = zn::LoadController(kDancePath);
@@ -37,3 +39,5 @@ void DraggablePanel::OnDrag(const zn::PointerEventData& e) {
 void DraggablePanel::OnPointerUp(const zn::PointerEventData&) { PlayOnChildren(animatorDance); }
 
 void DraggablePanel::ResetPosition() { transform().SetPosition(initialPosition); }
+
+}  // namespace game

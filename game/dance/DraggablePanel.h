@@ -9,6 +9,8 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 class DraggablePanel : public zn::Component,
                        public zn::IPointerDownHandler,
                        public zn::IDragHandler,
@@ -34,3 +36,5 @@ class DraggablePanel : public zn::Component,
  private:
   void PlayOnChildren(const std::shared_ptr<zn::AnimatorController>& controller);
 };
+
+}  // namespace game

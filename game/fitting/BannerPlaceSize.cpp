@@ -7,6 +7,8 @@
 #include "game/ads/ReklamManager.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 float BannerPlaceSize::BannerHeight() {
   float pixels = GameInfo::bannerAd && !GameInfo::bannerAd->IsDestroyed()
                      ? GameInfo::bannerAd->ScreenRect().height
@@ -21,3 +23,5 @@ void BannerPlaceSize::OnLayout() {
   float want = std::max(designed_height_, std::ceil(BannerHeight()));
   if (std::fabs(rect->size().y - want) > 0.01f) rect->SetSizeWithCurrentAnchors(1, want);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 // stays clear of it.
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 class BannerPlaceSize : public zn::Component, public zn::ILayoutController {
  public:
   void OnLayout() override;
@@ -15,3 +17,5 @@ class BannerPlaceSize : public zn::Component, public zn::ILayoutController {
  private:
   float designed_height_ = -1;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 // As FullScreenBack, done when the object is created.
 #include "game/fitting/ScreenFitting.h"
 
+namespace game {
+
 class EkranBoyutuDuzenle : public ScreenFitting {
  public:
   void Awake() override { FitNow(); }
@@ -9,3 +11,5 @@ class EkranBoyutuDuzenle : public ScreenFitting {
  protected:
   void Fit() override;
 };
+
+}  // namespace game

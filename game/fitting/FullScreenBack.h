@@ -2,6 +2,8 @@
 // Sizes its rectangle to the screen's aspect at the smallest size that holds 1080 × 1920.
 #include "game/fitting/ScreenFitting.h"
 
+namespace game {
+
 class FullScreenBack : public ScreenFitting {
  public:
   void Start() override { FitNow(); }
@@ -11,3 +13,5 @@ class FullScreenBack : public ScreenFitting {
  protected:
   void Fit() override;
 };
+
+}  // namespace game

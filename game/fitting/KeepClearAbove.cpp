@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace game {
+
 namespace {
 
 // The rectangle's lower and upper edge in the local units of `space`'s parent.
@@ -59,3 +61,5 @@ void KeepClearAbove::OnLayout() {
     if (std::fabs(rect->sizeDelta().x - want) > 0.01f) rect->SetSizeDelta({want, rect->sizeDelta().y});
   }
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 // across its parent keeps its full width.
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 class KeepClearAbove : public zn::Component, public zn::ILayoutController {
  public:
   zn::Ref<zn::RectTransform> below;    // stay above this one's top edge
@@ -19,3 +21,5 @@ class KeepClearAbove : public zn::Component, public zn::ILayoutController {
   float designed_y_ = 0;
   float designed_width_ = 0;  // size delta along x, for strips stretched across
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 // Fits the main scroll area into the height left between the areas above and below it.
 #include "game/fitting/ScreenFitting.h"
 
+namespace game {
+
 class NewMainScrollResolution : public ScreenFitting {
  public:
   zn::Ref<zn::GameObject> ustekiAlan;
@@ -11,3 +13,5 @@ class NewMainScrollResolution : public ScreenFitting {
  protected:
   void Fit() override;
 };
+
+}  // namespace game

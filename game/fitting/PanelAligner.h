@@ -3,6 +3,8 @@
 #include "engine/render/camera.h"
 #include "game/fitting/ScreenFitting.h"
 
+namespace game {
+
 class PanelAligner : public ScreenFitting {
  public:
   zn::Ref<zn::RectTransform> panel1;  // moved
@@ -14,3 +16,5 @@ class PanelAligner : public ScreenFitting {
  protected:
   void Fit() override { AlignPanels(); }
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/services/screen.h"
 
+namespace game {
+
 void ScreenFitting::OnLayout() {
   if (fitted_ && (width_ != zn::Screen::width() || height_ != zn::Screen::height())) FitNow();
 }
@@ -12,3 +14,5 @@ void ScreenFitting::FitNow() {
   height_ = zn::Screen::height();
   Fit();
 }
+
+}  // namespace game

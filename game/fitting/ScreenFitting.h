@@ -6,6 +6,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 class ScreenFitting : public zn::Component, public zn::ILayoutController {
  public:
   void OnLayout() final;
@@ -19,3 +21,5 @@ class ScreenFitting : public zn::Component, public zn::ILayoutController {
   bool fitted_ = false;
   int width_ = 0, height_ = 0;
 };
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/menus/UygulamaReklamResmi.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 void OyundanCikisPopUpInternetli::Awake() {
   if (listeners_) return;
   listeners_ = true;
@@ -94,3 +96,5 @@ void OyundanCikisPopUpInternetli::ShowPicture(int index) {
   // The image keeps its pixels; only the cache lets go of them.
   if (sprite) zn::Resources::UnloadAsset(sprite->texture);
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/ads/ReklamManager.h"
 #include "game/config.h"
 
+namespace game {
+
 namespace {
 
 zn::SettingsStore& Store() { return zn::SettingsStore::Process(); }
@@ -161,3 +163,5 @@ std::seed_seq::result_type GameInfo::FreshSeed() {
   seq.generate(out, out + 1);
   return out[0];
 }
+
+}  // namespace game

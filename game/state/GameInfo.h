@@ -14,6 +14,8 @@
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
 
+namespace game {
+
 class ReklamManager;
 
 struct GameInfo {
@@ -133,3 +135,5 @@ struct GameInfo {
   }
   static std::seed_seq::result_type FreshSeed();
 };
+
+}  // namespace game

@@ -39,14 +39,14 @@ struct EventLog {
 std::shared_ptr<RewardedAd> LoadedRewarded() {
   std::shared_ptr<RewardedAd> out;
   RewardedAd::Load("unit", AdRequest{}, [&out](std::shared_ptr<RewardedAd> ad, const LoadAdError*) { out = ad; });
-  for (int i = 0; i < 40 && !out; ++i) Loop::RunFrame(Time::kFixedStep);
+  for (int i = 0; i < 40 && !out; ++i) Engine::Frame(Time::kFixedStep);
   return out;
 }
 
 std::shared_ptr<InterstitialAd> LoadedInterstitial() {
   LoadResult r;
   LoadInto(r);
-  for (int i = 0; i < 40 && !r.done; ++i) Loop::RunFrame(Time::kFixedStep);
+  for (int i = 0; i < 40 && !r.done; ++i) Engine::Frame(Time::kFixedStep);
   return r.ad;
 }
 

@@ -12,7 +12,7 @@
 #include "app/targets.h"
 #include "engine/ads/mobile_ads.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -23,6 +23,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+
+using namespace game;
 
 namespace buildertest {
 
@@ -43,7 +45,6 @@ class BuilderScene : public testing::Test {
   void TearDown() override {
     app_.reset();
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
     GlobalFunctions::ForgetStartUp();
     zn::Network::SetOverride(std::nullopt);
     zn::Resources::SetRoot(ZANDRIMO_RESOURCES);

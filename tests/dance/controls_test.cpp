@@ -9,6 +9,8 @@
 #include "game/share/ShareManager.h"
 #include "tests/dance/dance_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class ControlsTest : public DanceTest {

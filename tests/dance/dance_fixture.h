@@ -12,7 +12,7 @@
 #include "app/targets.h"
 #include "engine/ads/mobile_ads.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -28,6 +28,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+using namespace game;
+
 namespace fs = std::filesystem;
 
 class DanceTest : public testing::Test {
@@ -38,7 +40,6 @@ class DanceTest : public testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     zn::Log::Clear();
-    zn::Loop::ClearAll();
     zn::Time::Reset();
     zn::AdNetwork::ResetForNewProcess();
     zn::AdNetwork::SetFill(true);
@@ -61,7 +62,6 @@ class DanceTest : public testing::Test {
   void TearDown() override {
     app_.reset();
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
     zn::EventSystem::Reset();
     zn::ShareSheet::ResetForNewProcess();
     zn::ScreenCapture::ResetForNewProcess();
@@ -90,7 +90,7 @@ class DanceTest : public testing::Test {
     ASSERT_EQ(zn::SceneManager::Active()->name(), scene);
   }
   static void Frames(int n) {
-    for (int i = 0; i < n; ++i) zn::Loop::RunFrame(zn::Time::kFixedStep);
+    for (int i = 0; i < n; ++i) zn::Engine::Frame(zn::Time::kFixedStep);
   }
   static void RunFor(double seconds) {
     double end = zn::Time::unscaledTime + seconds - 1e-6;

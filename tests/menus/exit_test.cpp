@@ -8,6 +8,8 @@
 #include "game/menus/UygulamaReklamResmi.h"
 #include "tests/menus/home_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class ExitTest : public HomeTest {

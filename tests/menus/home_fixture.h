@@ -11,7 +11,7 @@
 #include "app/targets.h"
 #include "engine/ads/mobile_ads.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -23,6 +23,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+
+using namespace game;
 
 namespace fs = std::filesystem;
 
@@ -36,7 +38,6 @@ class HomeTest : public testing::Test {
   }
   void Boot(int w = 1080, int h = 1920, const std::string& scene = "Intro") {
     zn::Log::Clear();
-    zn::Loop::ClearAll();
     zn::Time::Reset();
     zn::AdNetwork::ResetForNewProcess();
     zn::AdNetwork::SetFill(true);
@@ -56,7 +57,6 @@ class HomeTest : public testing::Test {
   void TearDown() override {
     app_.reset();
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
     zn::EventSystem::Reset();
     zn::AdNetwork::ResetForNewProcess();
     GlobalFunctions::ForgetStartUp();
@@ -66,7 +66,7 @@ class HomeTest : public testing::Test {
   }
 
   static void Frames(int n) {
-    for (int i = 0; i < n; ++i) zn::Loop::RunFrame(zn::Time::kFixedStep);
+    for (int i = 0; i < n; ++i) zn::Engine::Frame(zn::Time::kFixedStep);
   }
   static void RunFor(double seconds) {
     double end = zn::Time::unscaledTime + seconds - 1e-6;
