@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/dance/IntializeSelectedParts.h"
 #include "tests/dance/dance_fixture.h"
 
 namespace {
@@ -98,3 +100,44 @@ INSTANTIATE_TEST_SUITE_P(Screens, LookTest,
                                          Size{1000, 700}));
 
 }  // namespace
+
+// The face parts turn with the head through every dance: seen from the head, each stays exactly
+// where the player put it, whichever characters the head and the parts came from.
+TEST_F(DanceTest, FacePartsStayOnTheHeadThroughEveryDance) {
+  HandOff({0, 2, 9, 6, 3});
+  Load("Dance");
+  auto* assembly = Obj("DanceManager")->GetComponent<game::IntializeSelectedParts>();
+  zn::Transform* head = Obj("Character0")->transform().Find("kafa");
+  const char* const layers[3] = {"goz", "agiz", "kulak"};
+  const zn::Vec3 placed[3] = {GameInfo::vectorGoz, GameInfo::vectorAgiz, GameInfo::vectorKulak};
+  float most_tilt = 0;  // the head does tilt: the test would tell nothing otherwise
+  for (int dance = 0; dance < game::IntializeSelectedParts::kDanceCount; ++dance) {
+    zn::Affine2D rest[3];
+    for (int step = 0; step < 40; ++step) {
+      Frames(3);
+      zn::Affine2D head_now = head->WorldMatrix();
+      most_tilt = std::max(most_tilt, std::fabs(head_now.b) / std::hypot(head_now.a, head_now.b));
+      zn::Affine2D from_head = head_now.Inverse();
+      for (int t = 0; t < 3; ++t) {
+        zn::GameObject* part = nullptr;
+        for (auto* go : app::MatchTargets(layers[t]))
+          if (go->GetComponent<zn::SpriteRenderer>() && go->GetComponent<zn::SpriteRenderer>()->enabled()) part = go;
+        ASSERT_NE(part, nullptr) << layers[t];
+        zn::Affine2D on_head = from_head * part->transform().WorldMatrix();
+        if (step == 0) {
+          // Where the builder left it: its vector in the character, seen from the head's joint.
+          rest[t] = on_head;
+          zn::Vec3 joint = head->localPosition();
+          EXPECT_NEAR(on_head.tx, placed[t].x - joint.x, 1e-3f) << layers[t];
+          EXPECT_NEAR(on_head.ty, placed[t].y - joint.y, 1e-3f) << layers[t];
+          EXPECT_NEAR(on_head.b, 0, 1e-3f) << layers[t];
+        }
+        EXPECT_NEAR(on_head.tx, rest[t].tx, 1e-3f) << layers[t] << " in dance " << dance << " at step " << step;
+        EXPECT_NEAR(on_head.ty, rest[t].ty, 1e-3f) << layers[t] << " in dance " << dance << " at step " << step;
+        EXPECT_NEAR(on_head.b, rest[t].b, 1e-3f) << layers[t] << " turns apart from the head in dance " << dance;
+      }
+    }
+    assembly->ChangeAnimator();
+  }
+  EXPECT_GT(most_tilt, std::sin(5 * zn::kDegToRad));
+}
