@@ -5,10 +5,12 @@
 #include <iostream>
 
 #include "app/ads_commands.h"
+#include "app/keep_commands.h"
 #include "app/monkey.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
 #include "app/share_commands.h"
+#include "engine/share/share_sheet.h"
 #include "app/window_run.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -74,6 +76,7 @@ int Run(Options options) {
   InstallMonkeyCommands();
   InstallAdsCommands();
   InstallShareCommands();
+  InstallKeepCommands();
   if (!options.script.empty() && !std::filesystem::exists(options.script)) {
     std::cerr << options.script << ": cannot read the scenario file\n";
     return 2;
@@ -98,9 +101,13 @@ int Run(Options options) {
     return 2;
   }
   if (!options.script.empty()) return RunScript(game, options.script);
-  if (options.monkey_events >= 0)
+  if (options.monkey_events >= 0) {
+    // Random play saves pictures (the share sheet, dance films) beside its replay, never among
+    // the player's own.
+    zn::ShareSheet::SetPicturesFolder(options.out_dir + "/Pictures");
     return RunMonkey(game, options.monkey_events, *options.seed,
                      options.out_dir + "/monkey-" + std::to_string(*options.seed) + ".scn");
+  }
   return RunHeadless(game);
 }
 

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/config.h"
 
 namespace kit {
 
-inline constexpr int kCharacterCount = 15;
+inline constexpr int kCharacterCount = config::kCharacterCount;
 inline constexpr std::array<const char*, 10> kLayerNames{"kafa",  "goz",    "agiz",      "kulak",    "sol-kol",
                                                          "sag-kol", "govde", "kalca", "sol-bacak", "sag-bacak"};
 // How far the builder's layers sit below the dance scene's (the hand-off adds it back).

@@ -6,7 +6,9 @@
 #include "engine/ui/widgets.h"
 #include "game/common/ColorChanger.h"
 #include "game/common/CommonFunctions.h"
+#include "engine/core/scene.h"
 #include "game/fitting/FullScreenBack.h"
+#include "game/gallery/GalleryDance.h"
 #include "game/menus/FlagAnimation.h"
 #include "game/menus/IntroPageLoading.h"
 #include "game/menus/OyundanCikisManager.h"
@@ -94,6 +96,21 @@ StartButtonAnimation* AddStartButton(zn::Transform* front, GameObject* internet)
   return anim;
 }
 
+// "My creatures": beside the start button, a round button with a caption.
+GameObject* AddGalleryButton(zn::Transform* front) {
+  GameObject* gallery = kit::MakeButton("GalleryButton", front, "UI/icon_gallery", kit::kBottom,
+                                        {405, kit::kBannerHeight + 150}, {170, 170},
+                                        [] { zn::SceneManager::LoadScene(GalleryDance::kSceneName); }, colors::kPurple);
+  gallery->GetComponent<zn::Image>()->preserveAspect = true;
+  auto* caption = kit::Label("Caption", &gallery->transform(), "My creatures", 34, kit::kBottom, {0, -50}, {260, 56},
+                             colors::kWhite)
+                      ->GetComponent<zn::Text>();
+  caption->outline = true;
+  caption->outlineColor = {0.2f, 0.1f, 0.3f, 0.8f};
+  gallery->SetActive(false);
+  return gallery;
+}
+
 GameObject* AddRateButton(zn::Transform* front, CommonFunctions* hub) {
   Ref<CommonFunctions> ref(hub);
   GameObject* rate = kit::MakeButton("RateButton", front, "UI/icon_star", kit::kTopLeft, {170, -35}, {120, 120},
@@ -152,6 +169,7 @@ void BuildIntro() {
 
   StartButtonAnimation* start = AddStartButton(front, common.internet);
   GameObject* rate = AddRateButton(front, common.functions);
+  GameObject* gallery = AddGalleryButton(front);
 
   OyundanCikisManager* exits = prompts::AddExitPrompts(front, characters);
   common.functions->exitManager = Ref<GameObject>(exits->gameObject());
@@ -175,6 +193,7 @@ void BuildIntro() {
   intro->InternetManager = internet;
   intro->rateButton = Ref<GameObject>(rate);
   intro->gameLogo = Ref<GameObject>(logo);
+  intro->alsoRevealed.push_back(Ref<GameObject>(gallery));
 }
 
 }  // namespace scenes

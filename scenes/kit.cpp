@@ -154,6 +154,31 @@ GameObject* AddCloseButton(const Popup& popup) {
   return go;
 }
 
+Popup MakeNotice(const std::string& name, zn::Transform* parent, const std::string& title, const std::string& message,
+                 std::string_view picture, GameObject* characters_panel) {
+  Popup popup = MakePopup(name, parent, title, "", {860, 760});
+  Icon("Picture", &popup.card->transform(), picture, kCenter, {0, 170}, {170, 170}, colors::kPink)
+      ->GetComponent<zn::Image>()
+      ->raycastTarget = false;
+  Label("Message", &popup.card->transform(), message, 48, kCenter, {0, -40}, {720, 200});
+  GameObject* ok = MakeButton("OkButton", &popup.card->transform(), "UI/button_green", kBottom, {0, 60}, {360, 140}, {},
+                              colors::kGreen, "OK");
+  ok->AddComponent<SettingsPanelKapat>()->SettingsPanel = zn::Ref<GameObject>(popup.panel);
+  AddCloseButton(popup);
+  for (auto* closer : popup.panel->GetComponentsInChildren<SettingsPanelKapat>(true))
+    closer->CharactersPanel = zn::Ref<GameObject>(characters_panel);
+  return popup;
+}
+
+GameObject* Toast(const std::string& name, zn::Transform* parent, const std::string& text, Vec2 anchor, Vec2 pos,
+                  Vec2 size) {
+  GameObject* toast = Box(name, parent, anchor, pos, size, colors::kCream, "UI/button_white");
+  toast->GetComponent<zn::Image>()->raycastTarget = false;
+  Label("Text", &toast->transform(), text, 44, kCenter, {0, 4}, {size.x - 40, size.y - 16});
+  toast->SetActive(false);
+  return toast;
+}
+
 namespace {
 
 void AddHubObjects(const Root& root, Common& c) {

@@ -87,6 +87,14 @@ Popup MakePopup(const std::string& name, zn::Transform* parent, const std::strin
                 zn::Vec2 card_size = {860, 700});
 // A "CloseButton" in the card's upper-right corner that closes the pop-up.
 zn::GameObject* AddCloseButton(const Popup& popup);
+// A notice pop-up with a picture, a message and an "OK" button; its closers give the scene's
+// character panel back.
+Popup MakeNotice(const std::string& name, zn::Transform* parent, const std::string& title, const std::string& message,
+                 std::string_view picture, zn::GameObject* characters_panel);
+
+// A short message on a cream pill that pops up over the scene for a moment (inactive at first).
+zn::GameObject* Toast(const std::string& name, zn::Transform* parent, const std::string& text, zn::Vec2 anchor,
+                      zn::Vec2 pos, zn::Vec2 size);
 
 struct CommonOptions {
   // >= 0: adds the object "SceneNumberSetter" with that number (a scene that makes its own

@@ -1,9 +1,15 @@
 #include "game/dance/DanceSceneController.h"
 
 #include "engine/core/scene.h"
+#include "game/gallery/GalleryDance.h"
 #include "game/state/GlobalFunctions.h"
 
 void DanceSceneController::Back() {
+  if (GalleryDance::active) {
+    InternetKontrolLocal();
+    GalleryDance::BackToGallery();
+    return;
+  }
   GlobalFunctions::ResetAll();
   InternetKontrolLocal();
   zn::SceneManager::LoadScene("BodySelection");

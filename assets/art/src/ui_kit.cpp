@@ -262,6 +262,53 @@ Glyph BodyGlyph(const Painter& p) {
   return g;
 }
 
+// The heart that keeps a creature, the film that records the dance, the gallery's framed
+// picture, the trash can and the dice that draws a new name.
+Glyph HeartGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.Smooth({{0, -16}, {16, -32}, {36, -24}, {36, -4}, {22, 16}, {0, 34}, {-22, 16}, {-36, -4}, {-36, -24}, {-16, -32}}),
+               Ink::Glyph});
+  g.push_back({p.Ellipse({-18, -16}, 8, 5, -0.6), Ink::Hole});
+  return g;
+}
+
+Glyph FilmGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.RoundRect({-38, -30, 38, 30}, 8), Ink::Glyph});
+  for (int i = 0; i < 4; ++i) {
+    double x = -27 + i * 18;
+    g.push_back({p.RoundRect({x - 4, -25, x + 4, -18}, 2), Ink::Hole});
+    g.push_back({p.RoundRect({x - 4, 18, x + 4, 25}, 2), Ink::Hole});
+  }
+  g.push_back({p.RoundedPolygon({{-9, -11}, {13, 0}, {-9, 11}}, 3), Ink::Hole});
+  return g;
+}
+
+Glyph GalleryGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.RoundRect({-30, -38, 38, 22}, 7), Ink::Glyph});
+  g.push_back({p.RoundRect({-38, -24, 28, 36}, 7), Ink::Glyph});
+  g.push_back({p.RoundRect({-30, -16, 20, 28}, 4), Ink::Hole});
+  g.push_back({p.Smooth({{-5, 0}, {3, -8}, {12, -4}, {10, 6}, {-5, 20}, {-20, 6}, {-22, -4}, {-13, -8}}), Ink::Accent});
+  return g;
+}
+
+Glyph TrashGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.RoundRect({-10, -38, 10, -26}, 4), Ink::Glyph});
+  g.push_back({p.RoundRect({-34, -30, 34, -18}, 5), Ink::Glyph});
+  g.push_back({p.RoundedPolygon({{-27, -14}, {27, -14}, {21, 36}, {-21, 36}}, 6), Ink::Glyph});
+  for (double x : {-11.0, 0.0, 11.0}) g.push_back({Bar(p, {x, -4}, {x * 0.85, 26}, 6), Ink::Hole});
+  return g;
+}
+
+Glyph DiceGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.RoundRect({-32, -32, 32, 32}, 12), Ink::Glyph});
+  for (Pt c : {Pt{-15, -15}, Pt{15, -15}, Pt{0, 0}, Pt{-15, 15}, Pt{15, 15}}) g.push_back({p.Circle(c, 6.5), Ink::Hole});
+  return g;
+}
+
 // Paints a glyph centred at c, scaled so its 100-unit box spans `size` pixels.
 void PaintGlyph(const Painter& base, const std::function<Glyph(const Painter&)>& make, Pt c, double size, Color glyph, Color hole,
                 Color accent = Hex(0xFF4D4D)) {
@@ -462,6 +509,11 @@ std::vector<UiPicture> UiPictures() {
       {"icon_close", Hex(0xFF5C5C), CloseGlyph},
       {"icon_video", Hex(0x7048E8), VideoGlyph},
       {"icon_coin_plus", Hex(0xFFA94D), PlusGlyph},
+      {"icon_heart", Hex(0xFF6FAE), HeartGlyph},
+      {"icon_film", Hex(0x4DABF7), FilmGlyph},
+      {"icon_gallery", Hex(0x9775FA), GalleryGlyph},
+      {"icon_trash", Hex(0xFF8787), TrashGlyph},
+      {"icon_dice", Hex(0xFFA94D), DiceGlyph},
   };
   for (const Icon& icon : icons) {
     Icon copy = icon;
@@ -503,6 +555,13 @@ std::vector<UiPicture> UiPictures() {
     p.Fill(p.Star({80, 52}, 26, 11, 5), kWhite);
   });
   plain("check", 96, 96, [](const Painter& p) { RoundButton(p, 96, Hex(0x40C057), CheckGlyph); });
+  // On a kept creature that has a part it may not use now.
+  plain("padlock", 96, 96, [](const Painter& p) { Padlock(p, {48, 50}, 76); });
+  // One dot of the film button's progress ring: white, tinted by the game.
+  plain("ring_dot", 48, 48, [](const Painter& p) {
+    p.Stroke(p.Circle({24, 24}, 15), kInk, kUiLine);
+    p.Fill(p.Circle({24, 24}, 15), kWhite);
+  });
   plain("coin", 128, 128, [](const Painter& p) { Coin(p, {64, 60}, 52); });
   plain("lock_coin", 160, 160, [](const Painter& p) {
     Coin(p, {74, 84}, 64, false);
