@@ -126,26 +126,32 @@ void AddEmptyCard(zn::Transform* front, GalleryScreen* screen) {
 }
 
 void AddQuestion(zn::Transform* front, GalleryScreen* screen) {
-  kit::Popup q = kit::MakePopup("RemoveQuestion", front, "Let it go?", "", {860, 900});
+  kit::Popup q = kit::MakePopup("RemoveQuestion", front, "Let it go?", "", {860, 940});
   // A tap beside the card answers no, as on the game's other pop-ups.
   Ref<GalleryScreen> ref(screen);
-  GameObject* picture = kit::UiObject("Picture", &q.card->transform(), kit::kCenter, {0, 70}, {kThumbW, kThumbH});
+  constexpr float kPictureW = 330, kPictureH = 363;
+  GameObject* picture = kit::UiObject("Picture", &q.card->transform(), kit::kTop, {0, -150}, {kPictureW, kPictureH});
   auto* image = kit::AddImage(picture, "", colors::kWhite);
   image->preserveAspect = true;
   image->raycastTarget = false;
-  kit::MakeButton("YesButton", &q.card->transform(), "UI/button_orange", kit::kBottom, {-200, 60}, {340, 150},
-                  [ref] {
-                    if (ref) ref->Remove();
-                  },
-                  colors::kOrange, "Yes");
+  GameObject* name = kit::Label("Name", &q.card->transform(), "", 52, kit::kTop, {0, -530}, {760, 80});
+  GameObject* yes = kit::MakeButton("YesButton", &q.card->transform(), "UI/button_orange", kit::kBottom, {-200, 60},
+                                    {340, 150},
+                                    [ref] {
+                                      if (ref) ref->Remove();
+                                    },
+                                    colors::kOrange, "Yes");
+  // A pre-reader sees what yes does.
+  kit::Icon("TrashIcon", &yes->transform(), "UI/icon_trash", kit::kLeft, {-30, 8}, {110, 110}, colors::kPink)
+      ->GetComponent<zn::Image>()
+      ->raycastTarget = false;
   kit::MakeButton("NoButton", &q.card->transform(), "UI/button_green", kit::kBottom, {200, 60}, {340, 150},
                   [ref] {
                     if (ref) ref->CloseQuestion();
                   },
                   colors::kGreen, "No");
-  zn::Transform* title = q.card->transform().Find("Title");
-  screen->questionTitle = Ref<zn::Text>(title ? title->gameObject()->GetComponent<zn::Text>() : nullptr);
   screen->questionPicture = Ref<zn::Image>(image);
+  screen->questionName = Ref<zn::Text>(name->GetComponent<zn::Text>());
   screen->question = Ref<GameObject>(q.panel);
 }
 

@@ -144,7 +144,8 @@ void ExportButton::Announce(zn::GameObject* toast) {
   toast->transform().SetLocalScale({0.6f, 0.6f, 1});
   zn::DOScale(toast->transform(), {1, 1, 1}, 0.25f).SetEase(zn::Ease::OutBack);
   zn::Ref<zn::GameObject> ref(toast);
-  zn::Tweens::DelayedCall(2.2f, [ref] {
+  toast_timer_.Kill();
+  toast_timer_ = zn::Tweens::DelayedCall(2.2f, [ref] {
     if (ref) ref->SetActive(false);
   });
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 
 namespace zn {
 class Image;
@@ -37,4 +38,5 @@ class ExportButton : public zn::Component {
   double start_ = 0;
   int first_ = 0;           // the frame nearest the start of the moves' loop
   float first_phase_ = 0;
+  zn::Tween toast_timer_;
 };

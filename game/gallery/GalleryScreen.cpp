@@ -115,8 +115,11 @@ void GalleryScreen::AskToRemove(const std::string& id) {
   const Creature* c = CreatureGallery::Process().Find(id);
   if (!c || !question) return;
   asked_ = id;
-  if (zn::Text* title = questionTitle.get()) title->SetText("Let " + c->name + " go?");
-  if (zn::Image* picture = questionPicture.get()) picture->sprite = ThumbnailOf(id);
+  if (zn::Text* name = questionName.get()) name->SetText(c->name);
+  if (zn::Image* picture = questionPicture.get()) {
+    picture->sprite = ThumbnailOf(id);
+    picture->color = picture->sprite ? zn::Color::White() : zn::Color{1, 1, 1, 0};
+  }
   question->SetActive(true);
 }
 

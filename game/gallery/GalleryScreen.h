@@ -29,10 +29,10 @@ class GalleryScreen : public zn::Component {
   zn::Ref<zn::GameObject> grid;       // the cells' parent (a grid layout)
   zn::Ref<zn::GameObject> emptyCard;  // shown while nothing is kept
   zn::Ref<zn::Text> countLabel;
-  // The question before a creature goes: its panel, title and picture.
+  // The question before a creature goes: its panel, and the creature's picture and name on it.
   zn::Ref<zn::GameObject> question;
-  zn::Ref<zn::Text> questionTitle;
   zn::Ref<zn::Image> questionPicture;
+  zn::Ref<zn::Text> questionName;
 
   void Start() override;
   void Update() override;

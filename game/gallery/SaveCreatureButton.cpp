@@ -17,7 +17,7 @@ namespace {
 
 // The part of the stage a creature fills, in world units: from below its feet to above the
 // tallest ears and antennas, and as wide as the thumbnail's shape makes that.
-constexpr float kStageTop = 6.1f, kStageBottom = -5.7f;
+constexpr float kStageTop = 6.4f, kStageBottom = -5.6f;
 constexpr float kViewHeight = 19.2f;  // the camera's, at a portrait screen of the reference shape
 
 struct Framing {
@@ -118,7 +118,8 @@ void SaveCreatureButton::Celebrate() {
   toast->transform().SetLocalScale({0.6f, 0.6f, 1});
   zn::DOScale(toast->transform(), {1, 1, 1}, 0.25f).SetEase(zn::Ease::OutBack);
   zn::Ref<zn::GameObject> ref(toast);
-  zn::Tweens::DelayedCall(1.6f, [ref] {
+  toast_timer_.Kill();  // a second keep shows the word for its own full moment
+  toast_timer_ = zn::Tweens::DelayedCall(1.6f, [ref] {
     if (ref) ref->SetActive(false);
   });
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 
 namespace zn {
 class AudioSource;
@@ -34,4 +35,5 @@ class SaveCreatureButton : public zn::Component {
   void ShowSaved();
   void ShowNotice(zn::GameObject* notice);
   void Celebrate();
+  zn::Tween toast_timer_;
 };
