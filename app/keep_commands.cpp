@@ -4,7 +4,6 @@
 #include <string>
 #include <thread>
 
-#include "app/game_app.h"
 #include "app/scenario.h"
 #include "app/state_dump.h"
 #include "game/dance/DanceExport.h"
@@ -13,6 +12,11 @@
 
 namespace app {
 namespace {
+
+using game::Creature;
+using game::CreatureGallery;
+using game::DanceExport;
+using game::GalleryDance;
 
 constexpr double kMostRecordingSeconds = 20;  // game time: the longest loop is four seconds
 constexpr double kMostEncodingSeconds = 120;  // wall time on a slow machine
@@ -65,11 +69,6 @@ std::string WaitExport(ScenarioRunner& r) {
 }  // namespace
 
 void InstallKeepCommands() {
-  GameApp::OnNewProcess("keep", [] {
-    DanceExport::Reset();
-    CreatureGallery::ForgetProcess();
-    GalleryDance::Reset();
-  });
   StateDump::AddSection("gallery", GalleryJson);
   StateDump::AddSection("export", ExportJson);
   ScenarioRunner::AddWait("export", WaitExport);

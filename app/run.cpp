@@ -4,13 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/ads_commands.h"
-#include "app/keep_commands.h"
+#include "app/commands.h"
 #include "app/monkey.h"
-#include "app/presentation_commands.h"
 #include "app/scenario.h"
-#include "app/share_commands.h"
-#include "engine/share/share_sheet.h"
 #include "app/window_run.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -18,6 +14,7 @@
 #include "engine/render/capture.h"
 #include "engine/resources/resources.h"
 #include "engine/services/application.h"
+#include "engine/share/share_sheet.h"
 #include "engine/ui/event_system.h"
 
 namespace app {
@@ -71,12 +68,7 @@ int RunTour(Options options) {
 }  // namespace
 
 int Run(Options options) {
-  InstallCoreCommands();
-  InstallPresentationCommands();
-  InstallMonkeyCommands();
-  InstallAdsCommands();
-  InstallShareCommands();
-  InstallKeepCommands();
+  InstallAllCommands();
   if (!options.script.empty() && !std::filesystem::exists(options.script)) {
     std::cerr << options.script << ": cannot read the scenario file\n";
     return 2;

@@ -5,60 +5,34 @@
 //   cmake --build <dir> --target gif_bench && <dir>/bin/gif_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <memory>
 
-#include "app/game_app.h"
-#include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "bench/bench_game.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
 #include "engine/render/capture.h"
-#include "engine/services/screen.h"
 #include "engine/share/gif_writer.h"
-#include "engine/ui/event_system.h"
 #include "game/state/GameInfo.h"
+
+using namespace game;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kWidth = 360, kHeight = 640, kFps = 15, kFrames = 45;
 
-struct Game {
-  Game() {
-    zn::Log::SetEcho(false);
-    dir = fs::temp_directory_path() / ("zn-gif-bench-" + std::to_string(getpid()));
-    app::Options o;
-    o.headless = true;
-    o.data_dir = dir.string();
-    o.seed = 7;
-    o.exe_path = ZANDRIMO_GAME;
-    o.first_scene = "BodySelection";
-    zn::Screen::SetSize(1080, 1920);
-    app = std::make_unique<app::GameApp>(o);
-    app->Boot();
+// The game in the dance, with a character on stage.
+bench::BenchGame& G() {
+  static bench::BenchGame* g = [] {
+    static bench::BenchGame game("BodySelection");
     GameInfo::Selected_Body_Parts = {0, 2, 1, 4, 3};
     GameInfo::vectorGoz = {0.2f, 4.8f, 0};
     GameInfo::vectorAgiz = {0, 3.6f, 0};
     GameInfo::vectorKulak = {0, 5.8f, 0};
     zn::SceneManager::LoadImmediately("Dance");
-    for (int i = 0; i < 5; ++i) zn::Loop::RunFrame(zn::Time::kFixedStep);
-  }
-  ~Game() {
-    app.reset();
-    fs::remove_all(dir);
-  }
-  fs::path dir;
-  std::unique_ptr<app::GameApp> app;
-};
-
-Game& G() {
-  static Game g;
-  return g;
+    bench::BenchGame::Frames(5);
+    return &game;
+  }();
+  return *g;
 }
 
 std::vector<uint32_t> RecordFrame() {
@@ -82,7 +56,7 @@ const zn::GifMovie& ThreeSecondLoop() {
     m.fps = kFps;
     for (int i = 0; i < kFrames; ++i) {
       m.frames.push_back(RecordFrame());
-      for (int k = 0; k < 60 / kFps; ++k) zn::Loop::RunFrame(zn::Time::kFixedStep);
+      bench::BenchGame::Frames(60 / kFps);
     }
     return m;
   }();
@@ -92,7 +66,7 @@ const zn::GifMovie& ThreeSecondLoop() {
 void BM_RecordOneFrame(benchmark::State& state) {
   G();
   for (auto _ : state) {
-    zn::Loop::RunFrame(zn::Time::kFixedStep);
+    bench::BenchGame::Frames(1);
     benchmark::DoNotOptimize(RecordFrame());
   }
 }
@@ -117,6 +91,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  G().app.reset();  // the game ends before the engine's statics
+  G().End();  // the game goes before the engine's own statics
   return 0;
 }

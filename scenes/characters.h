@@ -8,9 +8,9 @@
 #include "engine/core/object.h"
 #include "game/config.h"
 
-namespace kit {
+namespace scenes::kit {
 
-inline constexpr int kCharacterCount = config::kCharacterCount;
+inline constexpr int kCharacterCount = game::config::kCharacterCount;
 inline constexpr std::array<const char*, 10> kLayerNames{"kafa",  "goz",    "agiz",      "kulak",    "sol-kol",
                                                          "sag-kol", "govde", "kalca", "sol-bacak", "sag-bacak"};
 // How far the builder's layers sit below the dance scene's (the hand-off adds it back).
@@ -29,4 +29,4 @@ zn::GameObject* BuildCharacter(int index, zn::Transform* parent, const Character
 // All fifteen, in index order, under `parent`.
 std::vector<zn::GameObject*> BuildCharacters(zn::Transform* parent, const CharacterOptions& options);
 
-}  // namespace kit
+}  // namespace scenes::kit

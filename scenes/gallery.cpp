@@ -16,6 +16,7 @@
 
 namespace scenes {
 
+using namespace game;
 using zn::GameObject;
 using zn::Ref;
 using zn::Vec2;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/screen_layer.h"
+#include "engine/render/software_backend.h"
 #include "engine/services/screen.h"
-#include "engine/ui/rect_transform.h"
 
 namespace zn {
 namespace {
@@ -40,7 +40,7 @@ class ScopedScreenSize {
   ~ScopedScreenSize() {
     Screen::SetSize(w_, h_);
     Screen::SetSafeArea(safe_);
-    LayoutAll();
+    PrepareScreenLayers();
   }
   ScopedScreenSize(const ScopedScreenSize&) = delete;
   ScopedScreenSize& operator=(const ScopedScreenSize&) = delete;
@@ -121,9 +121,7 @@ SoftwareFrame::~SoftwareFrame() { Reset(); }
 
 void SoftwareFrame::Reset() {
   scene_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
-  renderer_ = nullptr;
   surface_ = nullptr;
 }
 
@@ -135,18 +133,12 @@ SDL_Surface* SoftwareFrame::Render() {
       Log::Error(std::string("No memory for a frame: ") + SDL_GetError());
       return nullptr;
     }
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
-      Log::Error(std::string("No software renderer: ") + SDL_GetError());
-      Reset();
-      return nullptr;
-    }
-    scene_ = std::make_unique<SceneRenderer>(renderer_);
-    scene_->SetSoftwareTarget(surface_);  // draw straight into the picture: no extra copy
+    auto backend = std::make_unique<SoftwareBackend>(nullptr);
+    backend->SetDirectTarget(surface_);  // draw straight into the picture: no extra copy
+    scene_ = std::make_unique<SceneRenderer>(std::move(backend));
     scene_->SetDrawInterface(interface_);
   }
   scene_->DrawFrame();
-  SDL_RenderFlush(renderer_);
   return surface_;
 }
 
@@ -155,10 +147,7 @@ void SoftwareFrame::SetDrawInterface(bool draw) {
   if (scene_) scene_->SetDrawInterface(draw);
 }
 
-void FrameCapture::RequestNext(Fn fn) {
-  C().requests.push_back(std::move(fn));
-  Loop::SetRenderWanted(true);
-}
+void FrameCapture::RequestNext(Fn fn) { C().requests.push_back(std::move(fn)); }
 
 bool FrameCapture::HasRequests() { return !C().requests.empty(); }
 
@@ -227,12 +216,8 @@ bool FrameCapture::SaveSnapshot(const std::string& file) {
   return ok;
 }
 
-void FrameCapture::InstallHeadless() {
-  Loop::SetRenderWanted(false);
-  Loop::Add(Phase::Render, "render.headless", [] {
-    if (HasRequests()) Deliver(Frame().Render());
-    Loop::SetRenderWanted(false);
-  });
+void FrameCapture::DeliverFromMemory() {
+  if (HasRequests()) Deliver(Frame().Render());
 }
 
 void FrameCapture::Reset() {

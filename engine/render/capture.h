@@ -6,13 +6,12 @@
 #include <string>
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace zn {
 
 class SceneRenderer;
 
-// A software renderer drawing into memory at the screen's size.
+// Our own blitter drawing into memory at the screen's size.
 class SoftwareFrame {
  public:
   SoftwareFrame();
@@ -27,7 +26,6 @@ class SoftwareFrame {
   void Reset();
   bool interface_ = true;
   SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
 };
 
@@ -59,8 +57,8 @@ class FrameCapture {
   // Frees what RenderAt keeps between drawings (its pixels and picture copies).
   static void ReleaseOffscreen();
 
-  // Headless runs draw only when a picture is asked for.
-  static void InstallHeadless();
+  // Without a window: draws the frame in memory for the requests that wait, if any.
+  static void DeliverFromMemory();
   static void Reset();
 };
 

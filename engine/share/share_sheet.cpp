@@ -10,6 +10,7 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/render/overlay.h"
 #include "engine/services/application.h"
@@ -47,7 +48,7 @@ struct SheetState {
   std::shared_ptr<Sprite> preview;
   std::string preview_file;
   ShareSheetOverlay overlay;
-  bool overlay_added = false;
+  Covers::Id cover = 0;
 };
 
 SheetState& S() {
@@ -81,6 +82,8 @@ void LoadPreview(const ShareRequest& r) {
 void CloseSheet(bool give_focus_back) {
   if (!S().open) return;
   S().open = false;
+  Covers::Remove(S().cover);
+  S().cover = 0;
   S().preview.reset();
   if (give_focus_back) Application::NotifyFocus(true);
 }
@@ -177,11 +180,9 @@ NativeShare& NativeShare::AddFile(std::string path, std::string /*mime*/) {
 }
 void NativeShare::Share() { ShareSheet::Open(request_); }
 
+void ShareSheet::Install() { Overlays::Add(&S().overlay); }
+
 void ShareSheet::Open(ShareRequest request) {
-  if (!S().overlay_added) {
-    Overlays::Add(&S().overlay);
-    S().overlay_added = true;
-  }
   request.opened = !S().fail_next;
   S().fail_next = false;
   Log::Info("Share sheet: " + std::string(request.opened ? "opened" : "failed to open") + " (" +
@@ -189,7 +190,12 @@ void ShareSheet::Open(ShareRequest request) {
   S().requests.push_back(std::move(request));
   if (!S().requests.back().opened) return;
   LoadPreview(S().requests.back());
-  if (!S().open) Application::NotifyFocus(false);
+  if (!S().open) {
+    Application::NotifyFocus(false);
+    // The back key dismisses the sheet, as on phones: the game gets its focus back.
+    S().cover =
+        Covers::Push("share sheet", {.back = CoverBack::Close, .close = [] { ShareSheet::Close(); }, .system = true});
+  }
   S().open = true;
 }
 

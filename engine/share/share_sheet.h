@@ -30,6 +30,8 @@ class NativeShare {
 
 class ShareSheet {
  public:
+  // Puts the sheet's overlay on the screen (above the ads'). Boot does this once.
+  static void Install();
   // Records the request and opens the sheet (unless told to fail). A sheet already open is
   // replaced by the new one without giving the focus back in between.
   static void Open(ShareRequest request);

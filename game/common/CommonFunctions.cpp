@@ -19,6 +19,9 @@
 #include "game/state/GlobalFunctions.h"
 #if __has_include("game/menus/OyundanCikisManager.h")
 #include "game/menus/OyundanCikisManager.h"
+
+namespace game {
+
 #define ZN_HAS_EXIT_MANAGER 1
 #endif
 
@@ -138,3 +141,5 @@ void CommonFunctions::RateGame() {
   }
   zn::Application::OpenURL("market://details?" + GameInfo::UygulamaPaketAdresleri[own]);
 }
+
+}  // namespace game

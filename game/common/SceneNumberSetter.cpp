@@ -7,6 +7,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 void SceneNumberSetter::Start() {
   if (zn::Scene* scene = zn::SceneManager::Active()) sceneName = scene->name();
   // A creature back from the gallery has danced before: its dance pays nothing again.
@@ -22,5 +24,7 @@ void SceneNumberSetter::PuanlamaPopUpGosterilsin() {
   if (sceneName != "BodySelection") return;
   if (!GlobalFunctions::PuanlamaPopUpGosterilsin()) return;
   if (zn::GameObject* go = PuanlaManager.get())
-    if (auto* manager = go->GetComponent<::PuanlaManager>()) manager->PanelAc();
+    if (auto* manager = go->GetComponent<game::PuanlaManager>()) manager->PanelAc();
 }
+
+}  // namespace game

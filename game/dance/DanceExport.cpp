@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/share/share_sheet.h"
 
+namespace game {
+
 namespace {
 
 struct ExportState {
@@ -143,3 +145,5 @@ void DanceExport::Reset() {
   e.job.reset();  // stops an encoding and waits for its thread
   e = ExportState();
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 
 #include "engine/share/gif_writer.h"
 
+namespace game {
+
 struct DanceExport {
   enum class State { Idle, Recording, Encoding, Done, Failed };
   static constexpr int kWidth = 360, kHeight = 640;
@@ -38,3 +40,5 @@ struct DanceExport {
   // A new process: any encoding stops, nothing is kept.
   static void Reset();
 };
+
+}  // namespace game

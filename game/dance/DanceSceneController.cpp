@@ -4,6 +4,8 @@
 #include "game/gallery/GalleryDance.h"
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 void DanceSceneController::Back() {
   if (GalleryDance::active) {
     InternetKontrolLocal();
@@ -19,3 +21,5 @@ void DanceSceneController::GardenDance() {
   InternetKontrolLocal();
   zn::SceneManager::LoadScene("GardenDance");
 }
+
+}  // namespace game

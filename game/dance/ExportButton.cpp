@@ -16,6 +16,8 @@
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/share/ShareManager.h"
 
+namespace game {
+
 namespace {
 
 constexpr zn::Color kRecording{1.0f, 0.30f, 0.35f, 1};
@@ -160,3 +162,5 @@ void ExportButton::OnDestroy() {
   DanceExport::Abandon();
   zn::FrameCapture::ReleaseOffscreen();
 }
+
+}  // namespace game

@@ -10,6 +10,9 @@
 namespace zn {
 class Image;
 }
+
+namespace game {
+
 class IntializeSelectedParts;
 
 class ExportButton : public zn::Component {
@@ -40,3 +43,5 @@ class ExportButton : public zn::Component {
   float first_phase_ = 0;
   zn::Tween toast_timer_;
 };
+
+}  // namespace game

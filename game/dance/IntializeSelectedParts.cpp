@@ -7,6 +7,8 @@
 #include "game/common/PartColours.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 zn::Renderer* FirstRenderer(zn::Transform* layer) {
@@ -113,3 +115,5 @@ void IntializeSelectedParts::PlayDance(int index) {
   currentAnimatorIndex = ((index % kDanceCount) + kDanceCount) % kDanceCount;
   for (const auto& character : psbObjects) SetDance(character.get());
 }
+
+}  // namespace game

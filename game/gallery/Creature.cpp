@@ -9,6 +9,8 @@
 #include "game/config.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 using nlohmann::json;
@@ -208,3 +210,5 @@ std::optional<Creature> Creature::FromJson(std::string_view text, std::string* w
   }
   return c;
 }
+
+}  // namespace game

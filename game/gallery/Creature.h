@@ -10,6 +10,8 @@
 
 #include "engine/core/math.h"
 
+namespace game {
+
 struct Creature {
   static constexpr int kFormat = 1;
   static constexpr const char* kKind = "zandrimo-creature";
@@ -49,3 +51,5 @@ struct Creature {
   static std::optional<Creature> FromJson(std::string_view text, std::string* why = nullptr,
                                           std::string* fixes = nullptr, bool* foreign = nullptr);
 };
+
+}  // namespace game

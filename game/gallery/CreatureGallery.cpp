@@ -16,6 +16,8 @@
 #include "engine/services/atomic_file.h"
 #include "game/gallery/CreatureNames.h"
 
+namespace game {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -262,3 +264,5 @@ bool CreatureGallery::Remove(const std::string& id) {
   creatures_.erase(it);
   return true;
 }
+
+}  // namespace game

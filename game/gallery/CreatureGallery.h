@@ -9,6 +9,8 @@
 
 #include "game/gallery/Creature.h"
 
+namespace game {
+
 class CreatureGallery {
  public:
   static constexpr int kMaxCreatures = 60;
@@ -52,3 +54,5 @@ class CreatureGallery {
   std::string folder_;
   std::vector<Creature> creatures_;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/random.h"
 
+namespace game {
+
 namespace {
 
 constexpr std::array kFirst = {"Zippy",  "Bouncy", "Giggly", "Wobbly", "Fuzzy",  "Sparky", "Snappy", "Twinkle",
@@ -33,3 +35,5 @@ std::string CreatureNames::Make(const std::string& avoid) {
 }
 
 int CreatureNames::Count() { return int(kFirst.size() * kFront.size() * kBack.size()); }
+
+}  // namespace game

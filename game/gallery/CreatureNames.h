@@ -3,9 +3,13 @@
 // name, drawn from the game's seeded generator.
 #include <string>
 
+namespace game {
+
 struct CreatureNames {
   // A name; never `avoid` (the one a re-roll replaces).
   static std::string Make(const std::string& avoid = {});
   // How many different names there are.
   static int Count();
 };
+
+}  // namespace game

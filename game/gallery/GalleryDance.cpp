@@ -9,6 +9,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 void GalleryDance::Start(const Creature& creature) {
   GlobalFunctions::GetDanceMuzikNumarasi();
   GameInfo::backgroundChangeCounter = 0;
@@ -30,3 +32,5 @@ void GalleryDance::BackToGallery() {
   GlobalFunctions::ResetAll();
   zn::SceneManager::LoadScene(kSceneName);
 }
+
+}  // namespace game

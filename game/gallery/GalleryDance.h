@@ -4,6 +4,8 @@
 // danced before) and its back leads to the gallery instead of the builder.
 #include <string>
 
+namespace game {
+
 struct Creature;
 
 struct GalleryDance {
@@ -27,3 +29,5 @@ struct GalleryDance {
     dance = 3;
   }
 };
+
+}  // namespace game

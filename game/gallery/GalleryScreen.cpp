@@ -13,6 +13,8 @@
 #include "game/gallery/GalleryDance.h"
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 namespace {
 
 std::shared_ptr<zn::Sprite> ThumbnailOf(const std::string& id) {
@@ -138,3 +140,5 @@ void GalleryScreen::Home() {
   GlobalFunctions::ResetAll();
   zn::SceneManager::LoadScene("Intro");
 }
+
+}  // namespace game

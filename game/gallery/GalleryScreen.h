@@ -12,6 +12,8 @@ class Image;
 class Text;
 }  // namespace zn
 
+namespace game {
+
 // One creature of the grid, as the scene's cell template lays it out.
 class CreatureCell : public zn::Component {
  public:
@@ -49,3 +51,5 @@ class GalleryScreen : public zn::Component {
   void WireCell(CreatureCell* cell);
   std::string asked_;  // the creature the question is about
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/gallery/CreatureGallery.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 // The part of the stage a creature fills, in world units: from below its feet to above the
@@ -123,3 +125,5 @@ void SaveCreatureButton::Celebrate() {
     if (ref) ref->SetActive(false);
   });
 }
+
+}  // namespace game

@@ -11,6 +11,9 @@
 namespace zn {
 class AudioSource;
 }
+
+namespace game {
+
 class IntializeSelectedParts;
 
 class SaveCreatureButton : public zn::Component {
@@ -37,3 +40,5 @@ class SaveCreatureButton : public zn::Component {
   void Celebrate();
   zn::Tween toast_timer_;
 };
+
+}  // namespace game

@@ -8,6 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/services/input.h"
+#include "engine/ui/graphic.h"
 #include "game/dance/DanceExport.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/gallery/CreatureGallery.h"
@@ -147,8 +148,13 @@ TEST_F(KeepTest, TheGalleryAsksBeforeACreatureGoes) {
   a.parts = {1, 1, 2, 3, 0};
   b.parts = {0, 1, 2, 3, 0};
   ASSERT_TRUE(Gallery().Add(a, "") && Gallery().Add(b, ""));
-  std::string newest = Gallery().creatures()[0].name;
   Load(GalleryDance::kSceneName);
+  // The dice draws another name, shown at once and kept.
+  std::string was = Gallery().creatures()[0].name;
+  Tap("Creature0/Thumbnail/DiceButton");
+  std::string newest = Gallery().creatures()[0].name;
+  EXPECT_NE(newest, was);
+  EXPECT_EQ(Obj("Creature0/Name")->GetComponent<zn::Text>()->text, newest);
   Tap("Creature0/TrashButton");
   EXPECT_TRUE(Active("RemoveQuestion"));
   // The back key answers no.

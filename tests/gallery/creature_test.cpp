@@ -7,6 +7,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+using namespace game;
+
 namespace {
 
 class CreatureTest : public testing::Test {

@@ -12,6 +12,8 @@
 
 namespace fs = std::filesystem;
 
+using namespace game;
+
 namespace {
 
 class GalleryTest : public testing::Test {
