@@ -5,7 +5,6 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
-#include "game/fitting/FullScreenBack.h"
 #include "game/gallery/CreatureGallery.h"
 #include "game/gallery/GalleryDance.h"
 #include "game/gallery/GalleryScreen.h"
@@ -24,7 +23,6 @@ namespace colors = kit::colors;
 
 namespace {
 
-constexpr float kTopArea = 260;
 constexpr float kCellW = 310, kCellH = 450;
 constexpr float kThumbW = 280, kThumbH = 308;  // the 300 × 330 thumbnails, a little smaller
 
@@ -57,15 +55,7 @@ zn::Prefab<CreatureCell> CellTemplate() {
 }
 
 GameObject* AddTopBar(zn::Transform* front, GalleryScreen* screen) {
-  GameObject* bar = kit::UiObject("TopBar", front, kit::kTop, {0, 0}, {1080, kTopArea});
-  auto* rt = bar->GetComponent<zn::RectTransform>();
-  rt->SetAnchors({0, 1}, {1, 1});
-  rt->SetSizeDelta({0, kTopArea});
-  rt->SetAnchoredPosition({0, 0});
-  kit::AddImage(bar, "UI/panel_purple", colors::kPurple);
-  kit::Label("Title", &bar->transform(), "My creatures", 84, kit::kCenter, {0, -10}, {620, 150}, colors::kWhite)
-      ->GetComponent<zn::Text>()
-      ->outline = true;
+  GameObject* bar = kit::TitleBar(front, "My creatures");
   Ref<GalleryScreen> ref(screen);
   kit::MakeButton("HomeButton", &bar->transform(), "UI/icon_home", kit::kLeft, {40, -10}, {150, 150},
                   [ref] {
@@ -79,37 +69,6 @@ GameObject* AddTopBar(zn::Transform* front, GalleryScreen* screen) {
   count->outline = true;
   screen->countLabel = Ref<zn::Text>(count);
   return bar;
-}
-
-// Between the bar and the banner on every screen, like the other lists.
-GameObject* AddGrid(zn::Transform* front, GalleryScreen* screen) {
-  constexpr float kTopGap = kTopArea + 20, kBottomGap = kit::kBannerHeight + 40;
-  GameObject* area = GameObject::Create("CreatureList", front);
-  auto* area_rect = area->AddComponent<zn::RectTransform>();
-  area_rect->SetAnchors({0.5f, 0}, {0.5f, 1});
-  area_rect->SetPivot({0.5f, 0.5f});
-  area_rect->SetSizeDelta({1040, -(kTopGap + kBottomGap)});
-  area_rect->SetAnchoredPosition({0, (kBottomGap - kTopGap) * 0.5f});
-  kit::AddImage(area, "UI/panel_white", zn::Color{1, 1, 1, 0.55f});
-  area->AddComponent<zn::RectMask2D>();
-  auto* scroll = area->AddComponent<zn::ScrollRect>();
-
-  GameObject* content = kit::UiObject("Content", &area->transform(), kit::kTop, {0, 0}, {1040, 1300});
-  auto* content_rect = content->GetComponent<zn::RectTransform>();
-  content_rect->SetAnchors({0, 1}, {1, 1});
-  content_rect->SetSizeDelta({0, 1300});
-  auto* grid = content->AddComponent<zn::GridLayoutGroup>();
-  grid->cellSize = {kCellW, kCellH};
-  // Three columns centred in the list; a row that is not full starts at the left.
-  constexpr int kSide = int(1040 - 3 * kCellW - 2 * 24) / 2;
-  grid->spacing = {24, 36};
-  grid->padding = {kSide, kSide, 40, 40};
-  grid->constraint = zn::GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 3;
-  content->AddComponent<zn::ContentSizeFitter>();
-  scroll->SetContent(content_rect);
-  screen->grid = Ref<GameObject>(content);
-  return area;
 }
 
 void AddEmptyCard(zn::Transform* front, GalleryScreen* screen) {
@@ -161,9 +120,10 @@ void AddQuestion(zn::Transform* front, GalleryScreen* screen) {
 void BuildGallery() {
   kit::Root root = kit::CreateRoot(colors::kSky);
   zn::Transform* front = &root.front->transform();
-  GameObject* bg = kit::UiObject("Background", &root.back->transform(), kit::kCenter, {0, 0}, {1080, 1920});
-  kit::AddImage(bg, "UI/intro_background", zn::Color{1.0f, 0.86f, 0.95f, 1})->raycastTarget = false;
-  bg->AddComponent<FullScreenBack>();
+  // A rosy shade of the home picture, covering the screen at any shape.
+  GameObject* bg = kit::Backdrop("Background", &root.back->transform(), kit::UiSprite("UI/intro_background"),
+                                 colors::kPink);
+  bg->GetComponent<zn::Image>()->color = zn::Color{1.0f, 0.86f, 0.95f, 1};
 
   kit::CommonOptions options;
   options.scene_number = GalleryDance::kSceneNumber;
@@ -175,7 +135,9 @@ void BuildGallery() {
 
   auto* screen = GameObject::Create("GalleryScreen")->AddComponent<GalleryScreen>();
   screen->cellTemplate = CellTemplate();
-  AddGrid(front, screen);
+  kit::ScrollGrid list = kit::MakeScrollGrid("CreatureList", front, 1040, kit::kBannerHeight + 40, {kCellW, kCellH},
+                                             {24, 36}, zn::Color{1, 1, 1, 0.55f});
+  screen->grid = Ref<GameObject>(list.content);
   AddTopBar(front, screen);  // over the list, which scrolls beneath it
   AddEmptyCard(front, screen);
   AddQuestion(front, screen);

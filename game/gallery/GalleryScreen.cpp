@@ -42,12 +42,9 @@ void GalleryScreen::Start() {
   Fill();
 }
 
+// The question is a cover: while it is open the back key closes it and never reaches here.
 void GalleryScreen::Update() {
-  if (!zn::Input::GetBackKeyUp()) return;
-  if (question && question->activeSelf())
-    CloseQuestion();
-  else
-    Home();
+  if (zn::Input::GetBackKeyUp()) Home();
 }
 
 void GalleryScreen::Fill() {

@@ -1,8 +1,8 @@
 #pragma once
 // The gallery screen, "My creatures": the kept creatures as thumbnails in a grid, newest first,
 // each with its name, a dice that draws a new name and a trash can that asks before it lets
-// the creature go. A tap on a creature sends it straight to the dance. The back key closes the
-// question when it is open, and otherwise leads home.
+// the creature go. A tap on a creature sends it straight to the dance. The back key leads home
+// (while the question is open it closes the question instead).
 #include <string>
 
 #include "engine/core/object.h"
