@@ -6,6 +6,7 @@
 #include "engine/services/application.h"
 #include "engine/services/settings_store.h"
 #include "game/config.h"
+#include "game/game.h"
 #include "game/state/GlobalFunctions.h"
 #include "scenes/scenes.h"
 
@@ -39,6 +40,7 @@ std::string GameApp::SettingsPath() const { return zn::Application::persistentDa
 
 bool GameApp::Boot() {
   if (!zn::Engine::Boot(EngineConfigFor(options_))) return false;
+  game::RegisterRewards();
   scenes::RegisterAll();
   StartProcess();
   return true;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/graphic.h"
 #include "game/ads/ReklamManager.h"
+#include "game/ads/Rewards.h"
 #include "game/builder/Animation_SelectedButton.h"
 #include "game/builder/BodySelectionManager.h"
 #include "game/common/CommonFunctions.h"
@@ -84,8 +85,7 @@ void BodyPartSelectOperation::ButtonClick() {
   }
   if (isLocked) {
     if (RewardedReady()) {
-      GameInfo::OdulTip = 2;
-      GameInfo::OdulIcinNesne = zn::Ref<zn::GameObject>(gameObject());
+      Rewards::Ask(RewardKind::UnlockPart, gameObject());
       if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
     } else {
       HandToCoinButton();  // its notices tell the player why
@@ -143,6 +143,14 @@ void BodyPartSelectOperation::OnPointerUpColorOperation() {
       if (image) image->color = other && other->isLocked ? lockColor : defaultColor;
     }
   }
+}
+
+void BodyPartSelectOperation::RegisterRewards() {
+  Rewards::Register(RewardKind::UnlockPart, [](zn::GameObject& target) {
+    auto* part = target.GetComponent<BodyPartSelectOperation>();
+    if (part) part->UnlockLockedPart();
+    return part != nullptr;
+  });
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/services/settings_store.h"
 #include "game/ads/ReklamManager.h"
+#include "game/ads/Rewards.h"
 #include "game/config.h"
 
 namespace game {
@@ -163,5 +164,7 @@ std::seed_seq::result_type GameInfo::FreshSeed() {
   seq.generate(out, out + 1);
   return out[0];
 }
+
+void GameInfo::DoNecessaryJobAfterReward() { Rewards::PayDue(); }
 
 }  // namespace game
