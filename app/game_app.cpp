@@ -15,7 +15,9 @@ namespace {
 
 zn::EngineConfig EngineConfigFor(const Options& o) {
   zn::EngineConfig c;
-  c.app_name = "zandrimo";
+  c.app_name = game::config::kAppName;
+  c.fonts.assign(game::config::kFonts.begin(), game::config::kFonts.end());
+  c.reference_size = {game::config::kReferenceWidth, game::config::kReferenceHeight};
   c.data_dir = o.data_dir;
   c.exe_path = o.exe_path;
   c.store_web_details = std::string(game::config::kStoreWebHost) + game::config::kStoreDetailsPath + "?";

@@ -15,6 +15,7 @@
 #include "engine/resources/resources.h"
 #include "engine/services/application.h"
 #include "engine/ui/event_system.h"
+#include "game/config.h"
 
 namespace app {
 namespace {
@@ -34,11 +35,11 @@ int RunHeadless(GameApp& game) {
   return 0;
 }
 
-std::string DataFolder(const Options& o) { return o.data_dir.empty() ? zn::DefaultDataFolder("zandrimo") : o.data_dir; }
+std::string DataFolder(const Options& o) { return o.data_dir.empty() ? zn::DefaultDataFolder(game::config::kAppName) : o.data_dir; }
 
 // share/zandrimo/tour.scn sits beside the resources folder.
 std::string TourFile(const Options& o) {
-  std::string root = zn::Resources::FindRootFor(o.exe_path, "zandrimo");
+  std::string root = zn::Resources::FindRootFor(o.exe_path, game::config::kAppName);
   return (std::filesystem::path(root).parent_path() / "tour.scn").string();
 }
 

@@ -10,12 +10,13 @@
 #include "engine/engine.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/services/application.h"
+#include "game/config.h"
 
 namespace app {
 
 int RunWindow(const Options& options) {
   zn::Window window;
-  if (!window.Open(options.screen_w, options.screen_h)) return -1;
+  if (!window.Open(game::config::kTitle, options.screen_w, options.screen_h)) return -1;
   GameApp game(options);
   if (!game.Boot()) {
     std::cerr << "zandrimo: could not prepare the data folder\n";

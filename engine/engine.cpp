@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/capture.h"
+#include "engine/render/font.h"
 #include "engine/resources/resources.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
@@ -51,6 +52,8 @@ bool Engine::Boot(const EngineConfig& config) {
   Log::SetFile(data + "/" + config.app_name + ".log");
   Application::SetStoreWebDetails(config.store_web_details);
   Resources::SetRoot(Resources::FindRootFor(config.exe_path, config.app_name));
+  Fonts::SetFamilies(config.fonts);
+  Screen::SetReferenceSize(config.reference_size);
   if (config.screen_w > 0) Screen::SetSize(config.screen_w, config.screen_h);
   if (config.network) Network::SetOverride(*config.network);
   if (config.seed)

@@ -90,9 +90,11 @@ bool ShareSheetOverlay::Visible() const { return S().open; }
 
 ShareSheetOverlay::Layout ShareSheetOverlay::LayoutFor(int w, int h) {
   Layout l;
-  l.s = std::min(w / 1080.f, h / 1920.f);
+  // Laid out in the interface's reference units, scaled as the canvas is.
+  Vec2 ref = Screen::referenceSize();
+  l.s = std::min(w / ref.x, h / ref.y);
   float s = l.s;
-  float card_w = std::min(float(w), 1080 * s);
+  float card_w = std::min(float(w), ref.x * s);
   float card_h = 1060 * s;
   l.card = {(w - card_w) / 2, h - card_h, card_w, card_h};
   float x = l.card.x + 60 * s, inner = card_w - 120 * s;

@@ -60,7 +60,7 @@ bool Window::DisplayAvailable() {
   return ok;
 }
 
-bool Window::Open(int logical_w, int logical_h) {
+bool Window::Open(const std::string& title, int logical_w, int logical_h) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(std::string("No display: ") + SDL_GetError());
     return false;
@@ -76,7 +76,7 @@ bool Window::Open(int logical_w, int logical_h) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  window_ = SDL_CreateWindow("Zandrimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     Log::Error(std::string("The window could not open: ") + SDL_GetError());

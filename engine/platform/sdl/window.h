@@ -2,6 +2,7 @@
 // The desktop window: portrait, resizable, F11 for full screen, the mouse as the finger,
 // Escape or Backspace as the back key, window focus as app focus, the close button quits.
 #include <memory>
+#include <string>
 
 #include "engine/engine.h"
 
@@ -25,7 +26,7 @@ class Window : public Platform {
   static bool DisplayAvailable();
 
   // logical_w/h > 0: the game sees exactly that screen, scaled into the window.
-  bool Open(int logical_w, int logical_h);
+  bool Open(const std::string& title, int logical_w, int logical_h);
 
   void PollEvents() override;
   // Draws the frame, and hands it to whoever waits for a picture.
