@@ -1,7 +1,5 @@
 #include "engine/share/share_sheet.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -256,7 +254,7 @@ void ShareSheet::CopyTextToClipboard() {
   const ShareRequest* r = Current();
   if (!r) return;
   S().clipboard = r->text;
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(r->text.c_str());
+  Application::SetClipboardText(r->text);
   Log::Info("Share sheet: text copied");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: portrait, resizable, F11 for full screen, the mouse as the finger,
 // Escape or Backspace as the back key, window focus as app focus, the close button quits.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ class Window : public Platform {
   // The current picture, drawn again and read back (the caller owns it).
   SDL_Surface* Snapshot() override;
   bool vsync() const { return vsync_; }
+  // Runs frames until the game asks to quit, each given the time since the one before (at most
+  // 0.1 s: a stall must not leap the game ahead), paced to 60 Hz where vsync does not pace them.
+  void RunUntilQuit(const std::function<void(float dt)>& frame);
 
  private:
   void FollowSize();
