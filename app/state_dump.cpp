@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -33,6 +34,7 @@ nlohmann::json StateDump::Collect() {
   j["urls"] = zn::Application::OpenedURLs();
   j["quit"] = zn::Application::QuitRequested();
   j["errors"] = zn::Log::ErrorCount();
+  j["covers"] = zn::Covers::Names();  // what covers the game, bottom to top
   j["ads"] = nlohmann::json::object();
   j["shares"] = nlohmann::json::array();
   for (auto& [name, section] : Sections()) j[name] = section();

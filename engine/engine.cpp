@@ -3,6 +3,7 @@
 #include "engine/ads/mobile_ads.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/core/main_queue.h"
 #include "engine/core/random.h"
@@ -73,6 +74,8 @@ void Engine::Frame(float dt) {
   E().platform->PollEvents();  // pointer, back key, focus, size, quit
   ScreenCapture::Step();       // pictures loaded back for the game
   Input::LatchEvents();        // a back press made so far belongs to this frame
+  // Whatever covers the game owns the back key; the game sees it only with nothing covering.
+  if (Input::GetBackKeyUp() && Covers::RouteBack()) Input::ConsumeBack();
   MainQueue::Drain();          // ad SDK completions and events, capture callbacks
   AdNetwork::Tick();           // loads that land now, the shown ad's timeline...
   MainQueue::Drain();          // ...and what they posted, still in this frame
@@ -100,6 +103,7 @@ void Engine::NewProcess() {
   AdNetwork::ResetForNewProcess();
   ShareSheet::ResetForNewProcess();
   ScreenCapture::ResetForNewProcess();
+  Covers::Reset();
   // A seeded run stays repeatable across restarts without replaying the first process's draws.
   if (E().config.seed) Random::Seed(*E().config.seed + uint64_t(SceneManager::LoadCount()));
 }

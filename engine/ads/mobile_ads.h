@@ -98,8 +98,9 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
 
   bool loaded() const { return loaded_; }
   bool loading() const { return loading_; }
-  // Drawn on screen: loaded, not hidden, not destroyed.
-  bool IsShowing() const { return loaded_ && visible_ && !destroyed_; }
+  // Drawn on screen: loaded, not hidden, not destroyed, and nothing that hides banners covers
+  // the game (a full-screen ad, a prompt; engine/core/covers.h).
+  bool IsShowing() const;
   // Screen pixels, top-left origin.
   Rect ScreenRect() const;
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/render/overlay.h"
 #include "engine/services/application.h"
@@ -45,6 +46,7 @@ struct SheetState {
   std::shared_ptr<Sprite> preview;
   std::string preview_file;
   ShareSheetOverlay overlay;
+  Covers::Id cover = 0;
 };
 
 SheetState& S() {
@@ -78,6 +80,8 @@ void LoadPreview(const ShareRequest& r) {
 void CloseSheet(bool give_focus_back) {
   if (!S().open) return;
   S().open = false;
+  Covers::Remove(S().cover);
+  S().cover = 0;
   S().preview.reset();
   if (give_focus_back) Application::NotifyFocus(true);
 }
@@ -186,7 +190,12 @@ void ShareSheet::Open(ShareRequest request) {
   S().requests.push_back(std::move(request));
   if (!S().requests.back().opened) return;
   LoadPreview(S().requests.back());
-  if (!S().open) Application::NotifyFocus(false);
+  if (!S().open) {
+    Application::NotifyFocus(false);
+    // The back key dismisses the sheet, as on phones: the game gets its focus back.
+    S().cover =
+        Covers::Push("share sheet", {.back = CoverBack::Close, .close = [] { ShareSheet::Close(); }, .system = true});
+  }
   S().open = true;
 }
 

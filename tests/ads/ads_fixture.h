@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ads/mobile_ads.h"
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/core/main_queue.h"
@@ -34,6 +35,7 @@ class AdsTest : public testing::Test {
     zn::Screen::SetSize(1080, 1920);
     zn::Screen::SetDpi(160);
     zn::AdNetwork::ResetForNewProcess();
+    zn::Covers::Reset();
     zn::AdNetwork::SetFill(true);
     zn::AdNetwork::SetLatency(std::nullopt);
     zn::AdNetwork::Install();

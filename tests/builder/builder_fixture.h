@@ -11,6 +11,7 @@
 #include "app/game_app.h"
 #include "app/targets.h"
 #include "engine/ads/mobile_ads.h"
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/core/scene.h"
@@ -41,6 +42,7 @@ class BuilderScene : public testing::Test {
     zn::Network::SetOverride(true);
     // A full-screen ad left open by an earlier test would cover this one.
     zn::AdNetwork::ResetForNewProcess();
+    zn::Covers::Reset();
   }
   void TearDown() override {
     app_.reset();

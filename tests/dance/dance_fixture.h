@@ -11,6 +11,7 @@
 #include "app/game_app.h"
 #include "app/targets.h"
 #include "engine/ads/mobile_ads.h"
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/core/scene.h"
@@ -42,6 +43,7 @@ class DanceTest : public testing::Test {
     zn::Log::Clear();
     zn::Time::Reset();
     zn::AdNetwork::ResetForNewProcess();
+    zn::Covers::Reset();
     zn::AdNetwork::SetFill(true);
     zn::AdNetwork::SetLatency(std::nullopt);
     zn::ShareSheet::ResetForNewProcess();
