@@ -43,8 +43,10 @@ struct EngineConfig {
 class Engine {
  public:
   // Sets up every service once: data folder and log, resources, fonts, screen, network,
-  // random, the overlays of the ad network and the share sheet, headless audio. False (and an error line)
-  // when the data folder cannot be made.
+  // random, the overlays of the ad network and the share sheet, headless audio. False (and an
+  // error line) when the data folder cannot be made or is not safe (another user's, writable by
+  // all). The folder is locked for this process; when another holds it, the settings store
+  // never saves.
   static bool Boot(const EngineConfig& config);
   // One frame of dt seconds of unscaled time.
   static void Frame(float dt);

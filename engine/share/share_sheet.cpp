@@ -274,8 +274,8 @@ void ShareSheet::SetPicturesFolder(std::string folder) { S().pictures_folder = s
 std::string ShareSheet::PicturesFolder() {
   if (!S().pictures_folder.empty()) return S().pictures_folder;
   if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && *x) return x;
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/Pictures";
+  std::string home = HomeFolder();
+  return (home.empty() ? std::string(".") : home) + "/Pictures";
 }
 
 const std::string& ShareSheet::ClipboardText() { return S().clipboard; }

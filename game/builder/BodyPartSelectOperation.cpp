@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/services/settings_store.h"
 #include "engine/ui/graphic.h"
 #include "game/ads/ReklamManager.h"
 #include "game/ads/Rewards.h"
@@ -75,6 +76,9 @@ void BodyPartSelectOperation::ButtonClick() {
   InternetKontrolLocal();
   if (isLocked && lockType == 2) {
     if (GameInfo::CoinAdetBilgisi >= 30) {
+      // The spent coins and the lifted lock reach the disk in one write: a crash in between
+      // must not take the coins and keep the part locked.
+      zn::SaveGroup one_save(zn::SettingsStore::Process());
       if (zn::GameObject* hub = zn::GameObject::Find("CommonFunctions"))
         if (auto* functions = hub->GetComponent<CommonFunctions>()) functions->Harca30_CoinAdet();
       UnlockLockedPart();
