@@ -6,9 +6,7 @@
 #include "engine/services/application.h"
 #include "engine/services/settings_store.h"
 #include "game/config.h"
-#include "game/dance/DanceExport.h"
-#include "game/gallery/CreatureGallery.h"
-#include "game/gallery/GalleryDance.h"
+#include "game/game.h"
 #include "game/state/GlobalFunctions.h"
 #include "scenes/scenes.h"
 
@@ -17,7 +15,9 @@ namespace {
 
 zn::EngineConfig EngineConfigFor(const Options& o) {
   zn::EngineConfig c;
-  c.app_name = "zandrimo";
+  c.app_name = game::config::kAppName;
+  c.fonts.assign(game::config::kFonts.begin(), game::config::kFonts.end());
+  c.reference_size = {game::config::kReferenceWidth, game::config::kReferenceHeight};
   c.data_dir = o.data_dir;
   c.exe_path = o.exe_path;
   c.store_web_details = std::string(game::config::kStoreWebHost) + game::config::kStoreDetailsPath + "?";
@@ -42,6 +42,7 @@ std::string GameApp::SettingsPath() const { return zn::Application::persistentDa
 
 bool GameApp::Boot() {
   if (!zn::Engine::Boot(EngineConfigFor(options_))) return false;
+  game::RegisterRewards();
   scenes::RegisterAll();
   StartProcess();
   return true;
@@ -63,11 +64,7 @@ void GameApp::Frame(float dt) { zn::Engine::Frame(dt); }
 void GameApp::Restart() {
   zn::Log::Info("Restart: a new process on the same data folder");
   zn::Engine::NewProcess();
-  // The game's own process-wide state beside the two records: the dance picture being made
-  // (its encoding stops), the gallery read from the folder, a dance sent from the gallery.
-  game::DanceExport::Reset();
-  game::CreatureGallery::ForgetProcess();
-  game::GalleryDance::Reset();
+  game::ForgetProcess();
   game::GlobalFunctions::ForgetStartUp();
   StartProcess();
 }

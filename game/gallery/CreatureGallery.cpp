@@ -1,19 +1,13 @@
 #include "game/gallery/CreatureGallery.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/services/application.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/safe_file.h"
 #include "game/gallery/CreatureNames.h"
 
 namespace game {
@@ -41,38 +35,6 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 bool IsLeftoverTemporary(const std::string& name) {
   size_t at = name.rfind(".tmp-");
   return at != std::string::npos && name.size() == at + 5 + 6;
-}
-
-// Reads a small regular file without following a link or waiting on a pipe. Empty optional
-// with the reason when it is not such a file.
-std::optional<std::string> ReadSmallFile(const std::string& path, size_t max_bytes, std::string* why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *why = std::strerror(errno);
-    return std::nullopt;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    *why = "not a plain file";
-    return std::nullopt;
-  }
-  if (size_t(st.st_size) > max_bytes) {
-    ::close(fd);
-    *why = "too large";
-    return std::nullopt;
-  }
-  std::string text(size_t(st.st_size), '\0');
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += size_t(n);
-  }
-  ::close(fd);
-  text.resize(done);
-  return text;
 }
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4f; }
@@ -140,10 +102,11 @@ void CreatureGallery::Open(const std::string& folder) {
       continue;
     }
     std::string why;
-    std::optional<std::string> text = ReadSmallFile(path, kMaxFileBytes, &why);
+    zn::FileRead file = zn::ReadRegularFile(path, kMaxFileBytes);
+    if (!file.ok()) why = file.Reason();
     std::string fixes;
     bool foreign = false;
-    std::optional<Creature> c = text ? Creature::FromJson(*text, &why, &fixes, &foreign) : std::nullopt;
+    std::optional<Creature> c = file.ok() ? Creature::FromJson(file.bytes, &why, &fixes, &foreign) : std::nullopt;
     if (!c) {
       // A damaged creature is worth an error; another program's file is only noted.
       if (foreign)
