@@ -1,12 +1,12 @@
 // The home screen: loading sequence on the first visit, then the logo, the ever-changing intro
 // character over a recolouring background, the swaying flag, the turning sunburst, the pulsing
-// start button, settings, rating, coins, the banner's place and the exit prompts.
+// start button, "My creatures", settings, rating, coins, the banner's place and the exit prompts.
+#include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/common/ColorChanger.h"
 #include "game/common/CommonFunctions.h"
-#include "engine/core/scene.h"
 #include "game/fitting/FullScreenBack.h"
 #include "game/fitting/KeepClearAbove.h"
 #include "game/gallery/GalleryDance.h"
@@ -106,13 +106,19 @@ StartButtonAnimation* AddStartButton(zn::Transform* front, GameObject* internet,
   return anim;
 }
 
-// "My creatures": beside the start button, a round button with a caption.
-GameObject* AddGalleryButton(zn::Transform* front) {
+// "My creatures": a round button with a caption, beside the character above the start button.
+GameObject* AddGalleryButton(zn::Transform* front, GameObject* banner_place) {
   GameObject* gallery = kit::MakeButton("GalleryButton", front, "UI/icon_gallery", kit::kBottom,
-                                        {405, kit::kBannerHeight + 150}, {170, 170},
+                                        {415, kit::kBannerHeight + 420}, {170, 170},
                                         [] { zn::SceneManager::LoadScene(GalleryDance::kSceneName); }, colors::kPurple);
   gallery->GetComponent<zn::Image>()->preserveAspect = true;
-  auto* caption = kit::Label("Caption", &gallery->transform(), "My creatures", 34, kit::kBottom, {0, -50}, {260, 56},
+  // It rises with the start button when the banner is taller.
+  if (banner_place) {
+    auto* clear = gallery->AddComponent<KeepClearAbove>();
+    clear->below = Ref<zn::RectTransform>(banner_place->GetComponent<zn::RectTransform>());
+    clear->gap = 420;
+  }
+  auto* caption = kit::Label("Caption", &gallery->transform(), "My creatures", 34, kit::kBottom, {0, -50}, {250, 52},
                              colors::kWhite)
                       ->GetComponent<zn::Text>();
   caption->outline = true;
@@ -178,7 +184,7 @@ void BuildIntro() {
 
   StartButtonAnimation* start = AddStartButton(front, common.internet, common.banner_place);
   GameObject* rate = AddRateButton(front, common.functions);
-  GameObject* gallery = AddGalleryButton(front);
+  GameObject* gallery = AddGalleryButton(front, common.banner_place);
 
   OyundanCikisManager* exits = prompts::AddExitPrompts(front, characters);
   common.functions->exitManager = Ref<GameObject>(exits->gameObject());
