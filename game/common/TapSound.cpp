@@ -1,0 +1,8 @@
+#include "game/common/TapSound.h"
+
+#include "game/state/GameInfo.h"
+
+void TapSound::Play() {
+  if (GameInfo::SoundAcikKapaliBilgisi != 1) return;
+  if (zn::AudioSource* s = source.get()) s->Play();
+}
