@@ -20,6 +20,9 @@
 #include "engine/services/settings_store.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
+#include "engine/render/recolor.h"
+#include "game/builder/CreatureHistory.h"
+#include "game/builder/SurpriseCreature.h"
 #include "game/config.h"
 #include "game/state/GlobalFunctions.h"
 
@@ -72,6 +75,12 @@ bool GameApp::Boot() {
   OnNewProcess("tweens", [] { zn::Tweens::Reset(); });
   OnNewProcess("animators", [] { zn::Animators::Reset(); });
   OnNewProcess("audio", [] { zn::Audio::Reset(); });
+  OnNewProcess("recolour", [] { zn::Recolor::ClearCache(); });
+  OnNewProcess("builder", [] {
+    CreatureHistory::undone = 0;
+    CreatureHistory::openDepth = 0;
+    SurpriseCreature::made = 0;
+  });
   RegisterScenes();
   StartProcess();
   return true;

@@ -124,8 +124,9 @@ void CollectInteractive(zn::GameObject* go, std::vector<zn::Vec2>& out) {
 // The ways onward through the game (start, choose a part, next step, done, the dance controls),
 // so that random play also reaches the scenes at the end of the main road.
 bool LeadsOnward(const zn::GameObject& go) {
-  static const char* const kOnward[] = {"StartButton", "ForwardButton", "DoneButton", "ChangeBackgroundButton",
-                                        "ChangeDanceButton", "ShareButton", "GardenButton", "DraggablePanel"};
+  static const char* const kOnward[] = {"StartButton",  "ForwardButton", "DoneButton",
+                                        "SurpriseButton", "ChangeBackgroundButton", "ChangeDanceButton",
+                                        "ShareButton",  "GardenButton",  "DraggablePanel"};
   for (const char* name : kOnward)
     if (go.name() == name) return true;
   const zn::Transform* parent = go.transform().parent();
@@ -141,6 +142,24 @@ void CollectOnward(zn::GameObject* go, std::vector<zn::Vec2>& out) {
   for (const auto& child : go->transform().children()) CollectOnward(child.get(), out);
 }
 
+// The builder's extras: surprise, colours, turns, undo and start again with its question.
+bool BuilderTool(const zn::GameObject& go) {
+  static const char* const kTools[] = {"SurpriseButton", "UndoButton",      "StartAgainButton", "YesButton",
+                                       "NoButton",       "TurnLeftButton",  "TurnRightButton"};
+  for (const char* name : kTools)
+    if (go.name() == name) return true;
+  return go.name().rfind("ColourButton", 0) == 0;
+}
+
+void CollectTools(zn::GameObject* go, std::vector<zn::Vec2>& out) {
+  if (!go->activeInHierarchy()) return;
+  if (BuilderTool(*go) && TakesPointer(*go)) {
+    zn::Vec2 p = PressPoint(go);
+    if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height())) out.push_back(p);
+  }
+  for (const auto& child : go->transform().children()) CollectTools(child.get(), out);
+}
+
 bool ResourcesPresent() {
   std::error_code ec;
   const std::string& root = zn::Resources::Root();
@@ -153,13 +172,13 @@ const json* Field(const json& j, const char* name) {
   return it == j.end() ? nullptr : &*it;
 }
 
-enum class Kind { TapObject, TapOnward, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart };
+enum class Kind { TapObject, TapOnward, TapTool, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart };
 struct Weighted {
   Kind kind;
   int weight;
 };
 const Weighted kKinds[] = {
-    {Kind::TapObject, 90}, {Kind::TapOnward, 70}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
+    {Kind::TapObject, 90}, {Kind::TapOnward, 70}, {Kind::TapTool, 24}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
     {Kind::Back, 12},      {Kind::Focus, 8},        {Kind::Network, 6},     {Kind::Fill, 6},
     {Kind::Idle, 20},      {Kind::Restart, 1},
 };
@@ -230,6 +249,18 @@ class Monkey {
     return points[size_t(Between(0, int(points.size()) - 1))];
   }
 
+  // A point on one of the builder's extras, else on anything that takes presses.
+  zn::Vec2 ToolPoint() {
+    std::vector<zn::Vec2> points;
+    if (zn::Scene* scene = zn::SceneManager::Active()) {
+      zn::LayoutAll();
+      auto roots = scene->roots();
+      for (const auto& r : roots) CollectTools(r.get(), points);
+    }
+    if (points.empty()) return InteractivePoint();
+    return points[size_t(Between(0, int(points.size()) - 1))];
+  }
+
   std::string TapLine(zn::Vec2 screen) {
     zn::Vec2 c = zn::ScreenToCanvas(screen);
     return "tapat " + Fmt(c.x) + " " + Fmt(c.y);
@@ -262,6 +293,7 @@ class Monkey {
     switch (PickKind()) {
       case Kind::TapObject: return TapLine(InteractivePoint());
       case Kind::TapOnward: return TapLine(OnwardPoint());
+      case Kind::TapTool: return TapLine(ToolPoint());
       case Kind::TapAnywhere: return TapLine(RandomScreenPoint());
       case Kind::DragObject: return DragLine(InteractivePoint());
       case Kind::DragAnywhere: return DragLine(RandomScreenPoint());
@@ -480,11 +512,51 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
   for (const auto& p : *parts)
     if (!p.is_number_integer() || p.get<long>() < -1 || p.get<long>() >= kCharacters)
       return "GameInfo.Selected_Body_Parts holds " + p.dump() + ", not a character index or -1";
+  if (std::string why = CheckBuilderExtras(state, *gi, *coins); !why.empty()) return why;
   const json* names = Field(*gi, "SceneNames");
   if (!names || !names->is_array() || names->size() != 5) return "GameInfo.SceneNames is not the five scenes";
   const json* apps = Field(*gi, "UygulamaPaketAdresleri");
   if (!apps || !apps->is_array() || apps->size() != 12) return "GameInfo.UygulamaPaketAdresleri is not twelve apps";
   return {};
+}
+
+// A surprise never spends coins nor picks a locked part; an undo never changes the coins or the
+// unlocks. Each is checked on the frame its counter moved.
+std::string MonkeyInvariants::CheckBuilderExtras(const json& state, const json& gi, const json& coins) {
+  const json* builder = Field(state, "builder");
+  const json* surprises = builder ? Field(*builder, "surprises") : nullptr;
+  const json* undos = builder ? Field(*builder, "undos") : nullptr;
+  if (!surprises || !undos || !surprises->is_number_integer() || !undos->is_number_integer())
+    return "the state has no builder.surprises or builder.undos";
+  const long now_coins = coins.get<long>(), now_surprises = surprises->get<long>(), now_undos = undos->get<long>();
+  std::map<std::string, json> locks;
+  for (const char* name : kLockLists)
+    if (const json* list = Field(gi, name)) locks[name] = *list;
+  std::string why;
+  if (have_extras_ && now_surprises > surprises_) {
+    if (now_coins < coins_) why = "a surprise spent " + std::to_string(coins_ - now_coins) + " coins";
+    const json* parts = Field(gi, "Selected_Body_Parts");
+    for (int t = 0; why.empty() && parts && t < int(parts->size()); ++t) {
+      long index = (*parts)[size_t(t)].get<long>();
+      if (index < 0) continue;
+      std::string number = std::to_string(index + 1), type = std::to_string(t + 1);
+      for (const std::string& list : {"Reklam" + type, "Coin" + type})
+        for (const auto& e : locks[list])
+          if (e.is_string() && e.get<std::string>() == number)
+            why = "a surprise picked the locked part " + number + " of " + list;
+    }
+  }
+  if (why.empty() && have_extras_ && now_undos > undos_) {
+    if (now_coins != coins_) why = "an undo changed the coins from " + std::to_string(coins_) + " to " + std::to_string(now_coins);
+    for (const auto& [name, list] : locks)
+      if (why.empty() && list != locks_[name]) why = "an undo changed the lock list " + name + " to " + list.dump();
+  }
+  coins_ = now_coins;
+  surprises_ = now_surprises;
+  undos_ = now_undos;
+  locks_ = std::move(locks);
+  have_extras_ = true;
+  return why;
 }
 
 void InstallMonkeyCommands() { ScenarioRunner::AddCommand("dragat", {"dragat X Y DX DY [N]", CheckDragAt, RunDragAt}); }

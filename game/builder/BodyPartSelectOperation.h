@@ -30,6 +30,9 @@ class BodyPartSelectOperation : public InternetControlLocal {
   void ButtonClick();
   void UnlockLockedPart();
   void OnPointerUpColorOperation();
+  // Locked as the button shows it, also before its first frame (a list not yet shown): by its
+  // lock lists or as set in the scene.
+  bool Locked() const;
 
  private:
   void InitializeLockOperations();

@@ -18,7 +18,7 @@ std::vector<int> Unlocked(const BodySelectionManager& w, int t) {
   if (!list) return out;
   for (int i = 0; i < list->transform().childCount(); ++i)
     if (auto* button = list->transform().GetChild(i)->gameObject()->GetComponent<BodyPartSelectOperation>())
-      if (!button->isLocked && button->partIndex >= 0 && button->partIndex < int(w.psbObjects.size()))
+      if (!button->Locked() && button->partIndex >= 0 && button->partIndex < int(w.psbObjects.size()))
         out.push_back(button->partIndex);
   return out;
 }

@@ -28,7 +28,11 @@ json ValidState() {
   for (int i = 0; i < 12; ++i) gi["UygulamaPaketAdresleri"].push_back("app" + std::to_string(i));
   for (const char* n : {"Coin1", "Coin2", "Coin3", "Coin4", "Coin5", "Reklam1", "Reklam2", "Reklam3", "Reklam4", "Reklam5"})
     gi[n] = {"4", "6", "13"};
-  return {{"scene", "Intro"}, {"frame", 3}, {"GameInfo", gi}, {"prefs", {{"CoinAdet", 20}, {"Coin1", "4-6-13"}}}};
+  return {{"scene", "Intro"},
+          {"frame", 3},
+          {"GameInfo", gi},
+          {"prefs", {{"CoinAdet", 20}, {"Coin1", "4-6-13"}}},
+          {"builder", {{"surprises", 0}, {"undos", 0}}}};
 }
 
 TEST(MonkeyInvariants, HoldOnAValidStateAndNameWhatBreaks) {
@@ -78,6 +82,60 @@ TEST(MonkeyInvariants, LockListsOnlyShrinkAcrossChecks) {
   state["GameInfo"]["Coin1"] = {"6"};
   state["prefs"]["Coin1"] = "6";
   EXPECT_NE(inv.Check(state, {}).find("got \"6\" back"), std::string::npos);
+}
+
+TEST(MonkeyInvariants, SurprisesAndUndosLeaveCoinsAndLocksAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(json&)> change;  // from the valid state, on the second check
+    const char* message;
+  };
+  auto coins = [](json& s, int n) {
+    s["GameInfo"]["CoinAdetBilgisi"] = n;
+    s["prefs"]["CoinAdet"] = n;
+  };
+  const Case cases[] = {
+      {"a surprise of unlocked parts", [](json& s) { s["builder"]["surprises"] = 1; }, ""},
+      {"a surprise that spends",
+       [&](json& s) {
+         s["builder"]["surprises"] = 1;
+         coins(s, 0);
+       },
+       "a surprise spent 20 coins"},
+      {"a surprise with a locked part",
+       [](json& s) {
+         s["builder"]["surprises"] = 1;
+         s["GameInfo"]["Selected_Body_Parts"][2] = 12;  // part number 13 of Coin3
+       },
+       "locked part 13 of Coin3"},
+      {"coins spent without a surprise", [&](json& s) { coins(s, 0); }, ""},
+      {"an undo", [](json& s) { s["builder"]["undos"] = 1; }, ""},
+      {"an undo that pays",
+       [&](json& s) {
+         s["builder"]["undos"] = 1;
+         coins(s, 50);
+       },
+       "an undo changed the coins from 20 to 50"},
+      {"an undo that unlocks",
+       [](json& s) {
+         s["builder"]["undos"] = 1;
+         s["GameInfo"]["Coin1"] = {"4", "13"};
+         s["prefs"]["Coin1"] = "4-13";
+       },
+       "an undo changed the lock list Coin1"},
+      {"no builder counters", [](json& s) { s.erase("builder"); }, "no builder.surprises"},
+  };
+  for (const auto& c : cases) {
+    app::MonkeyInvariants inv;
+    json state = ValidState();
+    ASSERT_EQ(inv.Check(state, {}), "") << c.what;
+    c.change(state);
+    std::string why = inv.Check(state, {});
+    if (*c.message == 0)
+      EXPECT_EQ(why, "") << c.what;
+    else
+      EXPECT_NE(why.find(c.message), std::string::npos) << c.what << ": " << why;
+  }
 }
 
 TEST(MonkeyInvariants, ErrorLinesNeedAnExplanation) {
