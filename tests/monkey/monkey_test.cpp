@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/monkey.h"
 #include "tests/monkey/run_game.h"
@@ -188,6 +189,19 @@ TEST_F(MonkeyRun, ShortRunsKeepEveryInvariant) {
     EXPECT_EQ(rc, 0) << summary[0] << "\n" << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
     EXPECT_NE(summary[0].find("2000 events, "), std::string::npos) << summary[0];
     EXPECT_NE(summary[0].find(": no violation"), std::string::npos) << summary[0];
+  }
+}
+
+// Random play presses the builder's extras too, so their invariants are put to the test: every
+// seed makes surprises and takes changes back.
+TEST_F(MonkeyRun, RandomPlayUsesTheBuildersExtras) {
+  for (int seed : {4, 5, 6}) {
+    std::string out;
+    EXPECT_EQ(Monkey("extras" + std::to_string(seed), 1500, seed, &out), 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    std::ifstream log(root_ / ("extras" + std::to_string(seed)) / "data" / "zandrimo.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Surprise creature: "), std::string::npos) << "seed " << seed;
+    EXPECT_NE(text.find("Builder: undo"), std::string::npos) << "seed " << seed;
   }
 }
 
