@@ -32,6 +32,8 @@
 
 namespace scenes {
 
+using namespace game;
+
 namespace {
 
 using zn::GameObject;

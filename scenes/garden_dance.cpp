@@ -23,6 +23,8 @@
 #include "scenes/scenes.h"
 
 namespace scenes {
+
+using namespace game;
 namespace {
 
 using zn::GameObject;

@@ -21,6 +21,8 @@
 
 namespace scenes {
 
+using namespace game;
+
 using zn::GameObject;
 using zn::Ref;
 using zn::Vec2;

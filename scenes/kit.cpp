@@ -1,6 +1,7 @@
 #include "scenes/kit.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/covers.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
@@ -16,7 +17,9 @@
 #include "game/menus/settings/SettingsController.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
 
-namespace kit {
+namespace scenes::kit {
+
+using namespace game;
 
 using zn::GameObject;
 using zn::Vec2;
@@ -131,6 +134,11 @@ Popup MakePopup(const std::string& name, zn::Transform* parent, const std::strin
   AddImage(popup.panel, "", colors::kDim);
   popup.closer = popup.panel->AddComponent<SettingsPanelKapat>();
   popup.closer->SettingsPanel = zn::Ref<GameObject>(popup.panel);
+  // While it is open the back key closes it, as its close button does.
+  zn::Ref<SettingsPanelKapat> closer(popup.closer);
+  popup.panel->AddComponent<zn::Cover>()->rules.close = [closer] {
+    if (SettingsPanelKapat* c = closer.get()) c->HandleTouchup();
+  };
   popup.card = Box("Card", &popup.panel->transform(), kCenter, {0, 40}, card_size, colors::kCream, "UI/panel_cream");
   // A press on the card itself must not fall through to the blocker, which closes the pop-up.
   popup.card->AddComponent<zn::PointerListeners>()->AddPointerDown([](const zn::PointerEventData&) {});
@@ -320,4 +328,4 @@ void RaisePopups(const Common& c) {
   ForEachPopup(c, [](const Popup& p) { p.panel->transform().SetAsLastSibling(); });
 }
 
-}  // namespace kit
+}  // namespace scenes::kit

@@ -18,12 +18,14 @@ class Image;
 class Text;
 class Button;
 }  // namespace zn
+namespace game {
 class CommonFunctions;
 class SettingsController;
 class SettingsPanelKapat;
 class SceneNumberSetter;
+}  // namespace game
 
-namespace kit {
+namespace scenes::kit {
 
 // The game's palette.
 namespace colors {
@@ -81,7 +83,7 @@ zn::GameObject* BackButton(zn::Transform* parent, std::function<void()> on_click
 struct Popup {
   zn::GameObject* panel = nullptr;
   zn::GameObject* card = nullptr;
-  SettingsPanelKapat* closer = nullptr;  // on the panel itself
+  game::SettingsPanelKapat* closer = nullptr;  // on the panel itself
 };
 Popup MakePopup(const std::string& name, zn::Transform* parent, const std::string& title, const std::string& message,
                 zn::Vec2 card_size = {860, 700});
@@ -100,19 +102,19 @@ struct CommonOptions {
 };
 struct Common {
   zn::GameObject* hub = nullptr;  // "CommonFunctions"
-  SceneNumberSetter* scene_number_setter = nullptr;  // with CommonOptions::scene_number
-  CommonFunctions* functions = nullptr;
+  game::SceneNumberSetter* scene_number_setter = nullptr;  // with CommonOptions::scene_number
+  game::CommonFunctions* functions = nullptr;
   zn::GameObject* internet = nullptr;  // "InternetManager"
   zn::GameObject* rewards = nullptr;   // "RewardController"
   zn::GameObject* coin_bar = nullptr;
   zn::GameObject* coin_label = nullptr;   // "CoinLabel"
   zn::GameObject* coin_button = nullptr;  // "CoinPlusImage"
-  SettingsController* coin_controller = nullptr;
+  game::SettingsController* coin_controller = nullptr;
   Popup coin_panel;   // "WatchAddEarnCoinPanel"
   Popup no_internet;  // "NoInternetConnectionPanel"
   Popup ad_not_ready; // "AdNotReadyPanel"
   zn::GameObject* settings_button = nullptr;  // "SettingsButton"
-  SettingsController* settings_controller = nullptr;
+  game::SettingsController* settings_controller = nullptr;
   Popup settings_panel;  // "SettingsPanel"
   zn::GameObject* music = nullptr;  // "MusicManager"
   zn::GameObject* banner_place = nullptr;  // "BannerPlace"
@@ -130,4 +132,4 @@ inline constexpr float kBannerHeight = 150;
 // Height of the top bar (coins and settings), canvas units.
 inline constexpr float kTopBarHeight = 170;
 
-}  // namespace kit
+}  // namespace scenes::kit

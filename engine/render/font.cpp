@@ -72,6 +72,17 @@ TTF_Font* Fonts::Get(int pixel_size) {
   return font;
 }
 
+SurfacePtr Fonts::Render(const std::string& text, int pixel_size, int wrap_px, int outline_px) {
+  TTF_Font* font = Get(pixel_size);
+  if (!font) return nullptr;
+  TTF_SetFontOutline(font, outline_px);
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = wrap_px > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrap_px))
+                               : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  TTF_SetFontOutline(font, 0);
+  return SurfacePtr(s);
+}
+
 void Fonts::CloseAll() {
   for (auto& [size, font] : F().sizes)
     if (font) TTF_CloseFont(font);

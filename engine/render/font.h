@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "engine/render/sprite.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace zn {
@@ -14,6 +16,9 @@ class Fonts {
   static TTF_Font* Get(int pixel_size);
   static const std::string& File();
   static void CloseAll();
+  // White text (straight alpha), wrapped at `wrap_px` when it is above 0 and drawn with an
+  // outline of `outline_px` when that is above 0; null when there is no font or nothing to draw.
+  static SurfacePtr Render(const std::string& text, int pixel_size, int wrap_px, int outline_px);
 };
 
 }  // namespace zn

@@ -30,6 +30,8 @@ class NativeShare {
 
 class ShareSheet {
  public:
+  // Puts the sheet's overlay on the screen (above the ads'). Boot does this once.
+  static void Install();
   // Records the request and opens the sheet (unless told to fail). A sheet already open is
   // replaced by the new one without giving the focus back in between.
   static void Open(ShareRequest request);
@@ -46,6 +48,9 @@ class ShareSheet {
   // Where pictures are saved: $XDG_PICTURES_DIR, else ~/Pictures (tests point it elsewhere).
   static void SetPicturesFolder(std::string folder);
   static std::string PicturesFolder();
+  // A dated path in the Pictures folder that no picture has yet ("Zandrimo-20240131-142502.gif",
+  // then "…-2.gif"); the folder is made when missing. Empty (and an error line) when it cannot be.
+  static std::string NewPicturePath(const std::string& prefix, const std::string& extension);
   // Text that would be on the clipboard (the real one too, when a window exists).
   static const std::string& ClipboardText();
   // Forgets the requests and closes the sheet without a focus change.
@@ -53,6 +58,6 @@ class ShareSheet {
 };
 
 // Dated file name for a saved picture: "Zandrimo-20240131-142502.png".
-std::string DatedPictureName(const std::string& prefix, long long unix_seconds);
+std::string DatedPictureName(const std::string& prefix, long long unix_seconds, const std::string& extension = ".png");
 
 }  // namespace zn

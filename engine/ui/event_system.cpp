@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/overlay.h"
@@ -289,8 +288,6 @@ void EventSystem::ProcessPending() {
     }
   }
 }
-
-void EventSystem::Install() { Loop::Add(Phase::Pointer, "ui.pointer", [] { ProcessPending(); }); }
 
 void EventSystem::Reset() { S() = State{}; }
 

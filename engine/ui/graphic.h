@@ -10,6 +10,7 @@
 namespace zn {
 
 class RectTransform;
+class SceneRenderer;
 
 class Graphic : public Component {
  public:
@@ -20,6 +21,8 @@ class Graphic : public Component {
   Color tint() const { return tint_; }
   void SetTint(Color c) { tint_ = c; }
   Color DrawColor() const { return color.Clamped() * tint_; }
+  // Draws itself over `rect` (own units); `full` maps those units to screen pixels.
+  virtual void Draw(SceneRenderer& /*renderer*/, const Affine2D& /*full*/, Rect /*rect*/) {}
 
  private:
   Color tint_ = Color::White();
@@ -36,6 +39,7 @@ class Image : public Graphic {
 
   // The sprite's own size in canvas units.
   void SetNativeSize();
+  void Draw(SceneRenderer& renderer, const Affine2D& full, Rect rect) override;
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -56,6 +60,7 @@ class Text : public Graphic {
   Vec2 shadowOffset{3, -4};  // canvas units
 
   void SetText(std::string t) { text = std::move(t); }
+  void Draw(SceneRenderer& renderer, const Affine2D& full, Rect rect) override;
 };
 
 // Children are drawn and hit only inside this rectangle (scroll views).

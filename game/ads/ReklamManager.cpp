@@ -8,6 +8,8 @@
 #include "game/config.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 using zn::Log;
 
 namespace {
@@ -267,3 +269,5 @@ void ReklamManager::RequestBanner() {
 
 void ReklamManager::RequestInterstitial() { LoadAd_Interstitial(); }
 void ReklamManager::RequestRewardBasedVideo() { LoadAd_Rewarded(); }
+
+}  // namespace game

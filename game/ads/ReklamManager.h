@@ -8,6 +8,8 @@
 
 #include "engine/ads/mobile_ads.h"
 
+namespace game {
+
 class ReklamManager : public std::enable_shared_from_this<ReklamManager> {
  public:
   ReklamManager();
@@ -62,3 +64,5 @@ class ReklamManager : public std::enable_shared_from_this<ReklamManager> {
   bool interstitialLoading_ = false;
   bool rewardedLoading_ = false;
 };
+
+}  // namespace game

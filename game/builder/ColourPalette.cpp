@@ -6,6 +6,8 @@
 #include "game/builder/WizardSteps.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 bool StepHoldsPart(int step) { return step >= 0 && step < 5 && GameInfo::Selected_Body_Parts[step] != -1; }
@@ -57,3 +59,5 @@ void ColourPalette::ShowButtons() {
   if (zn::Image* image = asDrawnPicture.get())
     image->sprite = zn::Resources::FileFor(picture, ".png").empty() ? nullptr : zn::Resources::LoadSprite(picture);
 }
+
+}  // namespace game

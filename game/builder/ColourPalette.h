@@ -12,6 +12,9 @@
 namespace zn {
 class Image;
 }
+
+namespace game {
+
 class BodySelectionManager;
 
 class ColourPalette : public zn::Component {
@@ -29,3 +32,5 @@ class ColourPalette : public zn::Component {
   void PaintParts();
   std::string picture_;  // the picture on the first button
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/builder/BodySelectionManager.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 void SetInteractable(zn::GameObject* go, bool on) {
@@ -95,3 +97,5 @@ void CreatureHistory::ShowButtons() {
   SetInteractable(UndoButton.get(), !kept_.empty());
   SetInteractable(StartAgainButton.get(), GameInfo::Selected_Body_Parts != empty_.parts);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/object.h"
 #include "game/builder/CreatureState.h"
 
+namespace game {
+
 class BodySelectionManager;
 
 class CreatureHistory : public zn::Component {
@@ -50,3 +52,5 @@ class CreatureHistory : public zn::Component {
   creature::Creature empty_;
   bool started_ = false;
 };
+
+}  // namespace game

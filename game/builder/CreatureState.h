@@ -16,6 +16,8 @@
 #include "engine/ui/graphic.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace creature {
 
 struct FaceLayer {
@@ -182,3 +184,5 @@ void Apply(W& w, const Creature& c, int p) {
 }
 
 }  // namespace creature
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/tween/tween.h"
 #include "game/builder/BodySelectionManager.h"
 
+namespace game {
+
 void IleriGeriButonOperations::OnPointerUp(const zn::PointerEventData&) {
   InternetKontrolLocal();
   BodySelectionManager* builder = manager.get();
@@ -14,3 +16,5 @@ void IleriGeriButonOperations::OnPointerUp(const zn::PointerEventData&) {
 }
 
 void IleriGeriButonOperations::OnDestroy() { zn::Tweens::KillAll(false); }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/builder/WizardSteps.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 void SetInteractable(zn::GameObject* go, bool on) {
@@ -50,3 +52,5 @@ void PartTurner::Update() {
   SetInteractable(TurnLeftButton.get(), turn < maxTurn);
   SetInteractable(TurnRightButton.get(), turn > -maxTurn);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 // a button that has reached its end is dimmed.
 #include "engine/core/object.h"
 
+namespace game {
+
 class BodySelectionManager;
 
 class PartTurner : public zn::Component {
@@ -23,3 +25,5 @@ class PartTurner : public zn::Component {
   float CurrentTurn() const;
   zn::GameObject* CurrentLayer() const;
 };
+
+}  // namespace game

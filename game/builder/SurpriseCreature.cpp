@@ -9,6 +9,8 @@
 #include "game/common/PartColours.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 // The unlocked parts of step t, as their buttons show them.
@@ -145,3 +147,5 @@ void SurpriseCreature::Bounce() {
                         1.f, bounceDuration)
       .SetEase(zn::Ease::OutBack);
 }
+
+}  // namespace game

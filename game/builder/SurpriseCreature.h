@@ -10,6 +10,8 @@
 #include "engine/core/object.h"
 #include "game/builder/CreatureState.h"
 
+namespace game {
+
 class BodySelectionManager;
 
 class SurpriseCreature : public zn::Component {
@@ -31,3 +33,5 @@ class SurpriseCreature : public zn::Component {
   void Bounce();
   creature::Creature fresh_;  // the layers as the scene made them: their home places
 };
+
+}  // namespace game

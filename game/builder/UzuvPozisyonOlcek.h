@@ -3,6 +3,8 @@
 // it, its scale ratio and its turn.
 #include "engine/core/object.h"
 
+namespace game {
+
 class UzuvPozisyonOlcek : public zn::Component {
  public:
   zn::Vec3 IlkPozisyon{};   // world position when created
@@ -16,3 +18,5 @@ class UzuvPozisyonOlcek : public zn::Component {
   float getBuyutmeOrani() const { return BuyutmeOrani; }
   zn::Vec3 getIlkPozisyon() const { return IlkPozisyon; }
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/render/recolor.h"
 #include "engine/render/sprite_renderer.h"
 
+namespace game {
+
 namespace {
 
 // Red, orange, yellow, green, turquoise, blue, purple, pink: far apart in hue, all bright.
@@ -34,3 +36,5 @@ void PartColours::Apply(zn::GameObject* layer, int index) {
   if (!layer) return;
   if (auto* sprite = layer->GetComponentInChildren<zn::SpriteRenderer>(true)) sprite->recolor = Get(index);
 }
+
+}  // namespace game

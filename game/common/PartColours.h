@@ -7,6 +7,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
+namespace game {
+
 struct PartColours {
   static constexpr int kCount = 9;
   static constexpr int kAsDrawn = 0;
@@ -19,3 +21,5 @@ struct PartColours {
   // Draws the layer (the first sprite renderer on it or below) in colour `index`.
   static void Apply(zn::GameObject* layer, int index);
 };
+
+}  // namespace game

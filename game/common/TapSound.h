@@ -3,9 +3,13 @@
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
 
+namespace game {
+
 class TapSound : public zn::Component {
  public:
   zn::Ref<zn::AudioSource> source;
 
   void Play();
 };
+
+}  // namespace game

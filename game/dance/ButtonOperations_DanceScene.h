@@ -6,6 +6,8 @@
 #include "engine/ui/pointer.h"
 #include "game/ads/InternetControlLocal.h"
 
+namespace game {
+
 class ButtonManager_DanceScene;
 
 class ButtonOperations_DanceScene : public InternetControlLocal,
@@ -34,3 +36,5 @@ class ButtonOperations_DanceScene : public InternetControlLocal,
   void StartShare();
   class SettingsController* Notices() const;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/common/PartColours.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 zn::Renderer* FirstRenderer(zn::Transform* layer) {
@@ -111,3 +113,5 @@ void IntializeSelectedParts::ChangeAnimator() {
   currentAnimatorIndex = (currentAnimatorIndex + 1) % kDanceCount;
   for (const auto& character : psbObjects) SetDance(character.get());
 }
+
+}  // namespace game

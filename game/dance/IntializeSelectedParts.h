@@ -12,6 +12,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 
+namespace game {
+
 class IntializeSelectedParts : public zn::Component {
  public:
   // The dances; the index wraps at five.
@@ -39,3 +41,5 @@ class IntializeSelectedParts : public zn::Component {
   void PlaceFacePart(zn::Transform& layer, int character, zn::Vec3 local, float ratio, float turn, bool flip);
   void SetDance(zn::GameObject* character);
 };
+
+}  // namespace game

@@ -2,6 +2,7 @@
 // Sizes its rectangle to the screen's aspect at the smallest size that holds 1080 × 1920.
 #include "engine/core/object.h"
 
+namespace game {
 
 class FullScreenBack : public zn::Component {
  public:
@@ -9,3 +10,5 @@ class FullScreenBack : public zn::Component {
   // The size for a screen of w × h pixels.
   static zn::Vec2 SizeFor(float w, float h);
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/services/screen.h"
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 void KonumBoyutAyarla::Awake() {
   auto* rect = gameObject()->GetComponent<zn::RectTransform>();
   if (!rect) return;
@@ -10,3 +12,5 @@ void KonumBoyutAyarla::Awake() {
   rect->SetSizeDelta({genislik / 1080.0f * w, uzunluk / 1920.0f * h});
   rect->SetAnchoredPosition({xKonum / 1080.0f * w, yKonum / 1920.0f * h});
 }
+
+}  // namespace game

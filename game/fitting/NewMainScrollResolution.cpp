@@ -3,6 +3,8 @@
 #include "engine/services/screen.h"
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 namespace {
 float SizeHeight(const zn::Ref<zn::GameObject>& area) {
   zn::GameObject* go = area.get();
@@ -21,3 +23,5 @@ void NewMainScrollResolution::Start() {
   rect->SetSizeDelta({rect->sizeDelta().x, height_left - 40});
   rect->SetAnchoredPosition({540, -a - height_left * 0.5f + (b + a + 60) * 0.5f});
 }
+
+}  // namespace game

@@ -2,6 +2,7 @@
 // Fits the main scroll area into the height left between the areas above and below it.
 #include "engine/core/object.h"
 
+namespace game {
 
 class NewMainScrollResolution : public zn::Component {
  public:
@@ -9,3 +10,5 @@ class NewMainScrollResolution : public zn::Component {
   zn::Ref<zn::GameObject> alttakiAlan1, alttakiAlan2;
   void Start() override;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/fitting/PanelAligner.h"
 
+namespace game {
+
 void PanelAligner::Start() { AlignPanels(); }
 
 // The first half-height is added in world units, the second in screen pixels, as laid out.
@@ -13,3 +15,5 @@ void PanelAligner::AlignPanels() {
   zn::Vec3 q = zn::ScreenToWorld(camera, {s.x, s.y + moved->rect().height * 0.5f, s.z});
   moved->transform().SetPosition(q);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 class PanelAligner : public zn::Component {
  public:
   zn::Ref<zn::RectTransform> panel1;  // moved
@@ -12,3 +14,5 @@ class PanelAligner : public zn::Component {
   void Start() override;
   void AlignPanels();
 };
+
+}  // namespace game

@@ -1,9 +1,9 @@
 #include "game/menus/OyundanCikisPopUpInternetli.h"
 
-#include <random>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
@@ -11,6 +11,8 @@
 #include "game/menus/PointerUp.h"
 #include "game/menus/UygulamaReklamResmi.h"
 #include "game/state/GameInfo.h"
+
+namespace game {
 
 void OyundanCikisPopUpInternetli::Awake() {
   if (listeners_) return;
@@ -72,8 +74,8 @@ void OyundanCikisPopUpInternetli::RasgeleUygulamaReklamiOlustur() {
       return;
     }
     GameInfo::Randomize(uygulamalarArray);
-    std::mt19937 gen(GameInfo::FreshSeed());
-    int r = std::uniform_int_distribution<int>(0, 9999)(gen);
+    // A fresh generator of its own for the draw, seeded from the engine's (so seeds repeat).
+    int r = zn::Random::Fork().Range(0, 10000);
     rasgeleUygulamaIndexi = uygulamalarArray[size_t(r) % uygulamalarArray.size()];
     if (rasgeleUygulamaIndexi != GameInfo::oncekiRasgeleCikisIndex) break;
     if (++counter > 4) break;  // the fifth draw stands even if it repeats
@@ -94,3 +96,5 @@ void OyundanCikisPopUpInternetli::ShowPicture(int index) {
   // The image keeps its pixels; only the cache lets go of them.
   if (sprite) zn::Resources::UnloadAsset(sprite->texture);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/ui/pointer.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace menus {
 
 inline void AddPointerUp(zn::GameObject* go, std::function<void()> fn) {
@@ -34,3 +36,5 @@ std::function<void()> Call(T* self, void (T::*method)()) {
 }
 
 }  // namespace menus
+
+}  // namespace game

@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +11,10 @@
 #include "engine/ads/mobile_ads.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/render/sprite.h"
+
+namespace game {
 
 class ReklamManager;
 
@@ -120,16 +122,15 @@ struct GameInfo {
   static void DoNecessaryJobAfterReward();
 
   // Forward Fisher–Yates shuffle with a fresh generator on every call. The fresh generator is
-  // seeded from the system's entropy source mixed with the clock and a call counter, so calls
-  // in quick succession do not repeat one order.
+  // seeded from the engine's shared one, so a run with a seed shuffles the same way every time.
   template <class T>
   static void Randomize(std::vector<T>& items) {
-    std::mt19937 gen(FreshSeed());
+    zn::RandomGenerator gen = zn::Random::Fork();
     for (size_t i = 0; items.size() > 0 && i < items.size() - 1; ++i) {
-      std::uniform_int_distribution<size_t> pick(i, items.size() - 1);
-      size_t j = pick(gen);
+      size_t j = size_t(gen.Range(int(i), int(items.size())));
       std::swap(items[i], items[j]);
     }
   }
-  static std::seed_seq::result_type FreshSeed();
 };
+
+}  // namespace game

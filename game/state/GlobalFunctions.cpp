@@ -9,6 +9,8 @@
 #include "engine/services/settings_store.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 zn::SettingsStore& Store() { return zn::SettingsStore::Process(); }
@@ -113,3 +115,5 @@ bool GlobalFunctions::PuanlamaPopUpGosterilsin() {
   GameInfo::rateUsCounter += 1;
   return true;
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 namespace {
 
 nlohmann::json VecJson(zn::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
@@ -90,3 +92,5 @@ nlohmann::json GlobalFunctionsJson() {
   j["OyunBaslangic"] = GlobalFunctions::OyunBaslangic;
   return j;
 }
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "game/common/CommonFunctions.h"
 #include "tests/builder/builder_fixture.h"
 
+using namespace game;
+
 namespace buildertest {
 namespace {
 
@@ -289,7 +291,6 @@ TEST_F(BuilderAds, CoinButtonTellsWhyNoVideo) {
     // A fresh install for the next case (a second visit would bring the rate prompt).
     app_.reset();
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
     fs::remove_all(dir_ / "data");
     fs::create_directories(dir_ / "data");
     zn::AdNetwork::ResetForNewProcess();

@@ -87,7 +87,9 @@ TEST_F(Extras, AColourPaintsThePartOfItsStepAndGoesWithTheStep) {
   nlohmann::json builder = app::StateDump::Collect()["builder"];
   EXPECT_EQ(builder["colours"], nlohmann::json::array({6, 2, 0, 0, 8}));
 
-  // Into the dance, and through the back key the next creature starts as drawn.
+  // Into the dance (offline, so no interstitial covers it), and through the back key the next
+  // creature starts as drawn.
+  zn::Network::SetOverride(false);
   Tap("DoneButton");
   Frames(2);
   ASSERT_EQ(zn::SceneManager::Active()->name(), "Dance");
@@ -300,6 +302,14 @@ TEST_F(Extras, StartAgainAsksFirstAndCanBeTakenBack) {
   EXPECT_TRUE(Active("StartAgainPanel"));
   EXPECT_FALSE(Active("CharactersPanel"));
   Tap("NoButton");
+  EXPECT_FALSE(Active("StartAgainPanel"));
+  EXPECT_TRUE(Active("CharactersPanel"));
+  EXPECT_EQ(Now(), made);
+  // The back key closes the question as "no" does, and stays in the builder.
+  Tap("StartAgainButton");
+  zn::Input::PressBack();
+  Frames(2);
+  EXPECT_EQ(zn::SceneManager::Active()->name(), "BodySelection");
   EXPECT_FALSE(Active("StartAgainPanel"));
   EXPECT_TRUE(Active("CharactersPanel"));
   EXPECT_EQ(Now(), made);

@@ -6,6 +6,8 @@
 #include "scenes/characters.h"
 #include "tests/dance/dance_fixture.h"
 
+using namespace game;
+
 namespace {
 
 // Distinct controllers that hold the rest pose, so placements can be read exactly.
@@ -18,9 +20,9 @@ std::shared_ptr<zn::AnimatorController> Clip(int n) {
 // Every character object and an assembly wired as in the dance scene; Character2's eyes start
 // flipped in the scene.
 void BuildStage() {
-  kit::CharacterOptions options;
+  scenes::kit::CharacterOptions options;
   options.dance = true;
-  auto characters = kit::BuildCharacters(nullptr, options);
+  auto characters = scenes::kit::BuildCharacters(nullptr, options);
   characters[2]->transform().Find("goz")->gameObject()->GetComponent<zn::SpriteRenderer>()->flipX = true;
   auto* assembly = zn::GameObject::Create("Assembly")->AddComponent<IntializeSelectedParts>();
   for (int i = 0; i < 5; ++i) assembly->animators.push_back(Clip(i));

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/services/screen.h"
@@ -20,14 +20,14 @@
 #include "game/fitting/RectBoyutDuzenle.h"
 #include "game/state/GameInfo.h"
 
+using namespace game;
+
 namespace {
 
 class FittingTest : public testing::Test {
  protected:
   void SetUp() override {
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
-    zn::Loop::InstallCore();
     zn::Time::Reset();
     GameInfo::ScreenRatio = 1;
   }
@@ -42,7 +42,7 @@ class FittingTest : public testing::Test {
     zn::Screen::SetSize(w, h);
     zn::SceneManager::Register("Fit", std::move(build));
     ASSERT_TRUE(zn::SceneManager::LoadImmediately("Fit"));
-    zn::Loop::RunFrame(zn::Time::kFixedStep);
+    zn::Engine::Frame(zn::Time::kFixedStep);
   }
   static zn::RectTransform* Rect(const std::string& name, zn::Vec2 size = {100, 100}, zn::Vec2 pos = {7, 9}) {
     auto* go = zn::GameObject::Create(name);

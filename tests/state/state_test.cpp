@@ -8,7 +8,7 @@
 
 #include "app/game_app.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/resources/resources.h"
@@ -16,6 +16,8 @@
 #include "engine/services/settings_store.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+
+using namespace game;
 
 namespace fs = std::filesystem;
 using G = GameInfo;
@@ -37,7 +39,6 @@ class StateTest : public testing::Test {
   void TearDown() override {
     app_.reset();
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
     GlobalFunctions::ForgetStartUp();
     zn::Resources::SetRoot(ZANDRIMO_RESOURCES);
     fs::remove_all(dir_);

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
 #include "engine/platform/keys.h"
 #include "engine/render/capture.h"
 #include "engine/render/scene_renderer.h"
@@ -44,7 +43,6 @@ bool DrawsOnTheCpu(SDL_Renderer* renderer) {
 Window::Window() = default;
 
 Window::~Window() {
-  Uninstall();
   software_.reset();
   scene_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -108,7 +106,7 @@ bool Window::Open(int logical_w, int logical_h) {
     Screen::SetSize(logical_w, logical_h);
   }
   FollowSize();
-  scene_ = std::make_unique<SceneRenderer>(renderer_);
+  scene_ = std::make_unique<SceneRenderer>(Backend::For(renderer_));
   Application::SetRealOpener(true);
   Application::SetPlatform(RuntimePlatform::LinuxPlayer);
   Log::Info(std::string("Window open (") + info.name + (vsync_ ? ", vsync" : "") + ")");
@@ -120,21 +118,6 @@ void Window::FollowSize() {
   int dw = 0, dh = 0;
   SDL_GetRendererOutputSize(renderer_, &dw, &dh);
   if (dw > 0 && dh > 0 && (dw != Screen::width() || dh != Screen::height())) Screen::SetSize(dw, dh);
-}
-
-void Window::Install() {
-  Loop::Add(Phase::Events, "window.events", [this] { PollEvents(); });
-  Loop::Add(Phase::Render, "window.render", [this] { Draw(); });
-  Loop::Add(Phase::Present, "window.present", [this] { Present(); });
-  Loop::SetRenderWanted(true);
-  FrameCapture::SetSnapshotSource([this] { return ReadBack(); });
-}
-
-void Window::Uninstall() {
-  Loop::Remove("window.events");
-  Loop::Remove("window.render");
-  Loop::Remove("window.present");
-  FrameCapture::SetSnapshotSource(nullptr);
 }
 
 void Window::PollEvents() {
@@ -194,17 +177,17 @@ void Window::PollEvents() {
   FollowSize();
 }
 
-void Window::Draw() {
+void Window::Render() {
   if (!scene_) return;
   scene_->DrawFrame();
   if (FrameCapture::HasRequests()) {
-    SDL_Surface* s = ReadBack();
+    SDL_Surface* s = Snapshot();
     FrameCapture::Deliver(s);
     if (s) SDL_FreeSurface(s);
   }
 }
 
-SDL_Surface* Window::ReadBack() {
+SDL_Surface* Window::Snapshot() {
   if (!scene_) return nullptr;
   if (logical_) {
     // The window shows a scaled copy; the picture is the emulated screen itself.

@@ -3,6 +3,8 @@
 // Escape or Backspace as the back key, window focus as app focus, the close button quits.
 #include <memory>
 
+#include "engine/engine.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -12,10 +14,10 @@ namespace zn {
 class SceneRenderer;
 class SoftwareFrame;
 
-class Window {
+class Window : public Platform {
  public:
   Window();
-  ~Window();
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -24,16 +26,14 @@ class Window {
 
   // logical_w/h > 0: the game sees exactly that screen, scaled into the window.
   bool Open(int logical_w, int logical_h);
-  // Adds the event, render and present work to the frame.
-  void Install();
-  void Uninstall();
 
-  void PollEvents();
-  void Draw();
-  void Present();
-  bool vsync() const { return vsync_; }
+  void PollEvents() override;
+  // Draws the frame, and hands it to whoever waits for a picture.
+  void Render() override;
+  void Present() override;
   // The current picture, drawn again and read back (the caller owns it).
-  SDL_Surface* ReadBack();
+  SDL_Surface* Snapshot() override;
+  bool vsync() const { return vsync_; }
 
  private:
   void FollowSize();

@@ -9,7 +9,7 @@
 #include "synth/presets.h"
 #include "synth/sequencer.h"
 
-namespace zsound {
+namespace assets::sound {
 namespace {
 
 constexpr int kBars = 24;
@@ -152,4 +152,4 @@ Buffer ComposeBouncyPop() {
   return mixer.Finish("Dance0", master);
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

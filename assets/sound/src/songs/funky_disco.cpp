@@ -10,7 +10,7 @@
 #include "synth/presets.h"
 #include "synth/sequencer.h"
 
-namespace zsound {
+namespace assets::sound {
 namespace {
 
 constexpr int kBars = 24;
@@ -156,4 +156,4 @@ Buffer ComposeFunkyDisco() {
   return mixer.Finish("Dance1", master);
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

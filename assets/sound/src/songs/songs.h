@@ -2,7 +2,7 @@
 // The game's music. Every song is a whole number of bars and loops seamlessly.
 #include "synth/buffer.h"
 
-namespace zsound {
+namespace assets::sound {
 
 // The three dance songs, all at 120 beats a minute so every dance fits every song.
 Buffer ComposeBouncyPop();      // C major, straight eighths, chiptune lead and bells
@@ -14,4 +14,4 @@ Buffer ComposeMenuLoop();
 
 inline constexpr double kDanceBpm = 120.0;
 
-}  // namespace zsound
+}  // namespace assets::sound

@@ -9,7 +9,7 @@
 #include "synth/presets.h"
 #include "synth/sequencer.h"
 
-namespace zsound {
+namespace assets::sound {
 namespace {
 
 constexpr int kBars = 24;
@@ -136,4 +136,4 @@ Buffer ComposeSunnyTropical() {
   return mixer.Finish("Dance2", master);
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

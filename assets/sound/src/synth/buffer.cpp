@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zsound {
+namespace assets::sound {
 
 Buffer::Buffer(size_t frames, int channels, bool loops)
     : frames_(frames), channels_(channels), loops_(loops),
@@ -42,4 +42,4 @@ double Buffer::Rms() const {
   return count > 0 ? std::sqrt(sum / count) : 0.0;
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

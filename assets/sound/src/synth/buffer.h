@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zsound {
+namespace assets::sound {
 
 inline constexpr int kSampleRate = 44100;
 
@@ -56,4 +56,4 @@ class Buffer {
 
 inline size_t FramesFor(double seconds) { return size_t(seconds * kSampleRate + 0.5); }
 
-}  // namespace zsound
+}  // namespace assets::sound
