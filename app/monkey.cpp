@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 
 #include "app/scenario.h"
@@ -112,14 +113,19 @@ bool TakesPointer(const zn::GameObject& go) {
   return false;
 }
 
-void CollectInteractive(zn::GameObject* go, std::vector<zn::Vec2>& out) {
+using Wanted = bool (*)(const zn::GameObject&);
+
+// The press points on screen of the active objects below `go` that take presses and are wanted.
+void Collect(zn::GameObject* go, Wanted wanted, std::vector<zn::Vec2>& out) {
   if (!go->activeInHierarchy()) return;
-  if (TakesPointer(*go)) {
+  if (wanted(*go) && TakesPointer(*go)) {
     zn::Vec2 p = PressPoint(go);
     if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height())) out.push_back(p);
   }
-  for (const auto& child : go->transform().children()) CollectInteractive(child.get(), out);
+  for (const auto& child : go->transform().children()) Collect(child.get(), wanted, out);
 }
+
+bool Anything(const zn::GameObject&) { return true; }
 
 // The ways onward through the game (start, choose a part, next step, done, the dance controls),
 // so that random play also reaches the scenes at the end of the main road.
@@ -133,15 +139,6 @@ bool LeadsOnward(const zn::GameObject& go) {
   return go.name().rfind("Part", 0) == 0 && parent && parent->gameObject()->name().rfind("PartList", 0) == 0;
 }
 
-void CollectOnward(zn::GameObject* go, std::vector<zn::Vec2>& out) {
-  if (!go->activeInHierarchy()) return;
-  if (LeadsOnward(*go) && TakesPointer(*go)) {
-    zn::Vec2 p = PressPoint(go);
-    if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height())) out.push_back(p);
-  }
-  for (const auto& child : go->transform().children()) CollectOnward(child.get(), out);
-}
-
 // The builder's extras: surprise, colours, turns, undo and start again with its question.
 bool BuilderTool(const zn::GameObject& go) {
   static const char* const kTools[] = {"SurpriseButton", "UndoButton",      "StartAgainButton", "YesButton",
@@ -149,15 +146,6 @@ bool BuilderTool(const zn::GameObject& go) {
   for (const char* name : kTools)
     if (go.name() == name) return true;
   return go.name().rfind("ColourButton", 0) == 0;
-}
-
-void CollectTools(zn::GameObject* go, std::vector<zn::Vec2>& out) {
-  if (!go->activeInHierarchy()) return;
-  if (BuilderTool(*go) && TakesPointer(*go)) {
-    zn::Vec2 p = PressPoint(go);
-    if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height())) out.push_back(p);
-  }
-  for (const auto& child : go->transform().children()) CollectTools(child.get(), out);
 }
 
 bool ResourcesPresent() {
@@ -225,40 +213,31 @@ class Monkey {
     return {Real(0, float(zn::Screen::width()) - 1), Real(0, float(zn::Screen::height()) - 1)};
   }
 
+  // A point on a wanted object that takes presses; none when there is none.
+  std::optional<zn::Vec2> PointOn(Wanted wanted) {
+    std::vector<zn::Vec2> points;
+    if (zn::Scene* scene = zn::SceneManager::Active()) {
+      zn::LayoutAll();
+      auto roots = scene->roots();
+      for (const auto& r : roots) Collect(r.get(), wanted, points);
+    }
+    if (points.empty()) return std::nullopt;
+    return points[size_t(Between(0, int(points.size()) - 1))];
+  }
+
   // A point on something that takes presses, else anywhere.
   zn::Vec2 InteractivePoint() {
-    std::vector<zn::Vec2> points;
-    if (zn::Scene* scene = zn::SceneManager::Active()) {
-      zn::LayoutAll();
-      auto roots = scene->roots();
-      for (const auto& r : roots) CollectInteractive(r.get(), points);
-    }
-    if (points.empty()) return RandomScreenPoint();
-    return points[size_t(Between(0, int(points.size()) - 1))];
+    auto p = PointOn(Anything);
+    return p ? *p : RandomScreenPoint();
   }
-
-  // A point on a way onward, else on anything that takes presses.
+  // A point on a way onward, or on one of the builder's extras, else on anything that takes presses.
   zn::Vec2 OnwardPoint() {
-    std::vector<zn::Vec2> points;
-    if (zn::Scene* scene = zn::SceneManager::Active()) {
-      zn::LayoutAll();
-      auto roots = scene->roots();
-      for (const auto& r : roots) CollectOnward(r.get(), points);
-    }
-    if (points.empty()) return InteractivePoint();
-    return points[size_t(Between(0, int(points.size()) - 1))];
+    auto p = PointOn(LeadsOnward);
+    return p ? *p : InteractivePoint();
   }
-
-  // A point on one of the builder's extras, else on anything that takes presses.
   zn::Vec2 ToolPoint() {
-    std::vector<zn::Vec2> points;
-    if (zn::Scene* scene = zn::SceneManager::Active()) {
-      zn::LayoutAll();
-      auto roots = scene->roots();
-      for (const auto& r : roots) CollectTools(r.get(), points);
-    }
-    if (points.empty()) return InteractivePoint();
-    return points[size_t(Between(0, int(points.size()) - 1))];
+    auto p = PointOn(BuilderTool);
+    return p ? *p : InteractivePoint();
   }
 
   std::string TapLine(zn::Vec2 screen) {

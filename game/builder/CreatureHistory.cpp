@@ -8,15 +8,6 @@
 
 namespace game {
 
-namespace {
-
-void SetInteractable(zn::GameObject* go, bool on) {
-  if (!go) return;
-  if (auto* button = go->GetComponent<zn::Button>()) button->interactable = on;
-}
-
-}  // namespace
-
 void CreatureHistory::Start() {
   BodySelectionManager* w = manager.get();
   if (!w) return;
@@ -94,8 +85,8 @@ void CreatureHistory::ShowQuestion(bool open) {
 }
 
 void CreatureHistory::ShowButtons() {
-  SetInteractable(UndoButton.get(), !kept_.empty());
-  SetInteractable(StartAgainButton.get(), GameInfo::Selected_Body_Parts != empty_.parts);
+  wizard::SetInteractable(UndoButton.get(), !kept_.empty());
+  wizard::SetInteractable(StartAgainButton.get(), GameInfo::Selected_Body_Parts != empty_.parts);
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
-// Undo and "start again" for the builder. After every press the creature is compared with the
-// last one kept; a change of any kind (a part chosen or mirrored, a drag, a scale, a colour, a
-// turn, a surprise, a start again) keeps the creature from before it, up to kDepth of them, and
-// undo shows the last one kept at the step where the change was made. Coins and locks are not
-// part of a creature: undo never gives back a coin nor locks a part again.
+// Undo and "start again" for the builder. Whenever no finger is down, the creature is compared
+// with the last one seen; a change of any kind (a part chosen or mirrored, a drag, a scale, a
+// colour, a turn, a surprise, a start again, a part unlocked by a video) keeps the creature from
+// before it, up to kDepth of them, and undo shows the last one kept at the step it was shown at.
+// Coins and locks are not part of a creature: undo never gives back a coin nor locks a part again.
 #include <deque>
 
 #include "engine/core/object.h"

@@ -11,15 +11,6 @@
 
 namespace game {
 
-namespace {
-
-void SetInteractable(zn::GameObject* go, bool on) {
-  if (!go) return;
-  if (auto* button = go->GetComponent<zn::Button>()) button->interactable = on;
-}
-
-}  // namespace
-
 zn::GameObject* PartTurner::CurrentLayer() const {
   const int step = GameInfo::Selection_Body_Part;
   BodySelectionManager* w = manager.get();
@@ -49,8 +40,8 @@ void PartTurner::Update() {
     if (button) button->SetActive(shown);
   if (!shown) return;
   const float turn = CurrentTurn();
-  SetInteractable(TurnLeftButton.get(), turn < maxTurn);
-  SetInteractable(TurnRightButton.get(), turn > -maxTurn);
+  wizard::SetInteractable(TurnLeftButton.get(), turn < maxTurn);
+  wizard::SetInteractable(TurnRightButton.get(), turn > -maxTurn);
 }
 
 }  // namespace game

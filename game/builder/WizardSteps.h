@@ -24,6 +24,12 @@ inline void Show(const zn::Ref<zn::GameObject>& go, bool on) {
   if (zn::GameObject* o = go.get()) o->SetActive(on);
 }
 
+// A button that can be pressed, or one shown dimmed.
+inline void SetInteractable(zn::GameObject* go, bool on) {
+  if (!go) return;
+  if (auto* button = go->GetComponent<zn::Button>()) button->interactable = on;
+}
+
 inline bool IsFaceStep(int step) { return step >= 1 && step <= 3; }
 
 inline zn::Renderer* LayerRenderer(zn::GameObject* layer) {
