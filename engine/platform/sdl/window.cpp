@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/keys.h"
+#include "engine/platform/sdl/window_manager.h"
 #include "engine/render/capture.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/services/application.h"
@@ -120,6 +121,33 @@ void Window::FollowSize() {
   if (dw > 0 && dh > 0 && (dw != Screen::width() || dh != Screen::height())) Screen::SetSize(dw, dh);
 }
 
+// With a window manager, full screen is its to give; the size-changed events then tell what the
+// window got. Without one nobody carries the request out, so the window itself is made as large
+// as the display, without its frame. Either way the second press puts the window back where it
+// was, at its size.
+void Window::ToggleFullscreen() {
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+    SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+    SDL_Rect display{};
+    if (WindowManagerRuns(window_)) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    fullscreen_ = true;
+  } else {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    if (windowed_w_ > 0 && windowed_h_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+    SDL_SetWindowPosition(window_, windowed_x_, windowed_y_);
+    fullscreen_ = false;
+  }
+  FollowSize();
+}
+
 void Window::PollEvents() {
   SDL_Event ev;
   // Mouse positions arrive in window points; the game wants pixels with y up.
@@ -147,8 +175,7 @@ void Window::PollEvents() {
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
         if (ev.key.keysym.sym == SDLK_F11) {
-          fullscreen_ = !fullscreen_;
-          SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+          ToggleFullscreen();
         } else if (ev.key.keysym.sym != SDLK_ESCAPE && ev.key.keysym.sym != SDLK_BACKSPACE && ev.key.keysym.sym != SDLK_AC_BACK) {
           Keys::Dispatch(ev.key.keysym.sym);
         }

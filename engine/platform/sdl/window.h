@@ -1,6 +1,7 @@
 #pragma once
-// The desktop window: portrait, resizable, F11 for full screen, the mouse as the finger,
-// Escape or Backspace as the back key, window focus as app focus, the close button quits.
+// The desktop window: portrait, resizable, F11 for full screen (F11 again gives the window back
+// as it was), the mouse as the finger, Escape or Backspace as the back key, window focus as app
+// focus, the close button quits.
 #include <memory>
 
 #include "engine/engine.h"
@@ -37,12 +38,14 @@ class Window : public Platform {
 
  private:
   void FollowSize();
+  void ToggleFullscreen();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<SoftwareFrame> software_;
   bool logical_ = false;
   bool fullscreen_ = false;
+  int windowed_x_ = 0, windowed_y_ = 0, windowed_w_ = 0, windowed_h_ = 0;  // to go back to
   bool vsync_ = false;
   bool mouse_down_ = false;
 };
