@@ -37,6 +37,9 @@ class BodyPartSelectOperation : public InternetControlLocal {
   // lock lists or as set in the scene.
   bool Locked() const;
 
+  // Boot: what a video for a locked part pays (the part unlocked for good and selected).
+  static void RegisterRewards();
+
  private:
   void InitializeLockOperations();
   void SelectPart();
