@@ -6,6 +6,7 @@
 #include "engine/services/application.h"
 #include "engine/services/settings_store.h"
 #include "game/config.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GlobalFunctions.h"
 #include "scenes/scenes.h"
 
@@ -39,6 +40,7 @@ std::string GameApp::SettingsPath() const { return zn::Application::persistentDa
 
 bool GameApp::Boot() {
   if (!zn::Engine::Boot(EngineConfigFor(options_))) return false;
+  game::ParentsGate::Install();
   scenes::RegisterAll();
   StartProcess();
   return true;
@@ -60,6 +62,7 @@ void GameApp::Frame(float dt) { zn::Engine::Frame(dt); }
 void GameApp::Restart() {
   zn::Log::Info("Restart: a new process on the same data folder");
   zn::Engine::NewProcess();
+  game::ParentsGate::ResetForNewProcess();
   game::GlobalFunctions::ForgetStartUp();
   StartProcess();
 }

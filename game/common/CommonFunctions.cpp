@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "game/ads/ReklamManager.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 #if __has_include("game/menus/OyundanCikisManager.h")
@@ -121,7 +122,9 @@ void CommonFunctions::WatchVideoForCoins() {
   if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
 }
 
-void CommonFunctions::RateGame() {
+void CommonFunctions::RateGame() { ParentsGate::Guard(GateGuard::Url, this, &CommonFunctions::RateGameAfterGate); }
+
+void CommonFunctions::RateGameAfterGate() {
   InternetKontrolLocal();
   if (!GameInfo::internetVar) return;
   GameInfo::PuanlamaYapildiBilgisi = 1;

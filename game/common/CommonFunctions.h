@@ -30,10 +30,12 @@ class CommonFunctions : public InternetControlLocal {
   void InitDanceBackground();
   void ChangeDanceBackground();
   void WatchVideoForCoins();
+  // Rating opens the store: it waits behind the parents' gate.
   void RateGame();
 
  private:
   void ChangeCoins(int delta);
+  void RateGameAfterGate();
 };
 
 }  // namespace game
