@@ -41,7 +41,9 @@ void PuanlaPopUp::PanelKapat() {
   opened_ = false;
 }
 
-void PuanlaPopUp::PuanlaButonPointerUp() { ParentsGate::Guard(GateGuard::Url, this, &PuanlaPopUp::PuanlaButonAfterGate); }
+void PuanlaPopUp::PuanlaButonPointerUp() {
+  ParentsGate::Guard(GateGuard::Url, this, &PuanlaPopUp::PuanlaButonAfterGate);
+}
 
 void PuanlaPopUp::PuanlaButonAfterGate() {
   if (zn::GameObject* go = zn::GameObject::Find("InternetManager"))

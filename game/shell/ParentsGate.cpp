@@ -228,7 +228,8 @@ GateQuestion ParentsGate::Draw() {
     if (m > 0 && m != q.answer && std::find(misses.begin(), misses.end(), m) == misses.end()) misses.push_back(m);
   }
   zn::RandomGenerator pick = zn::Random::Fork();
-  for (size_t i = 0; i + 1 < misses.size(); ++i) std::swap(misses[i], misses[size_t(pick.Range(int(i), int(misses.size())))]);
+  for (size_t i = 0; i + 1 < misses.size(); ++i)
+    std::swap(misses[i], misses[size_t(pick.Range(int(i), int(misses.size())))]);
   int right = pick.Range(0, 4);
   for (int i = 0, m = 0; i < 4; ++i) q.choices[size_t(i)] = i == right ? q.answer : misses[size_t(m++)];
   return q;

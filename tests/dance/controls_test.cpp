@@ -136,6 +136,20 @@ TEST_F(ControlsTest, ShareWaitsForTheParentsGate) {
   EXPECT_EQ(zn::ShareSheet::Requests().size(), 1u);
 }
 
+TEST_F(ControlsTest, AControlReleasedAfterSlidingOffDoesNothing) {
+  Enter();
+  zn::Vec2 p = PressPoint(Obj("ShareButton"));
+  zn::EventSystem::Push(zn::PointerKind::Down, p);
+  Frames(1);
+  zn::EventSystem::Push(zn::PointerKind::Move, p + zn::Vec2{0, 500});
+  Frames(1);
+  zn::EventSystem::Push(zn::PointerKind::Up, p + zn::Vec2{0, 500});
+  Frames(1);
+  EXPECT_TRUE(Active("ShareButton"));
+  EXPECT_FALSE(GameInfo::ShareMetotBaslatildi);
+  EXPECT_NE(GameInfo::OdulTip, 50);
+}
+
 TEST_F(ControlsTest, ShareOnceAndPaidOnceOnReturn) {
   Enter();
   int coins = GameInfo::CoinAdetBilgisi;

@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/overlay.h"
+#include "engine/services/application.h"
 #include "engine/services/screen.h"
 #include "game/shell/ParentsGate.h"
 
@@ -94,6 +95,7 @@ TEST_F(GateTest, OnlyTheRightAnswerLetsTheActionThrough) {
   for (const char* way_out : {"wrong", "close", "back"}) {
     ParentsGate::Guard(GateGuard::Url, [&] { ++ran; });
     ASSERT_TRUE(ParentsGate::IsOpen());
+    EXPECT_TRUE(zn::Application::isFocused()) << "the game keeps its focus: the music goes on";
     EXPECT_EQ(zn::Covers::Top(), "parents' gate");
     EXPECT_FALSE(zn::Covers::BannerAllowed());
     if (std::string(way_out) == "wrong") ParentsGate::Answer(Wrong());
