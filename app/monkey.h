@@ -27,10 +27,16 @@ class MonkeyInvariants {
 
  private:
   std::string CheckGate(const nlohmann::json& state);
+  std::string CheckBuilderExtras(const nlohmann::json& state, const nlohmann::json& game_info,
+                                 const nlohmann::json& coins);
   std::map<std::string, std::set<std::string>> previous_lists_;
   // The frames of the gate's passes not yet used by a URL or a share, oldest first.
   std::deque<long> gate_passes_;
   size_t passes_ = 0, urls_ = 0, shares_ = 0;
+  // The previous check's coins, builder counters and lock lists.
+  bool have_extras_ = false;
+  long coins_ = 0, surprises_ = 0, undos_ = 0;
+  std::map<std::string, nlohmann::json> locks_;
 };
 
 // Whether an error line is one the game is expected to log under the monkey's events (an ad
