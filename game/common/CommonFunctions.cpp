@@ -16,6 +16,7 @@
 #include "game/ads/Rewards.h"
 #include "game/gallery/GalleryDance.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 #include "game/menus/OyundanCikisManager.h"
 #include "game/state/GlobalFunctions.h"
@@ -123,7 +124,9 @@ void CommonFunctions::WatchVideoForCoins() {
   if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
 }
 
-void CommonFunctions::RateGame() {
+void CommonFunctions::RateGame() { ParentsGate::Guard(GateGuard::Url, this, &CommonFunctions::RateGameAfterGate); }
+
+void CommonFunctions::RateGameAfterGate() {
   InternetKontrolLocal();
   if (!GameInfo::internetVar) return;
   GameInfo::PuanlamaYapildiBilgisi = 1;

@@ -15,6 +15,7 @@
 #include "game/dance/DanceExport.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/share/ShareManager.h"
+#include "game/shell/ParentsGate.h"
 
 namespace game {
 
@@ -52,7 +53,8 @@ void ExportButton::Start() {
     shareButton->SetActive(false);
     if (auto* button = shareButton->GetComponent<zn::Button>())
       button->onClick.AddListener([self] {
-        if (self) self->SharePicture();
+        // The share sheet leaves the game: a grown-up says yes first.
+        if (self) ParentsGate::Guard(GateGuard::Share, self.get(), &ExportButton::SharePicture);
       });
   }
   for (zn::GameObject* toast : {doneToast.get(), failedToast.get()})

@@ -1,7 +1,8 @@
 #pragma once
 // The film button in the dance: records one loop of the dance as it plays (the frames drawn at
 // 360 × 640 without the controls), hands them to the encoder, and shows how far it is with a
-// ring of dots round the button. The finished picture is announced and may be shared.
+// ring of dots round the button. The finished picture is announced and may be shared, once a
+// grown-up passes the parents' gate.
 #include <vector>
 
 #include "engine/core/object.h"
@@ -29,6 +30,7 @@ class ExportButton : public zn::Component {
   void OnDestroy() override;
   // Starts a recording, unless one is under way.
   void Record();
+  // The picture made in this visit to the share sheet (behind the parents' gate, from the button).
   void SharePicture();
 
  private:
