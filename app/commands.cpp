@@ -1,7 +1,6 @@
 #include "app/commands.h"
 
 #include "app/ads_commands.h"
-#include "app/monkey.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
 #include "app/share_commands.h"
@@ -11,7 +10,6 @@ namespace app {
 void InstallAllCommands() {
   InstallCoreCommands();
   InstallPresentationCommands();
-  InstallMonkeyCommands();
   InstallAdsCommands();
   InstallShareCommands();
 }
