@@ -158,10 +158,12 @@ void DestroyHeld(const FullScreenSlot<Ad>& f) {
   f.held.reset();
 }
 
-// A second load while one is in flight is dropped; the ad held until now goes first.
+// A second load while one is in flight is dropped; the ad held until now goes first. The answer
+// reaches `landed` on the manager, if the manager is still there.
 template <class Ad>
 void StartLoad(const FullScreenSlot<Ad>& f, const std::string& unit, const zn::AdRequest& request,
-               typename Ad::LoadHandler landed) {
+               std::weak_ptr<ReklamManager> manager,
+               void (ReklamManager::*landed)(std::shared_ptr<Ad>, const zn::LoadAdError*)) {
   if (f.loading) {
     Log::Info(f.Name() + " is already loading.");
     return;
@@ -169,7 +171,9 @@ void StartLoad(const FullScreenSlot<Ad>& f, const std::string& unit, const zn::A
   DestroyHeld(f);
   Log::Info("Loading " + f.LowerName() + ".");
   f.loading = true;
-  Ad::Load(unit, request, std::move(landed));
+  Ad::Load(unit, request, [manager, landed](std::shared_ptr<Ad> ad, const zn::LoadAdError* error) {
+    if (auto self = manager.lock()) (self.get()->*landed)(std::move(ad), error);
+  });
 }
 
 // True when the load brought an ad, now held (its handlers are still to be attached).
@@ -212,14 +216,13 @@ void LogEvents(zn::FullScreenAd& ad, const std::string& name) {
 
 }  // namespace
 
-FullScreenSlot<zn::InterstitialAd> ReklamManager::Interstitials() { return {"Interstitial", GameInfo::interstitial, interstitialLoading_}; }
+FullScreenSlot<zn::InterstitialAd> ReklamManager::Interstitials() {
+  return {"Interstitial", GameInfo::interstitial, interstitialLoading_};
+}
 FullScreenSlot<zn::RewardedAd> ReklamManager::Rewardeds() { return {"Rewarded", GameInfo::rewardedVideo, rewardedLoading_}; }
 
 void ReklamManager::LoadAd_Interstitial() {
-  std::weak_ptr<ReklamManager> weak = weak_from_this();
-  StartLoad(Interstitials(), _adUnitId_interstitial, request, [weak](std::shared_ptr<zn::InterstitialAd> ad, const zn::LoadAdError* error) {
-    if (auto self = weak.lock()) self->OnInterstitialLoaded(std::move(ad), error);
-  });
+  StartLoad(Interstitials(), _adUnitId_interstitial, request, weak_from_this(), &ReklamManager::OnInterstitialLoaded);
 }
 
 void ReklamManager::OnInterstitialLoaded(std::shared_ptr<zn::InterstitialAd> ad, const zn::LoadAdError* error) {
@@ -243,10 +246,7 @@ void ReklamManager::RegisterEventHandlers_Interstitial(const std::shared_ptr<zn:
 }
 
 void ReklamManager::LoadAd_Rewarded() {
-  std::weak_ptr<ReklamManager> weak = weak_from_this();
-  StartLoad(Rewardeds(), _adUnitId_rewarded, request, [weak](std::shared_ptr<zn::RewardedAd> ad, const zn::LoadAdError* error) {
-    if (auto self = weak.lock()) self->OnRewardedLoaded(std::move(ad), error);
-  });
+  StartLoad(Rewardeds(), _adUnitId_rewarded, request, weak_from_this(), &ReklamManager::OnRewardedLoaded);
 }
 
 void ReklamManager::OnRewardedLoaded(std::shared_ptr<zn::RewardedAd> ad, const zn::LoadAdError* error) {
