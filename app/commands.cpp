@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/ads_commands.h"
+#include "app/gate_commands.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
 #include "app/share_commands.h"
@@ -12,6 +13,7 @@ void InstallAllCommands() {
   InstallPresentationCommands();
   InstallAdsCommands();
   InstallShareCommands();
+  InstallGateCommands();
 }
 
 }  // namespace app

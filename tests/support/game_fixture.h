@@ -28,6 +28,7 @@
 #include "engine/share/share_sheet.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GlobalFunctions.h"
 #include "tests/support/test_folder.h"
 
@@ -45,6 +46,7 @@ class GameFixture : public testing::Test {
     zn::AdNetwork::SetFill(true);
     zn::AdNetwork::SetLatency(std::nullopt);
     zn::Covers::Reset();
+    game::ParentsGate::ResetForNewProcess();
     zn::ShareSheet::ResetForNewProcess();
     zn::ShareSheet::SetPicturesFolder((dir_ / "Pictures").string());
     zn::ScreenCapture::ResetForNewProcess();
@@ -117,6 +119,11 @@ class GameFixture : public testing::Test {
   static void TapAtCanvas(zn::Vec2 canvas) {
     zn::LayoutAll();
     TapAt(zn::CanvasToScreen(canvas));
+  }
+  // A grown-up answers the parents' gate now open (its action runs in this frame).
+  static void PassGate() {
+    ASSERT_TRUE(game::ParentsGate::AnswerCorrectly()) << "no parents' gate is open";
+    Frames(1);
   }
   // The back key, pressed between frames: it counts as released in the next frame.
   static void Back() {
