@@ -15,6 +15,8 @@
 #include "game/builder/BodySelectionManager.h"
 #include "game/builder/ColorSelectedButon.h"
 #include "game/builder/IleriGeriButonOperations.h"
+#include "game/builder/PartListIntro.h"
+#include "game/builder/PartUnlockCelebration.h"
 #include "game/builder/SoundEffectSelections.h"
 #include "game/builder/TextAnimationDragMove.h"
 #include "game/builder/ZoomHandler.h"
@@ -222,6 +224,7 @@ GameObject* PartButton(Layout& l, zn::Transform* list, int step, int index) {
   button->onClick.AddListener([ref] {
     if (auto* p = ref.get()) p->ButtonClick();
   });
+  go->AddComponent<PartUnlockCelebration>()->part = zn::Ref<BodyPartSelectOperation>(part);
   auto* pulse = go->AddComponent<Animation_SelectedButton>();
   pulse->button = zn::Ref<zn::Button>(button);
   pulse->SetEnabled(false);  // enabled it would shrink an unselected button to nothing
@@ -269,6 +272,17 @@ void BuildPartLists(Layout& l) {
     list->SetActive(step == 0);  // the lists of the later steps start hidden
     l.manager->contentlist_Objects[step] = zn::Ref<GameObject>(list);
   }
+  // The head list bounces in and a hint asks for a head. The pointing hand that shows the way
+  // to the first part starts from the intro's onShown.
+  GameObject* hint = kit::Label("PickHeadHint", &l.root.front->transform(), "Pick a head!", 84, kit::kCenter,
+                                {0, kPanelCentreY + 40}, {900, 140}, colors::kInk);
+  auto* hint_text = hint->GetComponent<zn::Text>();
+  hint_text->outline = true;
+  hint_text->outlineColor = zn::Color{1, 1, 1, 0.9f};
+  hint_text->outlineWidth = 6;
+  auto* intro = GameObject::Create("PartListIntro")->AddComponent<PartListIntro>();
+  intro->list = l.manager->contentlist_Objects[0];
+  intro->hint = zn::Ref<GameObject>(hint);
   }
 
 }  // namespace

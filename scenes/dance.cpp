@@ -17,6 +17,7 @@
 #include "game/dance/ButtonOperations_DanceScene.h"
 #include "game/dance/DanceMusicController.h"
 #include "game/dance/DanceSceneController.h"
+#include "game/dance/DanceStartCelebration.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/fitting/KeepClearAbove.h"
 #include "game/state/GameInfo.h"
@@ -147,6 +148,10 @@ void BuildDance() {
   kit::BackButton(&root.front->transform(), [links_ref] {
     if (links_ref) links_ref->Back();
   });
+
+  auto* party = GameObject::Create("DanceStartCelebration")->AddComponent<DanceStartCelebration>();
+  party->canvas = zn::Ref<GameObject>(root.front);
+  party->controls = zn::Ref<GameObject>(row);
 
   kit::SetCharactersPanel(common, characters);
   kit::RaisePopups(common);

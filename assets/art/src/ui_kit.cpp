@@ -503,6 +503,12 @@ std::vector<UiPicture> UiPictures() {
     p.Fill(p.Star({80, 52}, 26, 11, 5), kWhite);
   });
   plain("check", 96, 96, [](const Painter& p) { RoundButton(p, 96, Hex(0x40C057), CheckGlyph); });
+  // A white twinkle for celebrations, tinted by whoever throws it.
+  plain("sparkle", 96, 96, [](const Painter& p) {
+    p.Fill(p.Circle({48, 48}, 30), WithAlpha(kWhite, 0.25));
+    p.Fill(p.Star({48, 48}, 46, 10, 4), kWhite);
+    p.Fill(p.Star({48, 48}, 24, 6, 4, M_PI / 4), WithAlpha(kWhite, 0.85));
+  });
   plain("coin", 128, 128, [](const Painter& p) { Coin(p, {64, 60}, 52); });
   plain("lock_coin", 160, 160, [](const Painter& p) {
     Coin(p, {74, 84}, 64, false);
