@@ -6,6 +6,7 @@
 #include "engine/services/application.h"
 #include "engine/services/settings_store.h"
 #include "game/config.h"
+#include "game/game.h"
 #include "game/state/GlobalFunctions.h"
 #include "scenes/scenes.h"
 
@@ -14,7 +15,9 @@ namespace {
 
 zn::EngineConfig EngineConfigFor(const Options& o) {
   zn::EngineConfig c;
-  c.app_name = "zandrimo";
+  c.app_name = game::config::kAppName;
+  c.fonts.assign(game::config::kFonts.begin(), game::config::kFonts.end());
+  c.reference_size = {game::config::kReferenceWidth, game::config::kReferenceHeight};
   c.data_dir = o.data_dir;
   c.exe_path = o.exe_path;
   c.store_web_details = std::string(game::config::kStoreWebHost) + game::config::kStoreDetailsPath + "?";
@@ -39,6 +42,7 @@ std::string GameApp::SettingsPath() const { return zn::Application::persistentDa
 
 bool GameApp::Boot() {
   if (!zn::Engine::Boot(EngineConfigFor(options_))) return false;
+  game::RegisterRewards();
   scenes::RegisterAll();
   StartProcess();
   return true;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <set>
 
@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/services/safe_file.h"
 #include "engine/services/screen.h"
 #include "engine/share/share_sheet.h"
 #include "engine/ui/event_system.h"
@@ -36,11 +37,17 @@ constexpr int kCharacters = 15;
 struct IndexRange {
   const char* field;
   int min, max_exclusive;
+  const char* stored_as = nullptr;  // the settings key it mirrors, if any
 };
 const IndexRange kIndexes[] = {
-    {"Selection_Body_Part", 0, 5},       {"DanceBackgroundIndex", 0, 26},     {"DansMuzikNumarasi", 0, 3},
-    {"SceneNumberIndex", 0, 5},          {"oncekiRasgeleCikisIndex", -1, 12}, {"UygulamaKendiIndexBilgisi", 0, 12},
-    {"MusicAcikKapaliBilgisi", 1, 3},    {"SoundAcikKapaliBilgisi", 1, 3},
+    {"Selection_Body_Part", 0, 5},
+    {"DanceBackgroundIndex", 0, 26},
+    {"DansMuzikNumarasi", 0, 3},
+    {"SceneNumberIndex", 0, 5},
+    {"oncekiRasgeleCikisIndex", -1, 12},
+    {"UygulamaKendiIndexBilgisi", 0, 12},
+    {"MusicAcikKapaliBilgisi", 1, 3, "MusicAcikKapali"},
+    {"SoundAcikKapaliBilgisi", 1, 3, "SoundAcikKapali"},
 };
 
 std::string Fmt(float v) {
@@ -392,14 +399,16 @@ class Monkey {
   }
 
   bool WriteReplay(const std::string& path) const {
-    std::ofstream out(path);
-    if (!out) return false;
+    std::ostringstream out;
     out << "# The monkey, seed " << seed_ << ": " << violation_ << "\n"
         << "# at frame " << violation_frame_ << " (game frame " << violation_game_frame_ << ") after " << sent_.size()
         << " events. Replay on a data folder like the run's (a fresh one if the run started fresh):\n"
         << "#   zandrimo --headless --script " << path << " --seed " << seed_ << " --data-dir DIR\n";
     for (const auto& line : sent_) out << line << "\n";
-    return bool(out);
+    std::string why;
+    if (zn::WriteFileAtomically(path, out.str(), &why, {.durable = false})) return true;
+    std::fprintf(stderr, "monkey: %s\n", why.c_str());
+    return false;
   }
 
   ScenarioRunner runner_;
@@ -478,6 +487,7 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
     if (!list || !list->is_array()) return std::string("GameInfo.") + name + " is missing";
     game::GameInfo::TextList entries;
     std::set<std::string> now;
+    std::string stray;
     for (const auto& e : *list) {
       if (!e.is_string()) return std::string("GameInfo.") + name + " holds a non-text entry";
       const std::string& s = e.get_ref<const std::string&>();
@@ -485,13 +495,15 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
       // An emptied list reads back as one empty entry, which names no part.
       if (s.empty()) continue;
       long n = s.size() <= 2 && s.find_first_not_of("0123456789") == std::string::npos ? std::stol(s) : 0;
-      if (n < 1 || n > kCharacters || s[0] == '0') return std::string("GameInfo.") + name + " holds \"" + s + "\", not a part number";
+      if ((n < 1 || n > kCharacters || s[0] == '0') && stray.empty()) stray = s;
       now.insert(s);
     }
-    if (const json* text = Field(*prefs, name)) {
-      if (!text->is_string() || game::GameInfo::JoinLockList(entries) != text->get<std::string>())
-        return std::string("GameInfo.") + name + " is " + list->dump() + " but the stored " + name + " is " + text->dump();
-    }
+    const json* text = Field(*prefs, name);
+    if (text && (!text->is_string() || game::GameInfo::JoinLockList(entries) != text->get<std::string>()))
+      return std::string("GameInfo.") + name + " is " + list->dump() + " but the stored " + name + " is " + text->dump();
+    // A stored list is loaded piece by piece, pieces that name no part included (they lock
+    // nothing); anywhere else such a piece is the game's own mistake.
+    if (!stray.empty() && !text) return std::string("GameInfo.") + name + " holds \"" + stray + "\", not a part number";
     if (auto before = previous_lists_.find(name); before != previous_lists_.end()) {
       for (const auto& s : now)
         if (!before->second.count(s)) return std::string("the lock list ") + name + " got \"" + s + "\" back: " + list->dump();
@@ -503,6 +515,8 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
     const json* v = Field(*gi, r.field);
     if (!v || !v->is_number_integer()) return std::string("GameInfo.") + r.field + " is missing";
     long i = v->get<long>();
+    // A switch reads any stored number (all but 1 mean off), so one that mirrors its key is fine.
+    if (r.stored_as && Field(*prefs, r.stored_as) && *Field(*prefs, r.stored_as) == *v) continue;
     if (i < r.min || i >= r.max_exclusive)
       return std::string("GameInfo.") + r.field + " is " + std::to_string(i) + ", outside " + std::to_string(r.min) +
              " to " + std::to_string(r.max_exclusive - 1);

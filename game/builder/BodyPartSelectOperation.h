@@ -34,6 +34,9 @@ class BodyPartSelectOperation : public InternetControlLocal {
   void UnlockLockedPart();
   void OnPointerUpColorOperation();
 
+  // Boot: what a video for a locked part pays (the part unlocked for good and selected).
+  static void RegisterRewards();
+
  private:
   void InitializeLockOperations();
   void SelectPart();

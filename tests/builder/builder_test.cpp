@@ -13,6 +13,7 @@
 #include "game/builder/Dragger.h"
 #include "game/builder/UzuvPozisyonOlcek.h"
 #include "game/common/CommonFunctions.h"
+#include "game/common/SaveProblemNotice.h"
 #include "tests/builder/builder_fixture.h"
 
 using namespace game;
@@ -477,6 +478,49 @@ TEST_F(Builder, VideoCoinsAddTwentyFive) {
   EXPECT_EQ(G::CoinAdetBilgisi, 7);
   hub->Harca30_CoinAdet();  // too few: nothing changes
   EXPECT_EQ(G::CoinAdetBilgisi, 7);
+}
+
+// Saves that fail are told once, in a card at the top that a press sends away (the press goes
+// no further). The game plays on and tries again at every change; it tells again only when
+// saving worked in between and then failed anew. The notice carries over a scene load.
+TEST_F(Builder, FailingSavesAreToldOnce) {
+  Boot();
+  auto* hub = Any("CommonFunctions")->GetComponent<CommonFunctions>();
+  auto fail_saves = [&] { fs::remove_all(dir_ / "data"); };
+  auto mend_saves = [&] { fs::create_directories(dir_ / "data"); };
+  EXPECT_FALSE(Active("SaveNotice/Card"));
+  fail_saves();
+  hub->Kazan_CoinAdet(5);
+  Frames(2);
+  ASSERT_TRUE(Active("SaveNotice/Card"));
+  EXPECT_EQ(Any("SaveNotice/Card/Message")->GetComponent<zn::Text>()->text,
+            SaveProblemNotice::MessageFor(zn::SaveTrouble::WriteFailed));
+  int step = G::Selection_Body_Part;
+  Tap("SaveNotice/Card");
+  Frames(60);
+  EXPECT_FALSE(Active("SaveNotice/Card"));
+  EXPECT_EQ(G::Selection_Body_Part, step);  // nothing underneath took the press
+  hub->Kazan_CoinAdet(5);  // fails again: already told
+  Frames(2);
+  EXPECT_FALSE(Active("SaveNotice/Card"));
+  EXPECT_EQ(G::CoinAdetBilgisi, 30);
+  mend_saves();
+  hub->Kazan_CoinAdet(5);
+  Frames(2);
+  EXPECT_FALSE(Active("SaveNotice/Card"));
+  zn::SettingsStore on_disk;
+  on_disk.Open(app_->SettingsPath());
+  EXPECT_EQ(on_disk.GetInt("CoinAdet"), 35);  // every coin of the failed saves is in this one
+  fail_saves();
+  hub->Kazan_CoinAdet(5);
+  Frames(2);
+  EXPECT_TRUE(Active("SaveNotice/Card"));
+  zn::SceneManager::LoadScene("Intro");
+  Frames(3);
+  EXPECT_TRUE(Active("SaveNotice/Card"));
+  Frames(int(60 * (SaveProblemNotice::kFadeIn + SaveProblemNotice::kHold + SaveProblemNotice::kFadeOut)));
+  EXPECT_FALSE(Active("SaveNotice/Card"));
+  mend_saves();
 }
 
 TEST_F(Builder, SettingsSwitchMusicAndSound) {

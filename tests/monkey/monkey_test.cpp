@@ -50,6 +50,19 @@ TEST(MonkeyInvariants, HoldOnAValidStateAndNameWhatBreaks) {
       {"step out of range", [](json& s) { s["GameInfo"]["Selection_Body_Part"] = 5; }, "Selection_Body_Part is 5"},
       {"background out of range", [](json& s) { s["GameInfo"]["DanceBackgroundIndex"] = 26; }, "DanceBackgroundIndex"},
       {"music switch", [](json& s) { s["GameInfo"]["MusicAcikKapaliBilgisi"] = 0; }, "MusicAcikKapaliBilgisi"},
+      // What a stored file holds loads as it is: any switch number, pieces that name no part.
+      {"music switch as stored",
+       [](json& s) {
+         s["GameInfo"]["MusicAcikKapaliBilgisi"] = 7;
+         s["prefs"]["MusicAcikKapali"] = 7;
+       },
+       ""},
+      {"stray pieces as stored",
+       [](json& s) {
+         s["GameInfo"]["Reklam1"] = {"99", "abc", ""};
+         s["prefs"]["Reklam1"] = "99-abc-";
+       },
+       ""},
       {"character index", [](json& s) { s["GameInfo"]["Selected_Body_Parts"][4] = 15; }, "Selected_Body_Parts holds 15"},
       {"missing field", [](json& s) { s["GameInfo"].erase("DansMuzikNumarasi"); }, "DansMuzikNumarasi is missing"},
       {"banner with nothing over it", [](json& s) { s["ads"] = {{"banner", "shown"}, {"fullscreen", "none"}}; }, ""},
