@@ -20,6 +20,7 @@
 #include "game/builder/SoundEffectSelections.h"
 #include "game/builder/TextAnimationDragMove.h"
 #include "game/builder/ZoomHandler.h"
+#include "game/fitting/FigureFit.h"
 #include "game/fitting/KeepClearAbove.h"
 #include "scenes/characters.h"
 #include "scenes/kit.h"
@@ -44,7 +45,6 @@ constexpr float kPanelCentreY = 80, kPanelHeight = 1030;
 constexpr float kHintY = -395;
 constexpr float kControlsY = -490;
 constexpr float kStepBarY = 715;
-constexpr float kStageScale = 0.9f;
 
 const char* const kStepNames[5] = {"head", "eyes", "mouth", "ears", "body"};
 
@@ -69,12 +69,11 @@ void BuildBackground(Layout& l) {
 
 void BuildCharacters(Layout& l) {
   l.characters = GameObject::Create("CharactersPanel");
-  // The stage the characters stand on is a little smaller than the world, so the whole figure,
-  // antennae to feet, fits the panel in the full-body framing; the framings themselves (each
-  // character's own scale and place) are the builder's.
-  l.characters->transform().SetLocalScale({kStageScale, kStageScale, 1});
-  l.characters->AddComponent<zn::SpriteClipRect>()->area =
-      zn::Ref<zn::RectTransform>(l.character_clip->GetComponent<zn::RectTransform>());
+  // Drawn inside the panel only; on the body step the stage shrinks until the whole figure fits
+  // it (the framings themselves, each character's own scale and place, are the builder's).
+  zn::Ref<zn::RectTransform> inside(l.character_clip->GetComponent<zn::RectTransform>());
+  l.characters->AddComponent<zn::SpriteClipRect>()->area = inside;
+  l.characters->AddComponent<FigureFit>()->area = inside;
   kit::CharacterOptions options;
   options.builder = true;
   for (GameObject* character : kit::BuildCharacters(&l.characters->transform(), options)) {
