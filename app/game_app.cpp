@@ -5,6 +5,8 @@
 #include "engine/engine.h"
 #include "engine/services/application.h"
 #include "engine/services/settings_store.h"
+#include "game/builder/CreatureHistory.h"
+#include "game/builder/SurpriseCreature.h"
 #include "game/config.h"
 #include "game/game.h"
 #include "game/state/GlobalFunctions.h"
@@ -65,6 +67,9 @@ void GameApp::Restart() {
   zn::Log::Info("Restart: a new process on the same data folder");
   zn::Engine::NewProcess();
   game::GlobalFunctions::ForgetStartUp();
+  game::CreatureHistory::undone = 0;
+  game::CreatureHistory::openDepth = 0;
+  game::SurpriseCreature::made = 0;
   StartProcess();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <iostream>
+#include <optional>
 #include <set>
 
 #include "app/scenario.h"
@@ -119,33 +120,39 @@ bool TakesPointer(const zn::GameObject& go) {
   return false;
 }
 
-void CollectInteractive(zn::GameObject* go, std::vector<zn::Vec2>& out) {
+using Wanted = bool (*)(const zn::GameObject&);
+
+// The press points on screen of the active objects below `go` that take presses and are wanted.
+void Collect(zn::GameObject* go, Wanted wanted, std::vector<zn::Vec2>& out) {
   if (!go->activeInHierarchy()) return;
-  if (TakesPointer(*go)) {
+  if (wanted(*go) && TakesPointer(*go)) {
     zn::Vec2 p = PressPoint(go);
     if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height())) out.push_back(p);
   }
-  for (const auto& child : go->transform().children()) CollectInteractive(child.get(), out);
+  for (const auto& child : go->transform().children()) Collect(child.get(), wanted, out);
 }
+
+bool Anything(const zn::GameObject&) { return true; }
 
 // The ways onward through the game (start, choose a part, next step, done, the dance controls),
 // so that random play also reaches the scenes at the end of the main road.
 bool LeadsOnward(const zn::GameObject& go) {
-  static const char* const kOnward[] = {"StartButton", "ForwardButton", "DoneButton", "ChangeBackgroundButton",
-                                        "ChangeDanceButton", "ShareButton", "GardenButton", "DraggablePanel"};
+  static const char* const kOnward[] = {"StartButton",  "ForwardButton", "DoneButton",
+                                        "SurpriseButton", "ChangeBackgroundButton", "ChangeDanceButton",
+                                        "ShareButton",  "GardenButton",  "DraggablePanel"};
   for (const char* name : kOnward)
     if (go.name() == name) return true;
   const zn::Transform* parent = go.transform().parent();
   return go.name().rfind("Part", 0) == 0 && parent && parent->gameObject()->name().rfind("PartList", 0) == 0;
 }
 
-void CollectOnward(zn::GameObject* go, std::vector<zn::Vec2>& out) {
-  if (!go->activeInHierarchy()) return;
-  if (LeadsOnward(*go) && TakesPointer(*go)) {
-    zn::Vec2 p = PressPoint(go);
-    if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height())) out.push_back(p);
-  }
-  for (const auto& child : go->transform().children()) CollectOnward(child.get(), out);
+// The builder's extras: surprise, colours, turns, undo and start again with its question.
+bool BuilderTool(const zn::GameObject& go) {
+  static const char* const kTools[] = {"SurpriseButton", "UndoButton",      "StartAgainButton", "YesButton",
+                                       "NoButton",       "TurnLeftButton",  "TurnRightButton"};
+  for (const char* name : kTools)
+    if (go.name() == name) return true;
+  return go.name().rfind("ColourButton", 0) == 0;
 }
 
 bool ResourcesPresent() {
@@ -160,13 +167,13 @@ const json* Field(const json& j, const char* name) {
   return it == j.end() ? nullptr : &*it;
 }
 
-enum class Kind { TapObject, TapOnward, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart };
+enum class Kind { TapObject, TapOnward, TapTool, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart };
 struct Weighted {
   Kind kind;
   int weight;
 };
 const Weighted kKinds[] = {
-    {Kind::TapObject, 90}, {Kind::TapOnward, 70}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
+    {Kind::TapObject, 90}, {Kind::TapOnward, 70}, {Kind::TapTool, 24}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
     {Kind::Back, 12},      {Kind::Focus, 8},        {Kind::Network, 6},     {Kind::Fill, 6},
     {Kind::Idle, 20},      {Kind::Restart, 1},
 };
@@ -213,28 +220,31 @@ class Monkey {
     return {Real(0, float(zn::Screen::width()) - 1), Real(0, float(zn::Screen::height()) - 1)};
   }
 
-  // A point on something that takes presses, else anywhere.
-  zn::Vec2 InteractivePoint() {
+  // A point on a wanted object that takes presses; none when there is none.
+  std::optional<zn::Vec2> PointOn(Wanted wanted) {
     std::vector<zn::Vec2> points;
     if (zn::Scene* scene = zn::SceneManager::Active()) {
       zn::LayoutAll();
       auto roots = scene->roots();
-      for (const auto& r : roots) CollectInteractive(r.get(), points);
+      for (const auto& r : roots) Collect(r.get(), wanted, points);
     }
-    if (points.empty()) return RandomScreenPoint();
+    if (points.empty()) return std::nullopt;
     return points[size_t(Between(0, int(points.size()) - 1))];
   }
 
-  // A point on a way onward, else on anything that takes presses.
+  // A point on something that takes presses, else anywhere.
+  zn::Vec2 InteractivePoint() {
+    auto p = PointOn(Anything);
+    return p ? *p : RandomScreenPoint();
+  }
+  // A point on a way onward, or on one of the builder's extras, else on anything that takes presses.
   zn::Vec2 OnwardPoint() {
-    std::vector<zn::Vec2> points;
-    if (zn::Scene* scene = zn::SceneManager::Active()) {
-      zn::LayoutAll();
-      auto roots = scene->roots();
-      for (const auto& r : roots) CollectOnward(r.get(), points);
-    }
-    if (points.empty()) return InteractivePoint();
-    return points[size_t(Between(0, int(points.size()) - 1))];
+    auto p = PointOn(LeadsOnward);
+    return p ? *p : InteractivePoint();
+  }
+  zn::Vec2 ToolPoint() {
+    auto p = PointOn(BuilderTool);
+    return p ? *p : InteractivePoint();
   }
 
   std::string TapLine(zn::Vec2 screen) {
@@ -269,6 +279,7 @@ class Monkey {
     switch (PickKind()) {
       case Kind::TapObject: return TapLine(InteractivePoint());
       case Kind::TapOnward: return TapLine(OnwardPoint());
+      case Kind::TapTool: return TapLine(ToolPoint());
       case Kind::TapAnywhere: return TapLine(RandomScreenPoint());
       case Kind::DragObject: return DragLine(InteractivePoint());
       case Kind::DragAnywhere: return DragLine(RandomScreenPoint());
@@ -527,11 +538,51 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
     if (!p.is_number_integer() || p.get<long>() < -1 || p.get<long>() >= kCharacters)
       return "GameInfo.Selected_Body_Parts holds " + p.dump() + ", not a character index or -1";
   if (std::string why = BannerOverCovers(state, *gi); !why.empty()) return why;
+  if (std::string why = CheckBuilderExtras(state, *gi, *coins); !why.empty()) return why;
   const json* names = Field(*gi, "SceneNames");
   if (!names || !names->is_array() || names->size() != 5) return "GameInfo.SceneNames is not the five scenes";
   const json* apps = Field(*gi, "UygulamaPaketAdresleri");
   if (!apps || !apps->is_array() || apps->size() != 12) return "GameInfo.UygulamaPaketAdresleri is not twelve apps";
   return {};
+}
+
+// A surprise never spends coins nor picks a locked part; an undo never changes the coins or the
+// unlocks. Each is checked on the frame its counter moved.
+std::string MonkeyInvariants::CheckBuilderExtras(const json& state, const json& gi, const json& coins) {
+  const json* builder = Field(state, "builder");
+  const json* surprises = builder ? Field(*builder, "surprises") : nullptr;
+  const json* undos = builder ? Field(*builder, "undos") : nullptr;
+  if (!surprises || !undos || !surprises->is_number_integer() || !undos->is_number_integer())
+    return "the state has no builder.surprises or builder.undos";
+  const long now_coins = coins.get<long>(), now_surprises = surprises->get<long>(), now_undos = undos->get<long>();
+  std::map<std::string, json> locks;
+  for (const char* name : kLockLists)
+    if (const json* list = Field(gi, name)) locks[name] = *list;
+  std::string why;
+  if (have_extras_ && now_surprises > surprises_) {
+    if (now_coins < coins_) why = "a surprise spent " + std::to_string(coins_ - now_coins) + " coins";
+    const json* parts = Field(gi, "Selected_Body_Parts");
+    for (int t = 0; why.empty() && parts && t < int(parts->size()); ++t) {
+      long index = (*parts)[size_t(t)].get<long>();
+      if (index < 0) continue;
+      std::string number = std::to_string(index + 1), type = std::to_string(t + 1);
+      for (const std::string& list : {"Reklam" + type, "Coin" + type})
+        for (const auto& e : locks[list])
+          if (e.is_string() && e.get<std::string>() == number)
+            why = "a surprise picked the locked part " + number + " of " + list;
+    }
+  }
+  if (why.empty() && have_extras_ && now_undos > undos_) {
+    if (now_coins != coins_) why = "an undo changed the coins from " + std::to_string(coins_) + " to " + std::to_string(now_coins);
+    for (const auto& [name, list] : locks)
+      if (why.empty() && list != locks_[name]) why = "an undo changed the lock list " + name + " to " + list.dump();
+  }
+  coins_ = now_coins;
+  surprises_ = now_surprises;
+  undos_ = now_undos;
+  locks_ = std::move(locks);
+  have_extras_ = true;
+  return why;
 }
 
 void InstallMonkeyCommands() { ScenarioRunner::AddCommand("dragat", {"dragat X Y DX DY [N]", CheckDragAt, RunDragAt}); }

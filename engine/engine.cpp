@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/render/capture.h"
 #include "engine/render/font.h"
+#include "engine/render/recolor.h"
 #include "engine/resources/resources.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
@@ -115,6 +116,7 @@ void Engine::NewProcess() {
   Input::Reset();
   Application::ResetForNewProcess();
   Resources::ClearCache();
+  Recolor::ClearCache();
   Tweens::Reset();
   Animators::Reset();
   Audio::Reset();

@@ -72,6 +72,12 @@ void BodyPartSelectOperation::InitializeLockOperations() {
   if (lockType == 1) SetChildActive(gameObject(), "GetWithAdsPanel", true);
 }
 
+bool BodyPartSelectOperation::Locked() const {
+  if (isLocked || !HasType(bodyPartType)) return isLocked;
+  const std::string key = PartNumber();
+  return Contains(GameInfo::LockList(VideoKey(bodyPartType)), key) || Contains(GameInfo::LockList(CoinKey(bodyPartType)), key);
+}
+
 void BodyPartSelectOperation::ButtonClick() {
   InternetKontrolLocal();
   if (isLocked && lockType == 2) {

@@ -5,8 +5,8 @@
 
 namespace game {
 
-// Rocks the part about its own turn for half a second and leaves it at that turn. A turn made
-// while it rocks is kept.
+// Rocks the part's drawing about its own turn for half a second; the part itself (its place and
+// the turn the builder records) is not touched.
 void WobblePart(zn::GameObject* part);
 
 inline constexpr float kWobbleSeconds = 0.5f;

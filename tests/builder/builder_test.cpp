@@ -25,16 +25,6 @@ using G = GameInfo;
 const char* const kLayers[4] = {"kafa", "goz", "agiz", "kulak"};
 const char* const kBody[6] = {"sol-kol", "sag-kol", "govde", "kalca", "sol-bacak", "sag-bacak"};
 
-// Free parts on a fresh install, per step (character indexes not in either default lock list).
-constexpr int kFree[5][2] = {{0, 1}, {1, 3}, {2, 4}, {1, 3}, {0, 4}};
-
-std::string PartPath(int step, int index) {
-  return "PartList" + std::to_string(step) + "/Part" + std::to_string(index);
-}
-std::string LayerPath(int index, const std::string& layer) {
-  return "Character" + std::to_string(index) + "/" + layer;
-}
-zn::GameObject* Layer(int index, const std::string& layer) { return BuilderScene::Any(LayerPath(index, layer)); }
 bool RendererOn(int index, const std::string& layer) {
   return Layer(index, layer)->GetComponent<zn::SpriteRenderer>()->enabled();
 }
@@ -51,20 +41,6 @@ void ExpectNear(zn::Vec3 a, zn::Vec3 b) {
 
 class Builder : public BuilderScene {
  protected:
-  // Scrolls the list of `step` so the button is in view, as a player would, then taps it.
-  void TapPart(int step, int index) {
-    auto* scroll = Any("BodyPartsScrollView")->GetComponent<zn::ScrollRect>();
-    scroll->SetHorizontalNormalizedPosition(float(index) / 14.f);
-    Tap(PartPath(step, index));
-  }
-  // Walks forward choosing the first free part of every step up to (not including) `step`.
-  void WalkTo(int step) {
-    for (int s = G::Selection_Body_Part; s < step; ++s) {
-      if (G::Selected_Body_Parts[s] == -1) TapPart(s, kFree[s][0]);
-      Tap("ForwardButton");
-    }
-  }
-
   // The resulting-state table of a navigation to step p.
   void ExpectStepState(int p) {
     SCOPED_TRACE("step " + std::to_string(p));

@@ -101,21 +101,22 @@ TEST_F(Juice, AnUnlockedPartSparklesWithAFanfare) {
   EXPECT_EQ(Played("Audio/Unlock"), 0);
 }
 
-TEST_F(Juice, APartChosenAgainWobblesBackToItsOwnTurn) {
+TEST_F(Juice, APartChosenAgainWobblesWithoutTouchingItsTurn) {
   Boot();
   TapPart(0, 0);
   Tap("ForwardButton");
   TapPart(1, 1);
-  zn::Transform& eyes = Any("Character1/goz")->transform();
-  eyes.SetLocalEulerAngles({0, 0, 10});  // a turn of its own
+  zn::GameObject* eyes = Any("Character1/goz");
+  auto* sprite = eyes->GetComponent<zn::SpriteRenderer>();
   TapPart(1, 1);
   float most = 0;
   for (int f = 0; f < int(kWobbleSeconds * 60) + 5; ++f) {
-    most = std::max(most, std::fabs(eyes.localEulerAngles().z - 10));
+    most = std::max(most, std::fabs(sprite->drawTurn));
+    EXPECT_FLOAT_EQ(eyes->transform().localEulerAngles().z, 0) << "the recorded turn stays";
     Frames(1);
   }
   EXPECT_GT(most, 3.f) << "it rocks";
-  EXPECT_NEAR(eyes.localEulerAngles().z, 10, 1e-3) << "and comes to rest at its turn";
+  EXPECT_NEAR(sprite->drawTurn, 0, 1e-3) << "and comes to rest";
 }
 
 }  // namespace
