@@ -25,5 +25,5 @@ for size in 720x1280 1080x1920 1080x2400 1536x2048 1000x700; do
     -fill white -pointsize 22 "$work/row-$size.png"
   rows+=("$work/row-$size.png")
 done
-convert "${rows[@]}" -background '#2b2540' -append -strip "$out"
+convert "${rows[@]}" -background "#2b2540" -append -strip -depth 8 -colors 256 "PNG8:$out"
 echo "tour-sheet: wrote $out"
