@@ -67,6 +67,8 @@ bool PrepareDataFolder(const std::string& folder, const std::string& app_name) {
 
 bool Engine::Boot(const EngineConfig& config) {
   E().config = config;
+  // The home folder's name is often the player's: the log never spells it out.
+  Log::Hide(HomeFolder(), "~");
   if (!PrepareDataFolder(config.data_dir.empty() ? DefaultDataFolder(config.app_name) : config.data_dir,
                          config.app_name))
     return false;

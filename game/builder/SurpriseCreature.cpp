@@ -48,6 +48,10 @@ void SurpriseCreature::Start() {
   if (BodySelectionManager* w = manager.get()) fresh_ = creature::Capture(*w);
 }
 
+void SurpriseCreature::Update() {
+  if (BodySelectionManager* w = manager.get()) highlights_.Update(*w);
+}
+
 creature::Creature SurpriseCreature::Draw(const creature::Creature& now) const {
   const BodySelectionManager& w = *manager.get();
   creature::Creature c = now;
@@ -114,6 +118,7 @@ void SurpriseCreature::Roll() {
   if (!w) return;
   creature::Creature c = Draw(creature::Capture(*w));
   creature::Apply(*w, c, 4);
+  highlights_.MarkAll();
   // Every step is done: the check marks of all five.
   for (const auto& check : w->checkList) wizard::Show(check, true);
   ++made;

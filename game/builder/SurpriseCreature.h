@@ -22,6 +22,7 @@ class SurpriseCreature : public zn::Component {
   float bounceDuration = 0.45f;  // seconds
 
   void Start() override;
+  void Update() override;
   void Roll();
 
   // Surprises made in this process (for tests and the monkey's checks).
@@ -32,6 +33,7 @@ class SurpriseCreature : public zn::Component {
   void PlaceFace(creature::Creature& c, int type) const;
   void Bounce();
   creature::Creature fresh_;  // the layers as the scene made them: their home places
+  creature::PendingHighlights highlights_;
 };
 
 }  // namespace game

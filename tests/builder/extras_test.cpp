@@ -203,10 +203,17 @@ TEST_F(Extras, SurpriseFillsEveryStepFromUnlockedPartsAndNeverPays) {
   EXPECT_EQ(SurpriseCreature::made, 25);
   EXPECT_EQ(zn::SettingsStore::Process().GetInt("CoinAdet"), 45);
 
-  // Any step can still be changed after it.
+  // The lists light the parts chosen, also a list not shown before, and keep the others plain.
+  auto lit = [](int step, int index) {
+    auto* button = Any(PartPath(step, index))->GetComponent<BodyPartSelectOperation>();
+    return Any(PartPath(step, index))->GetComponent<zn::Image>()->color == button->selectedColor;
+  };
+  EXPECT_TRUE(lit(4, last[4]));
   Tap("BackButton");
   Tap("BackButton");
   EXPECT_EQ(G::Selection_Body_Part, 2);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(lit(2, i), i == last[2]) << "mouth button " << i;
+  // Any step can still be changed after it.
   TapPart(2, kFree[2][1]);
   EXPECT_EQ(G::Selected_Body_Parts[2], kFree[2][1]);
 }
