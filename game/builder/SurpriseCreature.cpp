@@ -143,8 +143,9 @@ void SurpriseCreature::Bounce() {
       if (zn::GameObject* go = character.get()) go->transform().SetLocalScale({frame.x * k, frame.y * k, frame.z});
   };
   auto k = std::make_shared<float>(bounceFrom);
+  if (bounce_.IsActive()) bounce_.Kill();  // a press during the bounce starts it again
   scale_all(*k);
-  zn::Tweens::To<float>(zn::Ref<zn::Object>(w), [k] { return *k; },
+  bounce_ = zn::Tweens::To<float>(zn::Ref<zn::Object>(w), [k] { return *k; },
                         [k, scale_all](float v) {
                           *k = v;
                           scale_all(v);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 #include "game/builder/CreatureState.h"
 
 namespace game {
@@ -34,6 +35,7 @@ class SurpriseCreature : public zn::Component {
   void Bounce();
   creature::Creature fresh_;  // the layers as the scene made them: their home places
   creature::PendingHighlights highlights_;
+  zn::Tween bounce_;
 };
 
 }  // namespace game

@@ -218,6 +218,21 @@ TEST_F(Extras, SurpriseFillsEveryStepFromUnlockedPartsAndNeverPays) {
   EXPECT_EQ(G::Selected_Body_Parts[2], kFree[2][1]);
 }
 
+TEST_F(Extras, ASurpriseBouncesInAndEndsInTheFramingOfTheStepShown) {
+  Boot();
+  zn::Transform& character = Any("Character3")->transform();
+  Tap("SurpriseButton");
+  EXPECT_LT(character.localScale().x, 0.95f) << "popping up from smaller";
+  Frames(40);
+  EXPECT_FLOAT_EQ(character.localScale().x, 0.95f);
+  // A step change during the bounce: it ends in the head close-up.
+  Tap("SurpriseButton");
+  Tap("BackButton");
+  Frames(40);
+  EXPECT_FLOAT_EQ(character.localScale().x, 1.3f);
+  EXPECT_FLOAT_EQ(character.localScale().y, 1.3f);
+}
+
 TEST_F(Extras, TheGameGeneratorDecidesTheSurprise) {
   Boot();
   zn::Random::Seed(42);
