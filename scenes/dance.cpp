@@ -18,6 +18,7 @@
 #include "game/dance/ButtonOperations_DanceScene.h"
 #include "game/dance/DanceMusicController.h"
 #include "game/dance/DanceSceneController.h"
+#include "game/dance/DanceStartCelebration.h"
 #include "game/dance/ExportButton.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/fitting/KeepClearAbove.h"
@@ -219,6 +220,10 @@ void BuildDance() {
   });
   AddSaveButton(&root.front->transform(), assembly, characters);
   AddExportButton(&root.front->transform(), assembly);
+
+  auto* party = GameObject::Create("DanceStartCelebration")->AddComponent<DanceStartCelebration>();
+  party->canvas = zn::Ref<GameObject>(root.front);
+  party->controls = zn::Ref<GameObject>(row);
 
   kit::SetCharactersPanel(common, characters);
   kit::RaisePopups(common);

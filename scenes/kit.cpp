@@ -14,6 +14,7 @@
 #include "engine/ui/widgets.h"
 #include "game/ads/InternetManager.h"
 #include "game/ads/RewardController.h"
+#include "game/common/CoinCounter.h"
 #include "game/common/CoinPanelInfo.h"
 #include "game/common/CommonFunctions.h"
 #include "game/common/SaveProblemNotice.h"
@@ -307,10 +308,22 @@ void AddCoins(const Root& root, Common& c) {
   zn::Transform* canvas = &root.front->transform();
   c.coin_bar = Box("CoinBar", canvas, kTopRight, {-30, -30}, {330, 110}, colors::kInk * zn::Color{1, 1, 1, 0.55f},
                    "UI/button_white");
-  Icon("CoinIcon", &c.coin_bar->transform(), "UI/coin", kLeft, {-10, 0}, {120, 120}, colors::kGold);
-  c.coin_label = Label("CoinLabel", &c.coin_bar->transform(), "0", 64, kCenter, {-5, 2}, {150, 100}, colors::kWhite);
-  c.coin_label->GetComponent<zn::Text>()->outline = true;
-  c.coin_label->GetComponent<zn::Text>()->shrinkToFit = true;  // 12345 coins still fit on the bar
+  GameObject* coin_icon =
+      Icon("CoinIcon", &c.coin_bar->transform(), "UI/coin", kLeft, {-10, 0}, {120, 120}, colors::kGold);
+  // The hub's label holds the balance; its twin shows the number while it counts up or down.
+  zn::Text* shown[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    GameObject* go = Label(k == 0 ? "CoinLabel" : "CoinRollLabel", &c.coin_bar->transform(), "0", 64, kCenter, {-5, 2},
+                           {150, 100}, colors::kWhite);
+    shown[k] = go->GetComponent<zn::Text>();
+    shown[k]->outline = true;
+    shown[k]->shrinkToFit = true;  // 12345 coins still fit on the bar
+    if (k == 0) c.coin_label = go;
+  }
+  auto* counter = c.coin_bar->AddComponent<CoinCounter>();
+  counter->label = zn::Ref<zn::Text>(shown[0]);
+  counter->rolling = zn::Ref<zn::Text>(shown[1]);
+  counter->target = zn::Ref<GameObject>(coin_icon);
   c.coin_button = Icon("CoinPlusImage", &c.coin_bar->transform(), "UI/icon_coin_plus", kRight, {15, 0}, {110, 110},
                        colors::kGreen);
   c.functions->coinAdet = zn::Ref<GameObject>(c.coin_label);

@@ -608,6 +608,12 @@ std::vector<UiPicture> UiPictures() {
     p.Stroke(p.Circle({24, 24}, 15), kInk, kUiLine);
     p.Fill(p.Circle({24, 24}, 15), kWhite);
   });
+  // A white twinkle for celebrations, tinted by whoever throws it.
+  plain("sparkle", 96, 96, [](const Painter& p) {
+    p.Fill(p.Circle({48, 48}, 30), WithAlpha(kWhite, 0.25));
+    p.Fill(p.Star({48, 48}, 46, 10, 4), kWhite);
+    p.Fill(p.Star({48, 48}, 24, 6, 4, M_PI / 4), WithAlpha(kWhite, 0.85));
+  });
   plain("coin", 128, 128, [](const Painter& p) { Coin(p, {64, 60}, 52); });
   plain("lock_coin", 160, 160, [](const Painter& p) {
     Coin(p, {74, 84}, 64, false);
