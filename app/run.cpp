@@ -17,7 +17,9 @@
 #include "engine/render/capture.h"
 #include "engine/resources/resources.h"
 #include "engine/services/application.h"
+#include "engine/share/share_sheet.h"
 #include "engine/ui/event_system.h"
+#include "game/config.h"
 
 namespace app {
 namespace {
@@ -48,11 +50,11 @@ int RunHeadless(GameApp& game) {
   return 0;
 }
 
-std::string DataFolder(const Options& o) { return o.data_dir.empty() ? zn::DefaultDataFolder("zandrimo") : o.data_dir; }
+std::string DataFolder(const Options& o) { return o.data_dir.empty() ? zn::DefaultDataFolder(game::config::kAppName) : o.data_dir; }
 
 // share/zandrimo/tour.scn sits beside the resources folder.
 std::string TourFile(const Options& o) {
-  std::string root = zn::Resources::FindRootFor(o.exe_path, "zandrimo");
+  std::string root = zn::Resources::FindRootFor(o.exe_path, game::config::kAppName);
   return (std::filesystem::path(root).parent_path() / "tour.scn").string();
 }
 
@@ -105,9 +107,13 @@ int Run(Options options) {
     return 2;
   }
   if (!options.script.empty()) return RunScript(game, options.script, script_text);
-  if (options.monkey_events >= 0)
+  if (options.monkey_events >= 0) {
+    // Random play saves pictures (the share sheet, dance films) beside its replay, never among
+    // the player's own.
+    zn::ShareSheet::SetPicturesFolder(options.out_dir + "/Pictures");
     return RunMonkey(game, options.monkey_events, *options.seed,
                      options.out_dir + "/monkey-" + std::to_string(*options.seed) + ".scn");
+  }
   return RunHeadless(game);
 }
 

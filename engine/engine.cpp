@@ -10,6 +10,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/capture.h"
+#include "engine/render/font.h"
+#include "engine/render/recolor.h"
 #include "engine/resources/resources.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
@@ -65,11 +67,15 @@ bool PrepareDataFolder(const std::string& folder, const std::string& app_name) {
 
 bool Engine::Boot(const EngineConfig& config) {
   E().config = config;
+  // The home folder's name is often the player's: the log never spells it out.
+  Log::Hide(HomeFolder(), "~");
   if (!PrepareDataFolder(config.data_dir.empty() ? DefaultDataFolder(config.app_name) : config.data_dir,
                          config.app_name))
     return false;
   Application::SetStoreWebDetails(config.store_web_details);
   Resources::SetRoot(Resources::FindRootFor(config.exe_path, config.app_name));
+  Fonts::SetFamilies(config.fonts);
+  Screen::SetReferenceSize(config.reference_size);
   if (config.screen_w > 0) Screen::SetSize(config.screen_w, config.screen_h);
   if (config.network) Network::SetOverride(*config.network);
   if (config.seed)
@@ -112,6 +118,7 @@ void Engine::NewProcess() {
   Input::Reset();
   Application::ResetForNewProcess();
   Resources::ClearCache();
+  Recolor::ClearCache();
   Tweens::Reset();
   Animators::Reset();
   Audio::Reset();

@@ -11,6 +11,7 @@ namespace zn {
 namespace {
 
 struct FontState {
+  std::vector<std::string> families;
   bool searched = false;
   std::string file;
   std::map<int, TTF_Font*> sizes;
@@ -45,14 +46,25 @@ std::string Match(const char* pattern, const char* family) {
 
 }  // namespace
 
+void Fonts::SetFamilies(std::vector<std::string> families) {
+  if (families == F().families) return;
+  CloseAll();
+  F().families = std::move(families);
+  F().searched = false;
+  F().file.clear();
+}
+
 const std::string& Fonts::File() {
   FontState& s = F();
   if (!s.searched) {
     s.searched = true;
-    s.file = Match("Comfortaa:bold", "Comfortaa");
-    if (s.file.empty()) s.file = Match("DejaVu Sans:bold", "DejaVu Sans");
+    std::string names;
+    for (const std::string& family : s.families) {
+      if (s.file.empty()) s.file = Match((family + ":bold").c_str(), family.c_str());
+      names += family + ", ";
+    }
     if (s.file.empty()) s.file = Match("sans:bold", "");
-    if (s.file.empty()) Log::Error("No font found (install fonts-comfortaa or fonts-dejavu-core); text will not show");
+    if (s.file.empty()) Log::Error("No font found (looked for " + names + "any sans); text will not show");
   }
   return s.file;
 }

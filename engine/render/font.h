@@ -1,8 +1,9 @@
 #pragma once
-// The game's font, found through fontconfig ("Comfortaa" bold, else "DejaVu Sans" bold), opened
-// with SDL_ttf at each pixel size it is asked for.
+// The game's font: the bold face of the first family fontconfig has (the game names them at
+// boot), else any bold sans, opened with SDL_ttf at each pixel size it is asked for.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/render/sprite.h"
 
@@ -12,6 +13,8 @@ namespace zn {
 
 class Fonts {
  public:
+  // The families to look for, best first; the next File() call searches again.
+  static void SetFamilies(std::vector<std::string> families);
   // The font at that pixel size (cached), or nullptr when no font file could be found.
   static TTF_Font* Get(int pixel_size);
   // The pixel size at which `text` fits on one line in `width` pixels: `pixel_size` itself when

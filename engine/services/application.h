@@ -1,6 +1,7 @@
 #pragma once
 // The application as the platform sees it: which platform we run on, quitting, opening
 // links, the persistent data folder and focus.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ class Application {
   static void SetStoreWebDetails(const std::string& prefix) { store_web_details_ = prefix; }
   static std::string DesktopAddressFor(const std::string& url);
 
+  // The system clipboard, where the platform has one (the desktop window sets the writer).
+  static void SetClipboardWriter(std::function<void(const std::string&)> writer) { clipboard_ = std::move(writer); }
+  static void SetClipboardText(const std::string& text) {
+    if (clipboard_) clipboard_(text);
+  }
+
   static const std::string& persistentDataPath() { return data_path_; }
   static void SetPersistentDataPath(const std::string& path) { data_path_ = path; }
 
@@ -47,6 +54,7 @@ class Application {
   static inline std::string store_web_details_;
   static inline std::vector<std::string> opened_urls_;
   static inline std::string data_path_;
+  static inline std::function<void(const std::string&)> clipboard_;
   static inline bool focused_ = true;
   static inline std::vector<bool> focus_changes_;
 };

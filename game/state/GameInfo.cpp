@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/services/settings_store.h"
 #include "game/ads/ReklamManager.h"
+#include "game/ads/Rewards.h"
 #include "game/config.h"
 #include "game/state/GlobalFunctions.h"
 
@@ -165,5 +166,7 @@ void GameInfo::ConvertForPlayerPref(const std::string& keyType, const TextList& 
   Store().SetString(keyType, JoinLockList(gameInfoList));
   Store().Save();
 }
+
+void GameInfo::DoNecessaryJobAfterReward() { Rewards::PayDue(); }
 
 }  // namespace game

@@ -25,16 +25,6 @@ using G = GameInfo;
 const char* const kLayers[4] = {"kafa", "goz", "agiz", "kulak"};
 const char* const kBody[6] = {"sol-kol", "sag-kol", "govde", "kalca", "sol-bacak", "sag-bacak"};
 
-// Free parts on a fresh install, per step (character indexes not in either default lock list).
-constexpr int kFree[5][2] = {{0, 1}, {1, 3}, {2, 4}, {1, 3}, {0, 4}};
-
-std::string PartPath(int step, int index) {
-  return "PartList" + std::to_string(step) + "/Part" + std::to_string(index);
-}
-std::string LayerPath(int index, const std::string& layer) {
-  return "Character" + std::to_string(index) + "/" + layer;
-}
-zn::GameObject* Layer(int index, const std::string& layer) { return BuilderScene::Any(LayerPath(index, layer)); }
 bool RendererOn(int index, const std::string& layer) {
   return Layer(index, layer)->GetComponent<zn::SpriteRenderer>()->enabled();
 }
@@ -51,20 +41,6 @@ void ExpectNear(zn::Vec3 a, zn::Vec3 b) {
 
 class Builder : public BuilderScene {
  protected:
-  // Scrolls the list of `step` so the button is in view, as a player would, then taps it.
-  void TapPart(int step, int index) {
-    auto* scroll = Any("BodyPartsScrollView")->GetComponent<zn::ScrollRect>();
-    scroll->SetHorizontalNormalizedPosition(float(index) / 14.f);
-    Tap(PartPath(step, index));
-  }
-  // Walks forward choosing the first free part of every step up to (not including) `step`.
-  void WalkTo(int step) {
-    for (int s = G::Selection_Body_Part; s < step; ++s) {
-      if (G::Selected_Body_Parts[s] == -1) TapPart(s, kFree[s][0]);
-      Tap("ForwardButton");
-    }
-  }
-
   // The resulting-state table of a navigation to step p.
   void ExpectStepState(int p) {
     SCOPED_TRACE("step " + std::to_string(p));
@@ -212,6 +188,39 @@ TEST_F(Builder, BodyStepFramesTheWholeFigureBothWays) {
     EXPECT_FALSE(RendererOn(body, layer));
     EXPECT_TRUE(RendererOn(kFree[4][0], layer));
   }
+}
+
+// Ears dragged to the top of the panel in the close-up would stand out of it in the full-body
+// framing: there the stage shrinks about the characters' point until all of the figure is inside
+// the panel, and comes back to full size with the close-up.
+TEST_F(Builder, TheWholeFigureFitsThePanelOnTheBodyStep) {
+  Boot();
+  WalkTo(3);
+  TapPart(3, kFree[3][0]);
+  zn::GameObject* ears = Layer(kFree[3][0], "kulak");
+  DragPixels(PressPoint(ears), {0, 900}, 20);  // as high as the panel lets them go
+  zn::Transform& stage = Any("CharactersPanel")->transform();
+  EXPECT_FLOAT_EQ(stage.localScale().y, 1);
+  Tap("ForwardButton");
+  TapPart(4, kFree[4][0]);
+  Frames(1);
+  EXPECT_LT(stage.localScale().y, 1) << "the raised ears make the figure too tall";
+  EXPECT_NEAR(Any("Character7")->transform().position().y, -1.4f, 1e-4) << "the framing's point stays";
+  zn::Vec3 c[4];
+  Any("CharacterClip")->GetComponent<zn::RectTransform>()->GetWorldCorners(c);
+  for (auto* sr : stage.gameObject()->GetComponentsInChildren<zn::SpriteRenderer>()) {
+    if (!sr->enabled()) continue;
+    zn::Rect b = sr->LocalBounds();
+    for (zn::Vec3 p : {zn::Vec3{b.x, b.y, 0}, zn::Vec3{b.xMax(), b.yMax(), 0}}) {
+      zn::Vec3 w = sr->transform().WorldMatrix().Apply(p);
+      EXPECT_GE(w.y, c[0].y - 1e-3) << sr->gameObject()->name();
+      EXPECT_LE(w.y, c[2].y + 1e-3) << sr->gameObject()->name();
+    }
+  }
+  Tap("BackButton");
+  Frames(1);
+  EXPECT_FLOAT_EQ(stage.localScale().y, 1);
+  EXPECT_NEAR(Any("Character7")->transform().position().y, -5.4f, 1e-4);
 }
 
 TEST_F(Builder, ExactlyThirtyCoinsBuyAPartForGood) {
