@@ -17,6 +17,9 @@ class ShareManager {
 
   // Opens the share sheet with the picture and the invitation text.
   void SharePicture(const std::string& path);
+  // The same request for any file (the dance as an animated picture), outside the screenshot's
+  // share-and-reward flow.
+  void ShareFile(const std::string& path);
   // A text-only share; nothing in the game offers one, so it does nothing.
   void ShareText(const std::string& text);
 };
