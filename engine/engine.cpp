@@ -85,6 +85,9 @@ bool Engine::Boot(const EngineConfig& config) {
   // The ads' overlay first, so a share sheet opened over an ad's reward shows on top of it.
   AdNetwork::Install();
   ShareSheet::Install();
+  // Headless runs are tests and demos: pictures they save stay in their data folder, never in
+  // the player's own Pictures.
+  if (config.headless) ShareSheet::SetPicturesFolder(Application::persistentDataPath() + "/Pictures");
   if (config.headless) Audio::SetHeadless();
   return true;
 }
