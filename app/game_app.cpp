@@ -46,7 +46,7 @@ bool GameApp::Boot() {
   std::string data = options_.data_dir.empty() ? zn::DefaultDataFolder("zandrimo") : options_.data_dir;
   if (!zn::MakeFolders(data)) return false;
   zn::Application::SetPersistentDataPath(data);
-  zn::Log::SetFile(data + "/zandrimo.log");
+  zn::Log::SetFile(options_.log_file.empty() ? data + "/zandrimo.log" : options_.log_file);
   zn::Application::SetStoreWebDetails(std::string(config::kStoreWebHost) + config::kStoreDetailsPath + "?");
   zn::Resources::SetRoot(zn::Resources::FindRootFor(options_.exe_path, "zandrimo"));
   if (options_.screen_w > 0) zn::Screen::SetSize(options_.screen_w, options_.screen_h);

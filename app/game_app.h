@@ -20,6 +20,7 @@ struct Options {
   bool offline = false;
   long monkey_events = -1;
   std::string exe_path;
+  std::string log_file;  // empty: zandrimo.log in the data folder
 };
 
 class GameApp {

@@ -13,8 +13,14 @@
 namespace app {
 
 int RunWindow(const Options& options) {
+  if (!zn::Window::DisplayAvailable()) return -1;
   zn::Window window;
-  if (!window.Open(options.screen_w, options.screen_h)) return -1;
+  if (!window.Open(options.screen_w, options.screen_h)) {
+    std::cerr << "zandrimo: the window could not open; see the log\n";
+    return -1;
+  }
+  zn::Application::SetPlatform(zn::RuntimePlatform::LinuxPlayer);
+  zn::Application::SetRealOpener(true);
   GameApp game(options);
   if (!game.Boot()) {
     std::cerr << "zandrimo: could not prepare the data folder\n";

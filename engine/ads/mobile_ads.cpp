@@ -7,6 +7,7 @@
 #include "engine/ads/ads_overlay.h"
 #include "engine/core/loop.h"
 #include "engine/core/main_queue.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/overlay.h"
 #include "engine/services/application.h"
@@ -259,10 +260,10 @@ double AdNetwork::NextLatency() {
   NetState& n = N();
   if (n.latency) return std::max(0.0, *n.latency);
   if (Application::platform() == RuntimePlatform::Headless) return kHeadlessLatency;
-  return std::uniform_real_distribution<double>(0.3, 1.5)(n.gen);
+  return 0.3 + 1.2 * double(Random::Below(n.gen, 1u << 24)) / double(1u << 24);
 }
 
-int AdNetwork::NextCreative(int count) { return std::uniform_int_distribution<int>(0, count - 1)(N().gen); }
+int AdNetwork::NextCreative(int count) { return count <= 1 ? 0 : int(Random::Below(N().gen, uint64_t(count))); }
 
 void AdNetwork::Install() {
   // The drain after the tick delivers this frame's completions whether the core drain of the
@@ -272,6 +273,8 @@ void AdNetwork::Install() {
     MainQueue::Drain();
   });
   Overlays::Add(&N().overlay);
+  // A seeded run shows the same creatives every time.
+  N().gen.seed(Random::FreshSeed());
 }
 
 void AdNetwork::Tick() {

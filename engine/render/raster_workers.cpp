@@ -3,8 +3,17 @@
 #include <algorithm>
 
 namespace zn {
+namespace {
+// A browser build without threads draws every band on the caller's thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+}  // namespace
 
 RasterWorkers::RasterWorkers(int helpers) {
+  if (!kThreads) helpers = 0;
   for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { Work(); });
 }
 
@@ -18,7 +27,7 @@ RasterWorkers::~RasterWorkers() {
 }
 
 int RasterWorkers::DefaultHelpers() {
-  int cores = int(std::thread::hardware_concurrency());
+  int cores = kThreads ? int(std::thread::hardware_concurrency()) : 1;
   return std::clamp(cores - 1, 0, 7);
 }
 

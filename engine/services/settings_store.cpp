@@ -204,6 +204,7 @@ bool SettingsStore::Save() {
     ::close(dir);
   }
   saved_json_ = ToJson();
+  if (on_saved_) on_saved_();
   return true;
 }
 

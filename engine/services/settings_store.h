@@ -4,6 +4,7 @@
 // a crash leaves either the old or the new file. A damaged file is set aside beside the store
 // with one error line, and the store starts empty.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ class SettingsStore {
   void DeleteAll();
   // Writes the whole store. False (and an error line) when it could not be written.
   bool Save();
+  // Called after each save that reached the file: a platform whose files live in memory (the
+  // browser) copies them to its lasting storage there.
+  void SetOnSaved(std::function<void()> on_saved) { on_saved_ = std::move(on_saved); }
 
   // The contents as they were last read or saved (what is on disk), as JSON text.
   std::string SavedJson() const { return saved_json_; }
@@ -53,6 +57,7 @@ class SettingsStore {
   std::string path_;
   Contents c_;
   std::string saved_json_ = "{}";
+  std::function<void()> on_saved_;
 };
 
 }  // namespace zn

@@ -48,6 +48,8 @@ struct SheetState {
   std::string preview_file;
   ShareSheetOverlay overlay;
   bool overlay_added = false;
+  ShareSheet::PictureSaver picture_saver;
+  std::function<void(const std::string&)> clipboard_writer;
 };
 
 SheetState& S() {
@@ -216,10 +218,19 @@ bool ShareSheet::SavePictureToPictures(std::string* saved_to) {
     Log::Error("Share sheet: no picture to save");
     return false;
   }
+  std::string name = DatedPictureName(SafePrefix(r->subject), static_cast<long long>(std::time(nullptr)));
+  if (S().picture_saver) {
+    if (!S().picture_saver(S().preview_file, name)) {
+      Log::Error("Share sheet: the picture could not be saved as " + name);
+      return false;
+    }
+    Log::Info("Share sheet: picture saved as " + name);
+    if (saved_to) *saved_to = name;
+    return true;
+  }
   std::error_code ec;
   fs::path folder = PicturesFolder();
   fs::create_directories(folder, ec);
-  std::string name = DatedPictureName(SafePrefix(r->subject), static_cast<long long>(std::time(nullptr)));
   fs::path target = folder / name;
   // Never overwrite a picture the player already has.
   for (int i = 2; fs::exists(target, ec) && i < 100; ++i)
@@ -238,8 +249,16 @@ void ShareSheet::CopyTextToClipboard() {
   const ShareRequest* r = Current();
   if (!r) return;
   S().clipboard = r->text;
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(r->text.c_str());
+  if (S().clipboard_writer)
+    S().clipboard_writer(r->text);
+  else if (SDL_WasInit(SDL_INIT_VIDEO))
+    SDL_SetClipboardText(r->text.c_str());
   Log::Info("Share sheet: text copied");
+}
+
+void ShareSheet::SetPictureSaver(PictureSaver saver) { S().picture_saver = std::move(saver); }
+void ShareSheet::SetClipboardWriter(std::function<void(const std::string&)> writer) {
+  S().clipboard_writer = std::move(writer);
 }
 
 const std::vector<ShareRequest>& ShareSheet::Requests() { return S().requests; }

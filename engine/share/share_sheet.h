@@ -3,6 +3,7 @@
 // sheet takes the focus from the game and closing it gives the focus back, as on phones. On the
 // desktop the sheet is an in-game overlay offering to save the picture into the Pictures folder,
 // to copy the text, or to cancel. Every request is recorded, opened or not.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ class ShareSheet {
   // What the sheet's actions do (the desktop buttons call these, then close).
   static bool SavePictureToPictures(std::string* saved_to = nullptr);
   static void CopyTextToClipboard();
+  // A platform without a Pictures folder takes the picture itself (a browser downloads it
+  // under `name`); false when it could not.
+  using PictureSaver = std::function<bool(const std::string& file, const std::string& name)>;
+  static void SetPictureSaver(PictureSaver saver);
+  // A platform whose clipboard SDL does not reach (a browser) writes the text itself.
+  static void SetClipboardWriter(std::function<void(const std::string& text)> writer);
 
   static const std::vector<ShareRequest>& Requests();
   // The next Open records the request but shows nothing (a phone with no app to share with).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
@@ -73,7 +74,7 @@ void OyundanCikisPopUpInternetli::RasgeleUygulamaReklamiOlustur() {
     }
     GameInfo::Randomize(uygulamalarArray);
     std::mt19937 gen(GameInfo::FreshSeed());
-    int r = std::uniform_int_distribution<int>(0, 9999)(gen);
+    int r = int(zn::Random::Between(gen, 0, 9999));
     rasgeleUygulamaIndexi = uygulamalarArray[size_t(r) % uygulamalarArray.size()];
     if (rasgeleUygulamaIndexi != GameInfo::oncekiRasgeleCikisIndex) break;
     if (++counter > 4) break;  // the fifth draw stands even if it repeats

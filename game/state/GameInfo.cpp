@@ -150,12 +150,4 @@ void GameInfo::ConvertForPlayerPref(const std::string& keyType, const TextList& 
   Store().Save();
 }
 
-std::seed_seq::result_type GameInfo::FreshSeed() {
-  static std::atomic<uint32_t> calls{0};
-  std::random_device device;
-  uint64_t clock = uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
-  std::seed_seq seq{device(), device(), uint32_t(clock), uint32_t(clock >> 32), calls.fetch_add(1) + 1u};
-  std::seed_seq::result_type out[1];
-  seq.generate(out, out + 1);
-  return out[0];
-}
+std::seed_seq::result_type GameInfo::FreshSeed() { return zn::Random::FreshSeed(); }

@@ -12,6 +12,7 @@
 #include "engine/ads/mobile_ads.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/render/sprite.h"
 
 class ReklamManager;
@@ -115,13 +116,12 @@ struct GameInfo {
 
   // Forward Fisher–Yates shuffle with a fresh generator on every call. The fresh generator is
   // seeded from the system's entropy source mixed with the clock and a call counter, so calls
-  // in quick succession do not repeat one order.
+  // in quick succession do not repeat one order (in a run with --seed, from the seed: it repeats).
   template <class T>
   static void Randomize(std::vector<T>& items) {
     std::mt19937 gen(FreshSeed());
     for (size_t i = 0; items.size() > 0 && i < items.size() - 1; ++i) {
-      std::uniform_int_distribution<size_t> pick(i, items.size() - 1);
-      size_t j = pick(gen);
+      size_t j = size_t(zn::Random::Between(gen, int64_t(i), int64_t(items.size() - 1)));
       std::swap(items[i], items[j]);
     }
   }

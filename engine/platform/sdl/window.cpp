@@ -109,8 +109,6 @@ bool Window::Open(int logical_w, int logical_h) {
   }
   FollowSize();
   scene_ = std::make_unique<SceneRenderer>(renderer_);
-  Application::SetRealOpener(true);
-  Application::SetPlatform(RuntimePlatform::LinuxPlayer);
   Log::Info(std::string("Window open (") + info.name + (vsync_ ? ", vsync" : "") + ")");
   return true;
 }

@@ -1,0 +1,111 @@
+// The game in a browser page: the page's canvas is the window, the browser's animation frames
+// are the frame loop (a browser loop must return to the page after each frame), and the
+// browser's services stand in for the desktop's (engine/platform/web). The saves are read from
+// the browser's storage before the game boots, while the page still shows its loading bar.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/state_dump.h"
+#include "app/targets.h"
+#include "app/window_run.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/platform/sdl/window.h"
+#include "engine/platform/web/browser.h"
+#include "engine/services/application.h"
+#include "engine/services/screen.h"
+
+namespace app {
+namespace {
+
+struct WebRun {
+  explicit WebRun(const Options& o) : options(o) {}
+  Options options;
+  zn::Window window;
+  std::unique_ptr<GameApp> game;
+  double last_ms = 0;
+  bool shown = false;
+};
+
+bool Boot(WebRun& run) {
+  run.game = std::make_unique<GameApp>(run.options);
+  if (!run.game->Boot()) {
+    std::cerr << "zandrimo: could not prepare the data folder\n";
+    return false;
+  }
+  run.window.Install();
+  zn::Audio::Open();  // the page starts the sound on the first touch, as browsers ask
+  run.last_ms = emscripten_get_now();
+  return true;
+}
+
+void Stop(WebRun& run) {
+  emscripten_cancel_main_loop();
+  zn::Audio::Close();
+  run.window.Uninstall();
+  zn::Browser::ShowGoodbye();
+}
+
+void Tick(void* arg) {
+  WebRun& run = *static_cast<WebRun*>(arg);
+  if (!run.game) {
+    if (!zn::Browser::SavesReady()) return;
+    if (!Boot(run)) return Stop(run);
+  }
+  double now = emscripten_get_now();
+  // A tab in the background gets no frames: coming back must not leap the game ahead.
+  float dt = std::clamp(float((now - run.last_ms) / 1000), 0.f, 0.1f);
+  run.last_ms = now;
+  run.game->Frame(dt);
+  if (!run.shown) {
+    run.shown = true;
+    zn::Browser::FirstFrameShown();
+  }
+  if (zn::Application::QuitRequested()) Stop(run);
+}
+
+}  // namespace
+
+int RunWindow(const Options& options) {
+  // Lives as long as the page: the browser calls Tick after this returns.
+  static WebRun* run = new WebRun(options);
+  if (!run->window.Open(options.screen_w, options.screen_h)) return -1;
+  zn::Browser::Install();
+  // The browser's console is the log; a file of it would only fill the browser's storage.
+  run->options.log_file = "/tmp/zandrimo.log";
+  // A data folder named on the command line (a test's) stays in memory.
+  if (options.data_dir.empty()) run->options.data_dir = zn::DefaultDataFolder("zandrimo");
+  zn::Browser::OpenSaves(options.data_dir.empty() ? run->options.data_dir : std::string());
+  emscripten_set_main_loop_arg(Tick, run, 0, false);
+  return 0;
+}
+
+}  // namespace app
+
+// What the browser test asks the page: where a scenario target is, and the state.
+extern "C" {
+
+// {"x","y"} in screen pixels from the top-left corner, with the screen's "width" and "height";
+// {} when no active object matches.
+EMSCRIPTEN_KEEPALIVE const char* zandrimo_web_locate(const char* target) {
+  static std::string out;
+  nlohmann::json j = nlohmann::json::object();
+  if (zn::GameObject* go = app::FirstActiveTarget(target ? target : "")) {
+    zn::Vec2 p = app::PressPoint(go);
+    j = {{"x", p.x}, {"y", float(zn::Screen::height()) - p.y}, {"width", zn::Screen::width()}, {"height", zn::Screen::height()}};
+  }
+  out = j.dump();
+  return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zandrimo_web_state() {
+  static std::string out;
+  out = app::StateDump::Collect().dump();
+  return out.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,146 @@
+// The page's half of the browser platform (browser.cpp calls Module.web). Packed at the top
+// of zandrimo.js. The page that loads the game may set Module.onFirstFrame and
+// Module.onGoodbye; everything else is here.
+Module['thisProgram'] = '/bin/zandrimo';
+
+Module['web'] = (function () {
+  const web = {};
+  const log = (error, text) => Module['ccall']('zandrimo_web_log', null, ['number', 'string'], [error ? 1 : 0, text]);
+
+  // ---- saves: a folder of the in-memory file system, kept in IndexedDB.
+  let mounted = false;
+  web.openSaves = function (folder) {
+    const opened = (error) => Module['ccall']('zandrimo_web_saves_opened', null, ['string'], [error]);
+    try {
+      FS.mkdirTree(folder);
+      FS.mount(IDBFS, {}, folder);
+      mounted = true;
+    } catch (e) {
+      opened('the saves folder could not be mounted (' + e + ')');
+      return;
+    }
+    FS.syncfs(true, (err) => opened(err ? 'the saves could not be read (' + err + ')' : ''));
+  };
+
+  // Copies the folder to IndexedDB in one transaction, so a page closed half-way keeps the last
+  // copy whole. A save made while a copy runs is copied after it. IndexedDB only takes files
+  // whose time stamp changed, and two saves can fall in one millisecond: the saved file's stamp
+  // always moves forward.
+  let flushing = false, flushAgain = false, lastStamp = 0;
+  web.flushSaves = function (file) {
+    if (file) {
+      lastStamp = Math.max(Date.now(), lastStamp + 1);
+      try { FS.utime(file, lastStamp, lastStamp); } catch (e) { /* the next save stamps it */ }
+    }
+    if (flushing) { flushAgain = true; return; }
+    flushing = true;
+    FS.syncfs(false, (err) => {
+      flushing = false;
+      if (err) log(true, 'Browser storage: the saves could not be written (' + err + '); the next save tries again');
+      if (flushAgain) { flushAgain = false; web.flushSaves(''); }
+    });
+  };
+
+  // ---- links: a new tab, cut off from this page.
+  web.openTab = function (address) {
+    const tab = window.open(address, '_blank');
+    if (!tab) return false;
+    tab.opener = null;
+    return true;
+  };
+
+  // ---- share sheet: the picture is downloaded, the text goes to the clipboard.
+  web.download = function (file, name) {
+    let bytes;
+    try { bytes = FS.readFile(file); } catch (e) { return false; }
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    return true;
+  };
+  web.copyText = function (text) {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      log(true, 'Share sheet: this browser gives the page no clipboard');
+      return;
+    }
+    navigator.clipboard.writeText(text).catch((e) => log(true, 'Share sheet: the text could not be copied (' + e + ')'));
+  };
+
+  // ---- history: the browser's back button is the game's back key. Each scene the player goes
+  // forward to pushes an entry; coming back to a scene already on the trail goes back to its
+  // entry. A back the player makes pops an entry and presses the game's back key. Entries are
+  // pushed again only after the player touches the page, so pressing back twice on the home
+  // screen (the exit prompt, then back again) leaves the page as a visitor expects.
+  const trail = [];      // the scenes our history entries stand for, oldest first
+  const wanted = [];     // the scenes the game went through to the one it shows
+  let ownMoves = 0;      // our history.go calls whose popstate has not come yet
+  let armed = true;      // entries may be pushed (false from a back until the next touch)
+  function sync() {
+    if (ownMoves) return;
+    let same = 0;
+    while (same < trail.length && same < wanted.length && trail[same] === wanted[same]) same++;
+    if (trail.length > same) {
+      ownMoves++;
+      history.go(same - trail.length);
+      trail.length = same;
+      return;
+    }
+    while (armed && trail.length < wanted.length) {
+      trail.push(wanted[trail.length]);
+      history.pushState({ zandrimo: trail.length }, '');
+    }
+  }
+  web.enterScene = function (name) {
+    const at = wanted.indexOf(name);
+    if (at >= 0) wanted.length = at + 1; else wanted.push(name);
+    sync();
+  };
+  function onPopState(event) {
+    const depth = event.state && typeof event.state.zandrimo === 'number' ? event.state.zandrimo : 0;
+    if (ownMoves) {
+      ownMoves--;
+      sync();
+      return;
+    }
+    if (depth > trail.length) {  // forward into entries we left: the game cannot go forward
+      ownMoves++;
+      history.go(trail.length - depth);
+      return;
+    }
+    if (depth === trail.length) return;
+    trail.length = depth;
+    armed = false;
+    Module['ccall']('zandrimo_web_back', null, [], []);
+  }
+  function onTouch() {
+    if (armed) return;
+    armed = true;
+    sync();
+  }
+
+  // ---- the page around the game
+  web.firstFrame = function () {
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+  };
+  web.goodbye = function () {
+    if (Module['onGoodbye']) Module['onGoodbye']();
+  };
+
+  web.install = function () {
+    window.addEventListener('popstate', onPopState);
+    for (const type of ['pointerdown', 'keydown', 'touchstart'])
+      window.addEventListener(type, onTouch, { capture: true, passive: true });
+    document.addEventListener('visibilitychange', () =>
+      Module['ccall']('zandrimo_web_visible', null, ['number'], [document.visibilityState === 'visible' ? 1 : 0]));
+    window.addEventListener('online', () => log(false, 'Network: the browser is online'));
+    window.addEventListener('offline', () => log(false, 'Network: the browser is offline'));
+    // A last copy of the saves when the page goes away (it may not finish: the previous copy stays).
+    window.addEventListener('pagehide', () => { if (mounted && !flushing) web.flushSaves(''); });
+  };
+  return web;
+})();
