@@ -18,6 +18,7 @@
 #include "engine/platform/web/browser.h"
 #include "engine/services/application.h"
 #include "engine/services/screen.h"
+#include "engine/share/share_sheet.h"
 
 namespace app {
 namespace {
@@ -86,7 +87,8 @@ int RunWindow(const Options& options) {
 
 }  // namespace app
 
-// What the browser test asks the page: where a scenario target is, and the state.
+// What the browser test asks of the page: where a scenario target is, the state, and the share
+// sheet's buttons (drawn by the engine, they are no scenario targets).
 extern "C" {
 
 // {"x","y"} in screen pixels from the top-left corner, with the screen's "width" and "height";
@@ -100,6 +102,21 @@ EMSCRIPTEN_KEEPALIVE const char* zandrimo_web_locate(const char* target) {
   }
   out = j.dump();
   return out.c_str();
+}
+
+// The open share sheet's buttons, as the player presses them: "save", "copy" or "cancel".
+// 0 when no sheet is open or the action failed.
+EMSCRIPTEN_KEEPALIVE int zandrimo_web_share(const char* action) {
+  if (!zn::ShareSheet::IsOpen()) return 0;
+  std::string a = action ? action : "";
+  bool ok = a == "cancel";
+  if (a == "save") ok = zn::ShareSheet::SavePictureToPictures();
+  if (a == "copy") {
+    zn::ShareSheet::CopyTextToClipboard();
+    ok = true;
+  }
+  if (ok) zn::ShareSheet::Close();
+  return ok ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zandrimo_web_state() {

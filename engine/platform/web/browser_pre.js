@@ -41,6 +41,9 @@ Module['web'] = (function () {
     });
   };
 
+  // True while a save is still on its way to IndexedDB.
+  web.savesPending = () => flushing || flushAgain;
+
   // ---- links: a new tab, cut off from this page.
   web.openTab = function (address) {
     const tab = window.open(address, '_blank');

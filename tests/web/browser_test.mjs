@@ -1,0 +1,295 @@
+// Plays the browser build in headless Chromium: the page loads and shows the home screen, the
+// canvas follows the window, the tour scenario run in the page draws the native tour's
+// pictures, a creature built with taps reaches the dance and its coins survive a reload, the
+// share sheet downloads the picture and copies the text, the browser's back button and Escape
+// are the back key, and the exit prompt's Yes says goodbye. Any console error fails.
+//
+//   node tests/web/browser_test.mjs WWW_DIR NATIVE_GAME TOUR_SCN
+//
+// WWW_DIR is build-web/www; NATIVE_GAME the desktop build's zandrimo, which plays the same tour
+// headless for the comparison. CHROMIUM names the browser (default /usr/bin/chromium).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { PNG } from 'pngjs';
+
+const [www, nativeGame, tourScript] = process.argv.slice(2);
+if (!www || !nativeGame || !tourScript) {
+  console.error('usage: node tests/web/browser_test.mjs WWW_DIR NATIVE_GAME TOUR_SCN');
+  process.exit(2);
+}
+
+// How close the page's tour pictures must be to the native ones. Both draw with the same
+// software renderer; the browser's maths library rounds a few blends differently, by a level.
+const kFarLevels = 4;           // a channel further off than this counts as a far pixel
+const kMaxFarShare = 0.001;     // at most 0.1 % far pixels in a picture
+const kMaxMeanLevels = 0.25;    // mean difference over all channels, in levels of 255
+
+let server, origin, browser, work;
+const consoleErrors = [];
+
+// ---------------------------------------------------------------- the page and its browser
+
+function serve(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                  '.data': 'application/octet-stream', '.png': 'image/png', '.ttf': 'font/ttf' };
+  return http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(folder, name === '/' ? 'index.html' : path.normalize(name));
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+}
+
+before(async () => {
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'zandrimo-web-'));
+  server = serve(path.resolve(www));
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
+  browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
+                                     protocolTimeout: 240000 });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (work) fs.rmSync(work, { recursive: true, force: true });
+});
+
+// A page in a context of its own (its own browser storage), whose console errors are kept.
+async function openPage(context, query = '', viewport = { width: 405, height: 720 }) {
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+  page.on('pageerror', (e) => consoleErrors.push(String(e)));
+  await page.goto(origin + '/' + query);
+  return page;
+}
+
+const waitFirstFrame = (page) => page.waitForFunction(() => window.zandrimoFirstFrame, { timeout: 60000 });
+const state = async (page) => JSON.parse(await page.evaluate(() => Module.ccall('zandrimo_web_state', 'string', [], [])));
+const locate = async (page, target) =>
+  JSON.parse(await page.evaluate((t) => Module.ccall('zandrimo_web_locate', 'string', ['string'], [t]), target));
+
+async function until(page, what, check, timeout = 15000) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = await state(page);
+    if (check(last)) return last;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.fail(`timed out waiting for ${what} (scene ${last?.scene}, coins ${last?.GameInfo?.CoinAdetBilgisi})`);
+}
+
+// A real click on the canvas where the scenario runner would press the target.
+async function tap(page, target) {
+  const end = Date.now() + 10000;
+  let at = await locate(page, target);
+  while (at.x === undefined && Date.now() < end) {
+    await new Promise((r) => setTimeout(r, 50));
+    at = await locate(page, target);
+  }
+  assert.ok(at.x !== undefined, `${target} is not on the screen`);
+  const box = await page.evaluate(() => { const r = canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
+  await page.mouse.click(box.x + (at.x / at.width) * box.w, box.y + (at.y / at.height) * box.h);
+  await new Promise((r) => setTimeout(r, 120));
+}
+
+// The home screen after its loading sequence, once the Play button has grown in.
+async function homeReady(page) {
+  await waitFirstFrame(page);
+  const end = Date.now() + 15000;
+  while ((await locate(page, 'StartButton')).x === undefined && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+  await new Promise((r) => setTimeout(r, 1000));
+}
+
+function noConsoleErrors() {
+  assert.deepEqual(consoleErrors.splice(0), [], 'the page logged errors');
+}
+
+// ---------------------------------------------------------------- pictures
+
+function decodePng(bytes) {
+  return PNG.sync.read(bytes);
+}
+
+// Far pixels and the mean difference of two pictures of one size.
+function difference(a, b) {
+  let far = 0, sum = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    let worst = 0;
+    for (let c = 0; c < 4; ++c) {
+      const d = Math.abs(a.data[i + c] - b.data[i + c]);
+      sum += d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > kFarLevels) ++far;
+  }
+  const pixels = a.data.length / 4;
+  return { farShare: far / pixels, meanLevels: sum / a.data.length };
+}
+
+// ---------------------------------------------------------------- the tests
+
+test('the page loads, shows the home screen and follows the window', async () => {
+  const context = await browser.createBrowserContext();
+  const start = Date.now();
+  const page = await openPage(context, '', { width: 1280, height: 720 });
+  await waitFirstFrame(page);
+  console.log(`first frame ${Math.round(await page.evaluate(() => window.zandrimoFirstFrame))} ms after navigation ` +
+              `(${Date.now() - start} ms with the launch of the page)`);
+  await homeReady(page);
+  await tap(page, 'StartButton');
+  await until(page, 'the builder', (s) => s.scene === 'BodySelection');
+  const loading = await page.$eval('#loading', (e) => e.classList.contains('gone'));
+  assert.ok(loading, 'the loading screen is still up');
+
+  // Portrait in a wide window: the full height, at most 3:4; the game's screen is the canvas.
+  for (const viewport of [{ width: 1280, height: 720 }, { width: 390, height: 844, deviceScaleFactor: 2 },
+                          { width: 844, height: 390, deviceScaleFactor: 2 }]) {
+    await page.setViewport(viewport);
+    await new Promise((r) => setTimeout(r, 300));
+    const canvas = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+    const screen = await locate(page, 'PartList0/Part1');
+    const scale = viewport.deviceScaleFactor || 1;
+    assert.equal(canvas[3], viewport.height, 'the canvas takes the whole height');
+    assert.equal(canvas[2], Math.min(viewport.width, Math.floor((viewport.height * 3) / 4)));
+    assert.deepEqual([screen.width, screen.height], [canvas[0], canvas[1]], 'the game draws the canvas pixel for pixel');
+    assert.deepEqual([canvas[0], canvas[1]], [canvas[2] * scale, canvas[3] * scale]);
+  }
+  await context.close();
+  noConsoleErrors();
+});
+
+test('the tour in the page draws the native tour\'s pictures', async () => {
+  const native = path.join(work, 'native');
+  fs.mkdirSync(native + '/data', { recursive: true });
+  execFileSync(nativeGame, ['--headless', '--seed', '7', '--script', tourScript, '--data-dir', native + '/data', '--out', native],
+               { stdio: 'ignore' });
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, '?args=' + encodeURIComponent('--seed 7 --script /share/zandrimo/tour.scn --data-dir /tmp/tour --out /tmp/tour-out'));
+  await page.waitForFunction(() => window.zandrimoExit !== undefined, { timeout: 180000 });
+  assert.equal(await page.evaluate(() => window.zandrimoExit), 0, 'the tour failed in the page');
+
+  const pictures = fs.readdirSync(native).filter((f) => f.endsWith('.png')).sort();
+  assert.ok(pictures.length >= 10, 'the native tour took its pictures');
+  let worstFar = 0, worstMean = 0;
+  for (const name of pictures) {
+    const base64 = await page.evaluate((file) => {
+      const bytes = Module.FS.readFile('/tmp/tour-out/' + file);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      return btoa(text);
+    }, name);
+    const web = decodePng(Buffer.from(base64, 'base64'));
+    const desk = decodePng(fs.readFileSync(path.join(native, name)));
+    assert.deepEqual([web.width, web.height], [desk.width, desk.height], name);
+    const d = difference(web, desk);
+    worstFar = Math.max(worstFar, d.farShare);
+    worstMean = Math.max(worstMean, d.meanLevels);
+    assert.ok(d.farShare <= kMaxFarShare, `${name}: ${(d.farShare * 100).toFixed(3)} % of the pixels are off by more than ${kFarLevels} levels`);
+    assert.ok(d.meanLevels <= kMaxMeanLevels, `${name}: off by ${d.meanLevels.toFixed(3)} levels on average`);
+  }
+  console.log(`${pictures.length} pictures: at worst ${(worstFar * 100).toFixed(4)} % far pixels, ` +
+              `${worstMean.toFixed(4)} levels on average`);
+  await context.close();
+  noConsoleErrors();
+});
+
+test('a creature built with taps dances, shares, and keeps its coins over a reload', async () => {
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await openPage(context);
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await homeReady(page);
+  assert.equal((await state(page)).GameInfo.CoinAdetBilgisi, 20, 'a new player starts with 20 coins');
+
+  await tap(page, 'StartButton');
+  await until(page, 'the builder', (s) => s.scene === 'BodySelection');
+  const steps = ['PartList0/Part1', 'PartList1/Part1', 'PartList2/Part2', 'PartList3/Part3'];
+  for (const [step, part] of steps.entries()) {
+    await tap(page, part);
+    await until(page, `part type ${step} chosen`, (s) => s.GameInfo.Selected_Body_Parts[step] !== -1);
+    await tap(page, 'ForwardButton');
+  }
+  await tap(page, 'PartList4/Part0');  // a body no lock keeps
+  await until(page, 'the body chosen', (s) => s.GameInfo.Selected_Body_Parts[4] === 0);
+  await tap(page, 'DoneButton');
+  const dance = await until(page, 'the dance and its 10 coins', (s) => s.scene === 'Dance' && s.prefs.CoinAdet === 30);
+  assert.deepEqual(dance.GameInfo.Selected_Body_Parts, [1, 1, 2, 3, 0]);
+
+  // The interstitial offered on the way goes (F3 closes it, as in the desktop window).
+  if ((await state(page)).ads.fullscreen !== 'none') await page.keyboard.press('F3');
+  await until(page, 'no full-screen ad', (s) => s.ads.fullscreen === 'none');
+  await tap(page, 'ShareButton');
+  const shared = await until(page, 'the share sheet', (s) => s.shares.length === 1 && s.shares[0].opened);
+  assert.equal(await page.evaluate(() => Module.ccall('zandrimo_web_share', 'number', ['string'], ['save'])), 1);
+  const end = Date.now() + 10000;
+  let saved = [];
+  while (Date.now() < end && !(saved = fs.readdirSync(downloads).filter((f) => f.endsWith('.png'))).length)
+    await new Promise((r) => setTimeout(r, 100));
+  assert.equal(saved.length, 1, 'the picture was downloaded');
+  assert.match(saved[0], /^Zandrimo-\d{8}-\d{6}\.png$/);
+  const picture = decodePng(fs.readFileSync(path.join(downloads, saved[0])));
+  assert.ok(picture.width > 100 && picture.height > 100);
+
+  // One share a visit of the dance: to the garden and back for the second.
+  await until(page, 'the share reward', (s) => s.GameInfo.CoinAdetBilgisi > 30);
+  await tap(page, 'GardenButton');
+  await until(page, 'the garden', (s) => s.scene === 'GardenDance');
+  await tap(page, 'BackButton');
+  await until(page, 'the dance again', (s) => s.scene === 'Dance');
+  await tap(page, 'ShareButton');
+  await until(page, 'the second share sheet', (s) => s.shares.length === 2);
+  assert.equal(await page.evaluate(() => Module.ccall('zandrimo_web_share', 'number', ['string'], ['copy'])), 1);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shared.shares[0].text);
+
+  // Everything saved has reached the browser's storage: a reload starts with it.
+  await page.waitForFunction(() => !Module.web.savesPending(), { timeout: 10000 });
+  const before = (await state(page)).prefs.CoinAdet;
+  assert.ok(before > 30);
+  await page.reload();
+  await homeReady(page);
+  const after = await state(page);
+  assert.equal(after.scene, 'Intro');
+  assert.equal(after.GameInfo.CoinAdetBilgisi, before, 'the coins were kept');
+  await context.close();
+  noConsoleErrors();
+});
+
+test('the browser\'s back button and Escape are the back key; Yes says goodbye', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await homeReady(page);
+  await tap(page, 'StartButton');
+  await until(page, 'the builder', (s) => s.scene === 'BodySelection');
+  await page.evaluate(() => history.back());
+  await until(page, 'home again by the browser\'s back', (s) => s.scene === 'Intro');
+  await homeReady(page);
+  await tap(page, 'StartButton');
+  await until(page, 'the builder again', (s) => s.scene === 'BodySelection');
+  await page.keyboard.press('Escape');
+  await until(page, 'home again by Escape', (s) => s.scene === 'Intro');
+  await new Promise((r) => setTimeout(r, 300));
+  await page.keyboard.press('Escape');
+  await until(page, 'the exit prompt', (s) => s.GameInfo.OyundanCikisPopUpAcikInternetli || s.GameInfo.OyundanCikisPopUpAcikInternetsiz);
+  await tap(page, 'YesButton');
+  await page.waitForFunction(() => !document.getElementById('goodbye').classList.contains('gone'), { timeout: 5000 });
+  await context.close();
+  noConsoleErrors();
+});
