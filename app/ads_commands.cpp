@@ -18,7 +18,7 @@ using zn::AdFormat;
 using zn::AdNetwork;
 
 std::string BannerState() {
-  const auto& banner = GameInfo::bannerAd;
+  const auto& banner = game::GameInfo::bannerAd;
   if (!banner || banner->IsDestroyed()) return "none";
   return banner->IsShowing() ? "shown" : "hidden";
 }
@@ -97,11 +97,6 @@ void BindDebugKeys() {
 
 void InstallAdsCommands() {
   BindDebugKeys();
-  AdNetwork::Install();
-  GameApp::OnNewProcess("ads", [] {
-    AdNetwork::ResetForNewProcess();
-    AdNetwork::Install();
-  });
   ScenarioRunner::AddCommand("ads", {kUsage, Check, Run});
   StateDump::AddSection("ads", AdsJson);
 }

@@ -36,15 +36,9 @@ class GameApp {
   void Restart();
   std::string SettingsPath() const;
 
-  // Subsystems that keep process-wide state register how to forget it for `restart`.
-  static void OnNewProcess(const std::string& name, std::function<void()> reset);
-
  private:
   void StartProcess();
   Options options_;
 };
-
-// Registers the game's scenes with the scene manager.
-void RegisterScenes();
 
 }  // namespace app

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <set>
 
 #include "app/scenario.h"
 #include "app/state_dump.h"
 #include "app/targets.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -192,9 +192,9 @@ class Monkey {
  private:
   static constexpr size_t kLogLimit = 20000;
 
-  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(gen_) < p; }
-  int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
-  float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(gen_); }
+  bool Chance(double p) { return gen_.Chance(p); }
+  int Between(int lo, int hi) { return gen_.Range(lo, hi + 1); }
+  float Real(float lo, float hi) { return gen_.Range(lo, hi); }
 
   std::string FullScreenAd() const {
     const json* ads = Field(state_, "ads");
@@ -304,6 +304,11 @@ class Monkey {
     }
     sent_.push_back(text);
     bool closing_ad = text == "ads finish" || text == "ads close";
+    // What covered the game when the back key went down: it must keep the scene.
+    std::string covered_by;
+    if (text == "back" && FullScreenAd() != "none") covered_by = "a full-screen ad";
+    if (text == "back" && zn::ShareSheet::IsOpen()) covered_by = "the share sheet";
+    std::string scene_before = SceneName();
     std::string why = cmd->run(runner_, line);
     if (!why.empty()) {
       Violation(closing_ad ? "a full-screen ad could not be closed: " + why : "'" + text + "' failed: " + why);
@@ -312,6 +317,14 @@ class Monkey {
     Observe();
     if (closing_ad && FullScreenAd() != "none")
       Violation("a full-screen ad (" + FullScreenAd() + ") still shows after '" + text + "'");
+    if (!covered_by.empty() && SceneName() != scene_before)
+      Violation("the back key changed the scene from " + scene_before + " to " + SceneName() + " while " + covered_by +
+                " was up");
+  }
+
+  std::string SceneName() const {
+    const json* scene = Field(state_, "scene");
+    return scene && scene->is_string() ? scene->get<std::string>() : "";
   }
 
   // New log lines since the last frame: error lines nothing explains, and rewards paid.
@@ -390,7 +403,7 @@ class Monkey {
   }
 
   ScenarioRunner runner_;
-  std::mt19937_64 gen_;
+  zn::RandomGenerator gen_;
   uint64_t seed_;
   MonkeyInvariants invariants_;
   json state_ = json::object();
@@ -407,6 +420,25 @@ class Monkey {
   std::string last_saved_;
   bool focus_lost_ = false, network_on_ = true, fill_on_ = true;
 };
+
+bool Flag(const json& record, const char* name) {
+  const json* v = Field(record, name);
+  return v && v->is_boolean() && v->get<bool>();
+}
+
+// The banner never draws over a full-screen ad, the exit prompt or the other-apps screen.
+std::string BannerOverCovers(const json& state, const json& game_info) {
+  const json* ads = Field(state, "ads");
+  const json* banner = ads ? Field(*ads, "banner") : nullptr;
+  if (!banner || *banner != "shown") return {};
+  const json* fullscreen = Field(*ads, "fullscreen");
+  if (fullscreen && fullscreen->is_string() && *fullscreen != "none") return "a banner shows over a full-screen ad";
+  if (Flag(game_info, "OyundanCikisPopUpAcikInternetli") || Flag(game_info, "OyundanCikisPopUpAcikInternetsiz"))
+    return "a banner shows over the exit prompt";
+  const json* scene = Field(state, "scene");
+  if (scene && *scene == "DigerUygulamalar") return "a banner shows over the other-apps screen";
+  return {};
+}
 
 }  // namespace
 
@@ -444,7 +476,7 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
   for (const char* name : kLockLists) {
     const json* list = Field(*gi, name);
     if (!list || !list->is_array()) return std::string("GameInfo.") + name + " is missing";
-    GameInfo::TextList entries;
+    game::GameInfo::TextList entries;
     std::set<std::string> now;
     for (const auto& e : *list) {
       if (!e.is_string()) return std::string("GameInfo.") + name + " holds a non-text entry";
@@ -457,7 +489,7 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
       now.insert(s);
     }
     if (const json* text = Field(*prefs, name)) {
-      if (!text->is_string() || GameInfo::JoinLockList(entries) != text->get<std::string>())
+      if (!text->is_string() || game::GameInfo::JoinLockList(entries) != text->get<std::string>())
         return std::string("GameInfo.") + name + " is " + list->dump() + " but the stored " + name + " is " + text->dump();
     }
     if (auto before = previous_lists_.find(name); before != previous_lists_.end()) {
@@ -480,6 +512,7 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
   for (const auto& p : *parts)
     if (!p.is_number_integer() || p.get<long>() < -1 || p.get<long>() >= kCharacters)
       return "GameInfo.Selected_Body_Parts holds " + p.dump() + ", not a character index or -1";
+  if (std::string why = BannerOverCovers(state, *gi); !why.empty()) return why;
   const json* names = Field(*gi, "SceneNames");
   if (!names || !names->is_array() || names->size() != 5) return "GameInfo.SceneNames is not the five scenes";
   const json* apps = Field(*gi, "UygulamaPaketAdresleri");

@@ -112,7 +112,6 @@ void InstallPresentationCommands() {
   add("drag", {"drag TARGET DX DY [N]", CheckDrag, RunDrag});
   add("shot", {"shot FILE", [](const ScriptLine& l) { return l.words.size() == 2 ? std::string() : std::string("usage: shot FILE"); },
                RunShot});
-  GameApp::OnNewProcess("pointer", [] { zn::EventSystem::Reset(); });
 }
 
 }  // namespace app

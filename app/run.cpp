@@ -4,11 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/ads_commands.h"
+#include "app/commands.h"
 #include "app/monkey.h"
-#include "app/presentation_commands.h"
 #include "app/scenario.h"
-#include "app/share_commands.h"
 #include "app/window_run.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -68,11 +66,7 @@ int RunTour(Options options) {
 }  // namespace
 
 int Run(Options options) {
-  InstallCoreCommands();
-  InstallPresentationCommands();
-  InstallMonkeyCommands();
-  InstallAdsCommands();
-  InstallShareCommands();
+  InstallAllCommands();
   if (!options.script.empty() && !std::filesystem::exists(options.script)) {
     std::cerr << options.script << ": cannot read the scenario file\n";
     return 2;

@@ -40,10 +40,6 @@ std::string Run(ScenarioRunner& r, const ScriptLine&) {
 }  // namespace
 
 void InstallShareCommands() {
-  GameApp::OnNewProcess("share", [] {
-    zn::ShareSheet::ResetForNewProcess();
-    zn::ScreenCapture::ResetForNewProcess();
-  });
   ScenarioRunner::AddCommand("share", {kUsage, Check, Run});
   StateDump::AddSection("shares", SharesJson);
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -26,12 +27,14 @@ nlohmann::json StateDump::Collect() {
   zn::Scene* scene = zn::SceneManager::Active();
   j["scene"] = scene ? scene->name() : "";
   j["frame"] = zn::Time::frameCount;
-  j["GameInfo"] = GameInfoJson();
-  j["GlobalFunctions"] = GlobalFunctionsJson();
+  j["GameInfo"] = game::GameInfoJson();
+  j["GlobalFunctions"] = game::GlobalFunctionsJson();
+  j["builder"] = game::BuilderJson();
   j["prefs"] = nlohmann::json::parse(zn::SettingsStore::Process().SavedJson(), nullptr, false);
   j["urls"] = zn::Application::OpenedURLs();
   j["quit"] = zn::Application::QuitRequested();
   j["errors"] = zn::Log::ErrorCount();
+  j["covers"] = zn::Covers::Names();  // what covers the game, bottom to top
   j["ads"] = nlohmann::json::object();
   j["shares"] = nlohmann::json::array();
   for (auto& [name, section] : Sections()) j[name] = section();

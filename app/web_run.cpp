@@ -14,7 +14,7 @@
 #include "app/window_run.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "engine/platform/sdl/window.h"
+#include "engine/engine.h"
 #include "engine/platform/web/browser.h"
 #include "engine/services/application.h"
 #include "engine/services/screen.h"
@@ -26,7 +26,7 @@ namespace {
 struct WebRun {
   explicit WebRun(const Options& o) : options(o) {}
   Options options;
-  zn::Window window;
+  zn::Browser browser;
   std::unique_ptr<GameApp> game;
   double last_ms = 0;
   bool shown = false;
@@ -38,16 +38,16 @@ bool Boot(WebRun& run) {
     std::cerr << "zandrimo: could not prepare the data folder\n";
     return false;
   }
-  run.window.Install();
+  zn::Engine::SetPlatform(&run.browser);
   zn::Audio::Open();  // the page starts the sound on the first touch, as browsers ask
   run.last_ms = emscripten_get_now();
   return true;
 }
 
-void Stop(WebRun& run) {
+void Stop() {
   emscripten_cancel_main_loop();
   zn::Audio::Close();
-  run.window.Uninstall();
+  zn::Engine::SetPlatform(nullptr);
   zn::Browser::ShowGoodbye();
 }
 
@@ -55,7 +55,7 @@ void Tick(void* arg) {
   WebRun& run = *static_cast<WebRun*>(arg);
   if (!run.game) {
     if (!zn::Browser::SavesReady()) return;
-    if (!Boot(run)) return Stop(run);
+    if (!Boot(run)) return Stop();
   }
   double now = emscripten_get_now();
   // A tab in the background gets no frames: coming back must not leap the game ahead.
@@ -66,7 +66,7 @@ void Tick(void* arg) {
     run.shown = true;
     zn::Browser::FirstFrameShown();
   }
-  if (zn::Application::QuitRequested()) Stop(run);
+  if (zn::Application::QuitRequested()) Stop();
 }
 
 }  // namespace
@@ -74,8 +74,7 @@ void Tick(void* arg) {
 int RunWindow(const Options& options) {
   // Lives as long as the page: the browser calls Tick after this returns.
   static WebRun* run = new WebRun(options);
-  if (!run->window.Open(options.screen_w, options.screen_h)) return -1;
-  zn::Browser::Install();
+  if (!run->browser.Open(options.screen_w, options.screen_h)) return -1;
   // The browser's console is the log; a file of it would only fill the browser's storage.
   run->options.log_file = "/tmp/zandrimo.log";
   // A data folder named on the command line (a test's) stays in memory.

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/services/application.h"
 
@@ -19,6 +20,7 @@ int RunWindow(const Options& options) {
     std::cerr << "zandrimo: the window could not open; see the log\n";
     return -1;
   }
+  // The desktop: links go to the desktop's browser through xdg-open.
   zn::Application::SetPlatform(zn::RuntimePlatform::LinuxPlayer);
   zn::Application::SetRealOpener(true);
   GameApp game(options);
@@ -26,7 +28,7 @@ int RunWindow(const Options& options) {
     std::cerr << "zandrimo: could not prepare the data folder\n";
     return 2;
   }
-  window.Install();
+  zn::Engine::SetPlatform(&window);
   zn::Audio::Open();  // without a sound device the game stays silent and says so once
   const double freq = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -41,7 +43,7 @@ int RunWindow(const Options& options) {
     if (spent < 1.0 / 60 - 0.001) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
   }
   zn::Audio::Close();
-  window.Uninstall();
+  zn::Engine::SetPlatform(nullptr);
   return 0;
 }
 

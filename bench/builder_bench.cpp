@@ -3,61 +3,29 @@
 // and update with the software render at 1080 × 1920).
 //   cmake --build <dir> --target builder_bench && <dir>/bin/builder_bench
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "app/game_app.h"
-#include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "bench/bench_game.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/capture.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/services/screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/builder/BodyPartSelectOperation.h"
 #include "game/state/GameInfo.h"
 
+using namespace game;
+
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Game {
-  Game() {
-    zn::Log::SetEcho(false);
-    dir = fs::temp_directory_path() / ("zn-builder-bench-" + std::to_string(getpid()));
-    app::Options o;
-    o.headless = true;
-    o.data_dir = dir.string();
-    o.seed = 7;
-    o.exe_path = ZANDRIMO_GAME;
-    o.first_scene = "BodySelection";
-    zn::Screen::SetSize(1080, 1920);
-    app = std::make_unique<app::GameApp>(o);
-    app->Boot();
-    zn::EventSystem::Install();
-  }
-  ~Game() {
-    app.reset();
-    fs::remove_all(dir);
-  }
-  fs::path dir;
-  std::unique_ptr<app::GameApp> app;
-};
-
-Game& G() {
-  static Game g;
+bench::BenchGame& G() {
+  static bench::BenchGame g("BodySelection");
   return g;
 }
 
-void Run(int frames) {
-  for (int i = 0; i < frames; ++i) zn::Loop::RunFrame(zn::Time::kFixedStep);
-}
+void Run(int frames) { bench::BenchGame::Frames(frames); }
 
 zn::Vec2 ScreenPoint(zn::GameObject* go) {
   zn::LayoutAll();
@@ -114,11 +82,10 @@ void Wiggle(zn::Vec2 at, int64_t i) {
 
 void BM_BuilderFrameUpdate(benchmark::State& state) {
   zn::Vec2 at = EyesStepWithDrag();
-  zn::Loop::SetRenderWanted(false);
   int64_t i = 0;
   for (auto _ : state) {
     Wiggle(at, ++i);
-    zn::Loop::RunFrame(zn::Time::kFixedStep);
+    Run(1);
   }
   zn::EventSystem::Push(zn::PointerKind::Up, at);
   Run(1);
@@ -127,12 +94,11 @@ BENCHMARK(BM_BuilderFrameUpdate)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_BuilderFrameSoftwareRender(benchmark::State& state) {
   zn::Vec2 at = EyesStepWithDrag();
-  zn::Loop::SetRenderWanted(false);
   zn::SoftwareFrame frame;
   int64_t i = 0;
   for (auto _ : state) {
     Wiggle(at, ++i);
-    zn::Loop::RunFrame(zn::Time::kFixedStep);
+    Run(1);
     benchmark::DoNotOptimize(frame.Render());
   }
   zn::EventSystem::Push(zn::PointerKind::Up, at);
@@ -147,6 +113,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  G().app.reset();
+  G().End();
   return 0;
 }

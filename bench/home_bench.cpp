@@ -21,9 +21,10 @@
 
 #include "app/game_app.h"
 #include "app/targets.h"
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/time.h"
 #include "engine/platform/sdl/window.h"
+#include "engine/services/application.h"
 
 extern char** environ;
 
@@ -137,13 +138,14 @@ BENCHMARK(BM_WindowStart)->Unit(benchmark::kMillisecond)->Iterations(5)->UseReal
 int WindowSample(int64_t spawned_ns, const std::string& dir) {
   zn::Window window;
   if (!window.Open(0, 0)) return 3;
+  zn::Application::SetPlatform(zn::RuntimePlatform::LinuxPlayer);
   app::Options o;
   o.data_dir = dir + "/data";
   o.seed = 1;
   o.exe_path = ZANDRIMO_GAME;
   app::GameApp game(o);
   if (!game.Boot()) return 4;
-  window.Install();
+  zn::Engine::SetPlatform(&window);
   double first_ms = -1, revealed_ms = -1;
   int64_t last = NowNs();
   auto frame = [&] {
@@ -170,7 +172,7 @@ int WindowSample(int64_t spawned_ns, const std::string& dir) {
   };
   double wall = double(NowNs() - idle_start) * 1e-9;
   double cpu_pct = 100.0 * (cpu_s(after) - cpu_s(before)) / wall;
-  window.Uninstall();
+  zn::Engine::SetPlatform(nullptr);
   std::printf("%.2f %.2f %.2f\n", first_ms, revealed_ms, cpu_pct);
   return revealed_ms < 0 ? 5 : 0;
 }

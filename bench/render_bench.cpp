@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/capture.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/software_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/screen.h"
 #include "engine/ui/graphic.h"
@@ -91,9 +92,10 @@ void BM_SoftwareFrameHelpers(benchmark::State& state) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
-    zn::SceneRenderer scene(renderer);
-    if (state.range(0) >= 0) scene.SetRasterHelpers(int(state.range(0)));
-    if (state.range(1)) scene.SetSoftwareTarget(surface);
+    auto backend = std::make_unique<zn::SoftwareBackend>(renderer);
+    if (state.range(0) >= 0) backend->SetRasterHelpers(int(state.range(0)));
+    if (state.range(1)) backend->SetDirectTarget(surface);
+    zn::SceneRenderer scene(std::move(backend));
     scene.DrawFrame();
     for (auto _ : state) {
       scene.DrawFrame();

@@ -14,20 +14,17 @@ endforeach()
 # Nothing here generates art or runs tests: those are the native build's.
 set(ZANDRIMO_ASSETS OFF)
 set(ZANDRIMO_BENCH OFF)
-set(ZANDRIMO_OTHER_PLATFORM_SOURCES
-    ".*/(engine/render/font_fontconfig\\.cpp|engine/services/network_interfaces\\.cpp|app/window_run\\.cpp)$")
+set(ZANDRIMO_OTHER_PLATFORM_SOURCES ".*/(engine/render/font_fontconfig|engine/services/network_interfaces|app/window_run)\\.cpp$")
 
 # Debian's emscripten finds its acorn in the system's node modules, at every link.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-
-# wasm-ld resolves archives in any order, as lld does; CMake only needs to be told the group.
-set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
-set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
 
 set(_lib ${ZANDRIMO_WEB_PREFIX}/lib)
 target_include_directories(zandrimo_sdl INTERFACE ${ZANDRIMO_WEB_PREFIX}/include ${ZANDRIMO_WEB_PREFIX}/include/SDL2)
 target_link_libraries(zandrimo_sdl INTERFACE ${_lib}/libSDL2_mixer.a ${_lib}/libSDL2_ttf.a ${_lib}/libharfbuzz.a ${_lib}/libfreetype.a
                                              ${_lib}/libSDL2_image.a ${_lib}/libSDL2.a)
+target_include_directories(zandrimo_gif INTERFACE ${ZANDRIMO_WEB_PREFIX}/include)
+target_link_libraries(zandrimo_gif INTERFACE ${_lib}/libgif.a ${_lib}/libimagequant.a)
 
 # The JSON library is headers only: a copy of the system's, so no host header reaches emcc.
 find_path(_json_include nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)

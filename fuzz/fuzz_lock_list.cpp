@@ -6,6 +6,8 @@
 
 #include "game/state/GameInfo.h"
 
+using namespace game;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   GameInfo::TextList list;

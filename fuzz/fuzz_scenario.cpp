@@ -4,20 +4,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ads_commands.h"
-#include "app/monkey.h"
-#include "app/presentation_commands.h"
+#include "app/commands.h"
 #include "app/scenario.h"
-#include "app/share_commands.h"
 
 namespace {
 
 bool Installed() {
-  app::InstallCoreCommands();
-  app::InstallPresentationCommands();
-  app::InstallMonkeyCommands();
-  app::InstallAdsCommands();
-  app::InstallShareCommands();
+  app::InstallAllCommands();
   return true;
 }
 

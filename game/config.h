@@ -3,7 +3,7 @@
 // Everything the player changes lives in the settings store instead.
 #include <array>
 
-namespace config {
+namespace game::config {
 
 // The store's web address for app details, as used in share texts and on the desktop.
 inline constexpr const char* kStoreWebHost = "https://store.pixelpepper.example";
@@ -33,4 +33,4 @@ inline constexpr std::array<const char*, 2> kTestDeviceIds = {
     "C07E2B9154A8D36F1E0C5B7A92D4E681",
 };
 
-}  // namespace config
+}  // namespace game::config

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -17,12 +18,15 @@
 #include "game/builder/SoundEffectSelections.h"
 #include "game/builder/TextAnimationDragMove.h"
 #include "game/builder/ZoomHandler.h"
+#include "game/fitting/KeepClearAbove.h"
 #include "scenes/characters.h"
 #include "scenes/kit.h"
 #include "scenes/prompts.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
+
+using namespace game;
 
 namespace {
 
@@ -38,6 +42,7 @@ constexpr float kPanelCentreY = 80, kPanelHeight = 1030;
 constexpr float kHintY = -395;
 constexpr float kControlsY = -490;
 constexpr float kStepBarY = 715;
+constexpr float kStageScale = 0.9f;
 
 const char* const kStepNames[5] = {"head", "eyes", "mouth", "ears", "body"};
 
@@ -46,6 +51,7 @@ struct Layout {
   kit::Common common;
   BodySelectionManager* manager = nullptr;
   GameObject* characters = nullptr;
+  GameObject* character_clip = nullptr;
 };
 
 void BuildBackground(Layout& l) {
@@ -55,10 +61,18 @@ void BuildBackground(Layout& l) {
   GameObject* panel = kit::Box("PSBContainerPanel", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
                                zn::Color{1, 1, 1, 0.5f}, "UI/panel_white");
   panel->GetComponent<zn::Image>()->raycastTarget = false;
+  // The figure shows inside the panel's frame only.
+  l.character_clip = kit::Stretch("CharacterClip", &panel->transform(), 10);
 }
 
 void BuildCharacters(Layout& l) {
   l.characters = GameObject::Create("CharactersPanel");
+  // The stage the characters stand on is a little smaller than the world, so the whole figure,
+  // antennae to feet, fits the panel in the full-body framing; the framings themselves (each
+  // character's own scale and place) are the builder's.
+  l.characters->transform().SetLocalScale({kStageScale, kStageScale, 1});
+  l.characters->AddComponent<zn::SpriteClipRect>()->area =
+      zn::Ref<zn::RectTransform>(l.character_clip->GetComponent<zn::RectTransform>());
   kit::CharacterOptions options;
   options.builder = true;
   for (GameObject* character : kit::BuildCharacters(&l.characters->transform(), options)) {
@@ -226,6 +240,16 @@ void BuildPartLists(Layout& l) {
   rect->SetAnchoredPosition({0, -960 + kit::kBannerHeight + 4});
   kit::AddImage(view, "UI/white", zn::Color{1, 1, 1, 0.4f});
   view->AddComponent<zn::RectMask2D>();
+  // Where the banner is taller than its place (small windows, landscape) the strip rises over it
+  // and, to stay under the step controls, grows smaller.
+  if (l.common.banner_place) {
+    GameObject* controls = kit::UiObject("StepControlsBand", &l.root.front->transform(), kit::kCenter, {0, kControlsY},
+                                         {1080, 130});
+    auto* clear = view->AddComponent<KeepClearAbove>();
+    clear->below = zn::Ref<zn::RectTransform>(l.common.banner_place->GetComponent<zn::RectTransform>());
+    clear->ceiling = zn::Ref<zn::RectTransform>(controls->GetComponent<zn::RectTransform>());
+    clear->gap = 4;
+  }
   auto* scroll = view->AddComponent<zn::ScrollRect>();
   scroll->horizontal = true;
   scroll->vertical = false;

@@ -7,7 +7,9 @@
 #include "game/builder/Dragger.h"
 #include "game/builder/UzuvPozisyonOlcek.h"
 
-namespace kit {
+namespace scenes::kit {
+
+using namespace game;
 
 namespace {
 
@@ -97,4 +99,4 @@ std::vector<zn::GameObject*> BuildCharacters(zn::Transform* parent, const Charac
   return out;
 }
 
-}  // namespace kit
+}  // namespace scenes::kit

@@ -7,7 +7,7 @@
 
 #include "engine/core/object.h"
 
-namespace kit {
+namespace scenes::kit {
 
 inline constexpr int kCharacterCount = 15;
 inline constexpr std::array<const char*, 10> kLayerNames{"kafa",  "goz",    "agiz",      "kulak",    "sol-kol",
@@ -28,4 +28,4 @@ zn::GameObject* BuildCharacter(int index, zn::Transform* parent, const Character
 // All fifteen, in index order, under `parent`.
 std::vector<zn::GameObject*> BuildCharacters(zn::Transform* parent, const CharacterOptions& options);
 
-}  // namespace kit
+}  // namespace scenes::kit

@@ -10,6 +10,8 @@
 #include "game/dance/IntializeSelectedParts.h"
 
 namespace scenes {
+
+using namespace game;
 namespace {
 
 std::shared_ptr<zn::AnimatorController> Dance(int n) {

@@ -5,7 +5,9 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
+namespace game {
 class IntializeSelectedParts;
+}  // namespace game
 
 namespace scenes {
 
@@ -17,6 +19,6 @@ void AddDanceSongs(zn::GameObject* music);
 
 // The dance assembly on `dance_manager` over every character object: the five dances, the
 // objects and their heads. Each object stands on the stage point, set to the starting dance.
-IntializeSelectedParts* AddDanceAssembly(zn::GameObject* dance_manager, const std::vector<zn::GameObject*>& characters);
+game::IntializeSelectedParts* AddDanceAssembly(zn::GameObject* dance_manager, const std::vector<zn::GameObject*>& characters);
 
 }  // namespace scenes

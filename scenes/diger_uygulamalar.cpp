@@ -1,5 +1,6 @@
 // The other-apps screen: a shuffled grid of the maker's apps and page, a home button and a
 // share button, with the banner kept out of sight.
+#include "engine/core/covers.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -12,6 +13,8 @@
 #include "scenes/scenes.h"
 
 namespace scenes {
+
+using namespace game;
 
 using zn::GameObject;
 using zn::Ref;
@@ -54,7 +57,10 @@ void BuildDigerUygulamalar() {
   kit::Root root = kit::CreateRoot(colors::kSky);
   zn::Transform* front = &root.front->transform();
   GameObject* bg = kit::UiObject("Background", &root.back->transform(), kit::kCenter, {0, 0}, {1080, 1920});
-  kit::AddImage(bg, "UI/intro_background", zn::Color{0.80f, 0.90f, 1.0f, 1})->raycastTarget = false;
+  // A lighter shade of the home picture, covering the screen at any shape.
+  auto* picture = kit::AddImage(bg, "UI/intro_background", zn::Color{0.80f, 0.90f, 1.0f, 1});
+  picture->raycastTarget = false;
+  picture->cover = true;
   bg->AddComponent<FullScreenBack>();
 
   kit::CommonOptions options;
@@ -104,6 +110,11 @@ void BuildDigerUygulamalar() {
   buttons->anasayfaButon = Ref<GameObject>(home);
   buttons->paylasButon = Ref<GameObject>(share);
 
+  // The whole screen stands in front of the game: no banner over it, whatever recreates one;
+  // its back key is the screen's own.
+  auto* cover = GameObject::Create("OtherAppsScreen")->AddComponent<zn::Cover>();
+  cover->rules.back = zn::CoverBack::LetThrough;
+  cover->rules.hidesBanner = true;
 }
 
 }  // namespace scenes

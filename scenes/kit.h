@@ -18,12 +18,14 @@ class Image;
 class Text;
 class Button;
 }  // namespace zn
+namespace game {
 class CommonFunctions;
 class SettingsController;
 class SettingsPanelKapat;
 class SceneNumberSetter;
+}  // namespace game
 
-namespace kit {
+namespace scenes::kit {
 
 // The game's palette.
 namespace colors {
@@ -75,13 +77,21 @@ zn::GameObject* MakeButton(const std::string& name, zn::Transform* parent, std::
 
 // The round "BackButton" in the top-left corner of the dance scenes.
 zn::GameObject* BackButton(zn::Transform* parent, std::function<void()> on_click);
+// Where a settings button sits beside the back button (CommonOptions::settings_position).
+inline constexpr zn::Vec2 kBesideBackButton{185, -30};
+
+// A picture behind everything that fills the whole screen at any shape: it keeps its own
+// proportions and what does not fit is cut off, never stretched. It shows in its own colours;
+// without a picture (builds without the art) it is a plain `fallback` colour.
+zn::GameObject* Backdrop(const std::string& name, zn::Transform* parent, std::shared_ptr<zn::Sprite> picture,
+                         zn::Color fallback);
 
 // A full-screen pop-up: a dimmed blocker with a card in the middle, inactive at first. The
 // card is the returned panel's child "Card"; its title is "Title".
 struct Popup {
   zn::GameObject* panel = nullptr;
   zn::GameObject* card = nullptr;
-  SettingsPanelKapat* closer = nullptr;  // on the panel itself
+  game::SettingsPanelKapat* closer = nullptr;  // on the panel itself
 };
 Popup MakePopup(const std::string& name, zn::Transform* parent, const std::string& title, const std::string& message,
                 zn::Vec2 card_size = {860, 700});
@@ -96,23 +106,25 @@ struct CommonOptions {
   bool settings = true;    // settings button and panel
   bool music = true;       // "MusicManager" with the menu loop
   bool banner = true;      // the banner's place at the bottom
-  bool settings_left = true;  // settings button in the top-left corner (else top-right, under the coins)
+  // The settings button's place from the top-left corner (scenes with a back button put it
+  // beside that one, so the top bar keeps every control and the picture stays clear).
+  zn::Vec2 settings_position{30, -35};
 };
 struct Common {
   zn::GameObject* hub = nullptr;  // "CommonFunctions"
-  SceneNumberSetter* scene_number_setter = nullptr;  // with CommonOptions::scene_number
-  CommonFunctions* functions = nullptr;
+  game::SceneNumberSetter* scene_number_setter = nullptr;  // with CommonOptions::scene_number
+  game::CommonFunctions* functions = nullptr;
   zn::GameObject* internet = nullptr;  // "InternetManager"
   zn::GameObject* rewards = nullptr;   // "RewardController"
   zn::GameObject* coin_bar = nullptr;
   zn::GameObject* coin_label = nullptr;   // "CoinLabel"
   zn::GameObject* coin_button = nullptr;  // "CoinPlusImage"
-  SettingsController* coin_controller = nullptr;
+  game::SettingsController* coin_controller = nullptr;
   Popup coin_panel;   // "WatchAddEarnCoinPanel"
   Popup no_internet;  // "NoInternetConnectionPanel"
   Popup ad_not_ready; // "AdNotReadyPanel"
   zn::GameObject* settings_button = nullptr;  // "SettingsButton"
-  SettingsController* settings_controller = nullptr;
+  game::SettingsController* settings_controller = nullptr;
   Popup settings_panel;  // "SettingsPanel"
   zn::GameObject* music = nullptr;  // "MusicManager"
   zn::GameObject* banner_place = nullptr;  // "BannerPlace"
@@ -130,4 +142,4 @@ inline constexpr float kBannerHeight = 150;
 // Height of the top bar (coins and settings), canvas units.
 inline constexpr float kTopBarHeight = 170;
 
-}  // namespace kit
+}  // namespace scenes::kit

@@ -1,5 +1,6 @@
 #include "scenes/prompts.h"
 
+#include "engine/core/covers.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
@@ -11,7 +12,9 @@
 #include "game/menus/UygulamaReklamResmi.h"
 #include "scenes/kit.h"
 
-namespace prompts {
+namespace scenes::prompts {
+
+using namespace game;
 
 using zn::GameObject;
 using zn::Ref;
@@ -71,11 +74,22 @@ void AddYesNo(Prompt* prompt, GameObject* card) {
   prompt->hayirButonText = Ref<GameObject>(Caption(no));
 }
 
+// While the prompt is open it covers the game: the back key closes it.
+template <class Prompt>
+void AddCover(GameObject* root, Prompt* prompt, bool hides_banner) {
+  auto* cover = root->AddComponent<zn::Cover>();
+  cover->rules.hidesBanner = hides_banner;
+  cover->rules.close = [ref = Ref<Prompt>(prompt)] {
+    if (Prompt* p = ref.get()) p->PanelKapat();
+  };
+}
+
 template <class Prompt>
 void WireShell(Prompt* prompt, const Shell& s) {
   prompt->kendisi = Ref<GameObject>(s.root);
   prompt->panelArkaPlan = Ref<GameObject>(s.background);
   prompt->oyunuKapatBaslik = Ref<GameObject>(s.title);
+  AddCover(s.root, prompt, true);  // no banner over the exit prompts
 }
 
 }  // namespace
@@ -86,6 +100,7 @@ zn::Prefab<PuanlaPopUp> RatePrompt() {
     auto* prompt = s.root->AddComponent<PuanlaPopUp>();
     prompt->kendisi = Ref<GameObject>(s.root);
     prompt->panelArkaPlan = Ref<GameObject>(s.background);
+    AddCover(s.root, prompt, false);
     zn::Transform* card = &s.card->transform();
     for (int i = 0; i < 5; ++i) {
       float x = (float(i) - 2) * 150;
@@ -168,4 +183,4 @@ OyundanCikisManager* AddExitPrompts(zn::Transform* canvas, GameObject* character
   return manager;
 }
 
-}  // namespace prompts
+}  // namespace scenes::prompts

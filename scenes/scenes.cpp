@@ -1,19 +1,18 @@
 // The game's scene table.
 #include "scenes/scenes.h"
 
-#include "app/game_app.h"
 #include "engine/core/scene.h"
 
-namespace app {
+namespace scenes {
 
-void RegisterScenes() {
-  zn::SceneManager::Register("Intro", scenes::BuildIntro);
-  zn::SceneManager::Register("BodySelection", scenes::BuildBodySelection);
-  zn::SceneManager::Register("Dance", scenes::BuildDance);
-  zn::SceneManager::Register("GardenDance", scenes::BuildGardenDance);
-  zn::SceneManager::Register("DigerUygulamalar", scenes::BuildDigerUygulamalar);
+void RegisterAll() {
+  zn::SceneManager::Register("Intro", BuildIntro);
+  zn::SceneManager::Register("BodySelection", BuildBodySelection);
+  zn::SceneManager::Register("Dance", BuildDance);
+  zn::SceneManager::Register("GardenDance", BuildGardenDance);
+  zn::SceneManager::Register("DigerUygulamalar", BuildDigerUygulamalar);
   // The other-apps screen's home button asks for "MainMod": it is the home screen.
   zn::SceneManager::RegisterAlias("MainMod", "Intro");
 }
 
-}  // namespace app
+}  // namespace scenes

@@ -1,9 +1,14 @@
 #pragma once
 // Builders of the five scenes. Each creates the scene's objects and sets their fields.
 namespace scenes {
+
 void BuildIntro();
 void BuildBodySelection();
 void BuildDance();
 void BuildGardenDance();
 void BuildDigerUygulamalar();
+
+// Registers the five scenes (and the home screen's second name) with the scene manager.
+void RegisterAll();
+
 }  // namespace scenes

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_image, SDL2_ttf, SDL2_mixer,
-# freetype and harfbuzz) from Debian's own source packages with emscripten, static, into
-# DIR/prefix.
+# freetype, harfbuzz, giflib and libimagequant) from Debian's own source packages with
+# emscripten, static, into DIR/prefix.
 #
 #   tools/web-deps.sh DIR
 #
@@ -28,8 +28,11 @@ declare -A options=(
   [libsdl2-image]="-DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_JPG_SAVE=OFF"
   [libsdl2-ttf]="-DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=ON"
   [libsdl2-mixer]="-DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF"
+  # These two are a handful of C files each: compiled as they are, with their one header.
+  [giflib]="sources: dgif_lib.c egif_lib.c gifalloc.c gif_err.c gif_font.c gif_hash.c openbsd-reallocarray.c quantize.c header: gif_lib.h library: libgif.a"
+  [libimagequant]="sources: libimagequant.c blur.c mediancut.c mempool.c nearest.c pam.c kmeans.c header: libimagequant.h library: libimagequant.a"
 )
-order=(freetype harfbuzz libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer)
+order=(freetype harfbuzz libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer giflib libimagequant)
 
 stamp_of() { echo "$prefix/.built-$1"; }
 built() { [ -f "$(stamp_of "$1")" ] && [ "$(cat "$(stamp_of "$1")")" = "${options[$1]}" ]; }
@@ -75,6 +78,26 @@ unpack() {
   ls -d "$src/$pkg"-[0-9]*/ | head -1 | sed 's:/$::'
 }
 
+# The C files named in the package's recipe, compiled with emcc into one archive.
+build_sources() {
+  local pkg=$1 folder=$2 bdir=$3
+  local recipe=${options[$pkg]}
+  local sources=${recipe#sources: }; sources=${sources%% header:*}
+  local header=${recipe#* header: }; header=${header%% library:*}
+  local library=${recipe##* library: }
+  mkdir -p "$bdir" "$prefix/include" "$prefix/lib"
+  local objects=()
+  for c in $sources; do
+    emcc -O2 -std=gnu99 -c "$folder/$c" -I"$folder" -o "$bdir/${c%.c}.o" >>"$bdir.log" 2>&1 ||
+      { echo "web-deps: compiling $pkg/$c failed; see $bdir.log" >&2; tail -20 "$bdir.log" >&2; exit 1; }
+    objects+=("$bdir/${c%.c}.o")
+  done
+  rm -f "$prefix/lib/$library"
+  emar rcs "$prefix/lib/$library" "${objects[@]}"
+  cp "$folder/$header" "$prefix/include/"
+  echo "${options[$pkg]}" >"$(stamp_of "$pkg")"
+}
+
 # emcmake cmake, static, release, into the prefix. A library built again makes the ones after
 # it be built again too (they link it).
 rebuild_rest=0
@@ -88,6 +111,7 @@ build() {
   local bdir=$dir/build/$pkg
   rm -rf "$bdir"
   mkdir -p "$dir/build"
+  case "${options[$pkg]}" in sources:*) build_sources "$pkg" "$folder" "$bdir"; return ;; esac
   # shellcheck disable=SC2086 # the options are words
   emcmake cmake -S "$folder" -B "$bdir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \

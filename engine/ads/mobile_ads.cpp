@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "engine/ads/ads_overlay.h"
-#include "engine/core/loop.h"
+#include "engine/core/covers.h"
 #include "engine/core/main_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -28,6 +27,7 @@ struct PendingLoad {
 
 struct ShownState {
   std::shared_ptr<FullScreenAd> ad;
+  Covers::Id cover = 0;
   double opened_at = 0;
   bool impression = false;
   bool rewarded = false;
@@ -38,8 +38,8 @@ struct NetState {
   std::optional<double> latency;
   bool fail_next_show = false;
   bool empty_next_load = false;
-  // Its own generator: ads must not shift the game's random sequence.
-  std::mt19937 gen{std::random_device{}()};
+  // Its own generator: ads must not shift the game's random sequence; it follows the seed.
+  RandomStream random{"ads"};
   std::vector<PendingLoad> pending;
   std::optional<ShownState> shown;
   std::vector<std::weak_ptr<BannerView>> banners;
@@ -71,7 +71,6 @@ ResponseInfo NewResponse(const std::string& unit) {
 }
 
 void StartLoad(AdFormat format, std::function<void(bool, bool)> complete) {
-  AdNetwork::Install();
   NetState& n = N();
   ++n.loads[int(format)];
   n.pending.push_back({Time::unscaledTime + AdNetwork::NextLatency(), Network::Reachable(), std::move(complete)});
@@ -152,10 +151,11 @@ void BannerView::LoadAd(const AdRequest&) {
   });
 }
 
+// The impression counts once the banner is really on screen (not under a cover that hides it).
 void BannerView::Show() {
   if (destroyed_) return;
   visible_ = true;
-  if (!loaded_ || impression_recorded_) return;
+  if (!IsShowing() || impression_recorded_) return;
   impression_recorded_ = true;
   auto self = shared_from_this();
   MainQueue::Post([self] {
@@ -164,6 +164,8 @@ void BannerView::Show() {
     Fire(self->OnAdPaid, SimulatedValue(AdFormat::Banner));
   });
 }
+
+bool BannerView::IsShowing() const { return loaded_ && visible_ && !destroyed_ && Covers::BannerAllowed(); }
 
 void BannerView::Hide() { visible_ = false; }
 
@@ -208,10 +210,13 @@ void FullScreenAd::Present(std::shared_ptr<FullScreenAd> self, std::function<voi
     });
     return;
   }
-  AdNetwork::Install();
   shown_ = true;
   on_reward_ = std::move(on_reward);
-  n.shown = ShownState{self, AdNetwork::Now()};
+  // The ad owns the screen: the back key does nothing (its close control is the way out) and
+  // the banner waits.
+  Covers::Id cover = Covers::Push(format_ == AdFormat::Rewarded ? "rewarded ad" : "interstitial ad",
+                                  {.back = CoverBack::Ignore, .hidesBanner = true, .system = true});
+  n.shown = ShownState{self, cover, AdNetwork::Now()};
   Application::NotifyFocus(false);
   MainQueue::Post([self] {
     if (!self->destroyed_) Fire(self->OnAdFullScreenContentOpened);
@@ -260,22 +265,12 @@ double AdNetwork::NextLatency() {
   NetState& n = N();
   if (n.latency) return std::max(0.0, *n.latency);
   if (Application::platform() == RuntimePlatform::Headless) return kHeadlessLatency;
-  return 0.3 + 1.2 * double(Random::Below(n.gen, 1u << 24)) / double(1u << 24);
+  return n.random.Get().Range(0.3, 1.5);
 }
 
-int AdNetwork::NextCreative(int count) { return count <= 1 ? 0 : int(Random::Below(N().gen, uint64_t(count))); }
+int AdNetwork::NextCreative(int count) { return N().random.Get().Range(0, count); }
 
-void AdNetwork::Install() {
-  // The drain after the tick delivers this frame's completions whether the core drain of the
-  // same phase ran before or after it.
-  Loop::Add(Phase::Queue, "ads.network", [] {
-    Tick();
-    MainQueue::Drain();
-  });
-  Overlays::Add(&N().overlay);
-  // A seeded run shows the same creatives every time.
-  N().gen.seed(Random::FreshSeed());
-}
+void AdNetwork::Install() { Overlays::Add(&N().overlay); }
 
 void AdNetwork::Tick() {
   NetState& n = N();
@@ -296,6 +291,9 @@ void AdNetwork::Tick() {
     bool filled = n.fill && load.reachable_at_start && Network::Reachable();
     load.complete(filled, empty);
   }
+  // A banner that waited under a cover counts its impression when the cover goes.
+  for (auto& banner : AdNetwork::LiveBanners())
+    if (banner->IsShowing() && !banner->impression_recorded_) banner->Show();
 
   if (!n.shown) return;
   ShownState& s = *n.shown;
@@ -315,6 +313,7 @@ void AdNetwork::CloseShownNow(bool post_events) {
   NetState& n = N();
   if (!n.shown) return;
   auto ad = n.shown->ad;
+  Covers::Remove(n.shown->cover);
   n.shown.reset();
   Application::NotifyFocus(true);
   if (!post_events) return;
@@ -370,6 +369,7 @@ double AdNetwork::ShownSeconds() { return N().shown ? Now() - N().shown->opened_
 void AdNetwork::ResetForNewProcess() {
   NetState& n = N();
   n.pending.clear();
+  if (n.shown) Covers::Remove(n.shown->cover);
   n.shown.reset();  // a new process starts with the focus
   for (auto& w : n.banners)
     if (auto b = w.lock()) b->Destroy();

@@ -98,8 +98,9 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
 
   bool loaded() const { return loaded_; }
   bool loading() const { return loading_; }
-  // Drawn on screen: loaded, not hidden, not destroyed.
-  bool IsShowing() const { return loaded_ && visible_ && !destroyed_; }
+  // Drawn on screen: loaded, not hidden, not destroyed, and nothing that hides banners covers
+  // the game (a full-screen ad, a prompt; engine/core/covers.h).
+  bool IsShowing() const;
   // Screen pixels, top-left origin.
   Rect ScreenRect() const;
 
@@ -194,10 +195,10 @@ class AdNetwork {
   static constexpr double kHeadlessLatency = 0.5;
   static constexpr const char* kNoFill = "No fill";
 
-  // Adds the network's frame work (idempotent; every load also makes sure of it).
+  // Puts the network's overlay (full-screen ads, the banner) on the screen. Boot does this once.
   static void Install();
-  // Completes due loads and advances the shown ad; then drains the main-thread queue so what
-  // it posted arrives in the same frame.
+  // Completes due loads and advances the shown ad (the frame does this once, then drains the
+  // main-thread queue again so what it posted arrives in the same frame).
   static void Tick();
   // Forgets everything of this process: loads in flight, the shown ad, banners, counters.
   // The knobs stay (they describe the simulated world, not the process).

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
@@ -216,10 +215,6 @@ size_t Animators::Count() {
   for (const auto& r : S().animators)
     if (r) ++n;
   return n;
-}
-
-void InstallAnimation() {
-  Loop::Add(Phase::Animators, "animators", [] { Animators::Step(Time::deltaTime); });
 }
 
 }  // namespace zn

@@ -70,7 +70,7 @@ class Animator : public Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // Poses the object at the shared clock (the Animators phase calls this).
+  // Poses the object at the shared clock (the animators step calls this).
   void Evaluate();
 
  private:
@@ -86,7 +86,7 @@ class Animators {
  public:
   // The shared animation clock: seconds of scaled time since the last Reset.
   static double Clock();
-  // Advances the clock by dt and poses every active animator (the Animators phase).
+  // Advances the clock by dt and poses every active animator (the frame does this after the tweens).
   static void Step(float dt);
   // Forgets the clock, the animators and the controller cache (a new process).
   static void Reset();
@@ -96,8 +96,5 @@ class Animators {
   friend class Animator;
   static void Add(Animator* animator);
 };
-
-// Adds the animator step to the frame. Idempotent.
-void InstallAnimation();
 
 }  // namespace zn

@@ -3,6 +3,7 @@
 // affine placement that transforms compose.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace zn {
 
@@ -60,6 +61,21 @@ struct Rect {
   constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
   constexpr bool operator==(const Rect&) const = default;
+};
+
+// Whole pixels, half-open: x0 <= x < x1, y0 <= y < y1.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  constexpr bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  constexpr PixelRect Intersect(const PixelRect& o) const {
+    return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
+  }
+  constexpr bool operator==(const PixelRect&) const = default;
+};
+
+// Straight 8-bit colour: the tint (colour modulation) and the opacity.
+struct Rgba8 {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;

@@ -1,65 +1,79 @@
 #pragma once
-// The engine's one shared random generator. Seeded from the clock unless a seed is given.
-// Ranges are drawn by our own rule, not the standard library's distributions (whose
-// algorithms differ between libraries), so a seeded run repeats in a browser as on the desktop.
+// Random numbers that repeat: the same seed gives the same numbers on every standard library and
+// every platform. The bits come from the 64-bit Mersenne Twister, whose output the C++ standard
+// fixes; ranges are cut from them here rather than by the library's distributions, which each
+// library implements its own way.
+//
+// Random is the engine's one shared generator, seeded from the clock unless a seed is given.
+// Random::Fork() makes a new generator seeded from the shared one (a fresh generator that still
+// follows the seed); a RandomStream is a generator of its own for a subsystem whose draws must
+// not shift the game's sequence (the ad network), derived from the same seed.
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 namespace zn {
 
+class RandomGenerator {
+ public:
+  explicit RandomGenerator(uint64_t seed = 0x5eed) : gen_(seed) {}
+  void Seed(uint64_t seed) { gen_.seed(seed); }
+
+  uint64_t Bits() { return gen_(); }
+  // Whole number in [min, max); min when the range is empty. Every value equally likely.
+  int Range(int min, int max_exclusive);
+  // Real number in [min, max], both ends possible.
+  float Range(float min, float max) { return min + (max - min) * value(); }
+  double Range(double min, double max) { return min + (max - min) * Unit(); }
+  // Real number in [0, 1], both ends possible, in steps of 2^-24.
+  float value();
+  // True with probability p.
+  bool Chance(double p) { return Unit() < p; }
+
+ private:
+  // [0, 1) in steps of 2^-53.
+  double Unit() { return double(gen_() >> 11) * 0x1.0p-53; }
+  // Uniform in [0, n], n < 2^64 - 1.
+  uint64_t UpTo(uint64_t n);
+  std::mt19937_64 gen_;
+};
+
 class Random {
  public:
-  // A seeded run: the shared sequence and every fresh seed repeat.
   static void Seed(uint64_t seed);
-  // An unseeded run: fresh seeds come from the system's entropy and the clock.
   static void SeedFromClock();
-  // Whole number in [min, max); min when the range is empty.
-  static int Range(int min, int max_exclusive) {
-    if (max_exclusive <= min) return min;
-    return min + int(Below(Gen(), uint64_t(int64_t(max_exclusive) - min)));
-  }
-  // Real number in [min, max], both ends possible.
-  static float Range(float min, float max) { return min + (max - min) * value(); }
-  // Real number in [0, 1], both ends possible.
-  static float value() {
-    constexpr uint32_t kSteps = 1u << 24;
-    return float(Below(Gen(), kSteps + 1)) / float(kSteps);
-  }
-  static std::mt19937_64& Gen() {
-    static std::mt19937_64 gen{0x5eed};
+  static uint64_t CurrentSeed() { return seed_; }
+
+  static int Range(int min, int max_exclusive) { return Shared().Range(min, max_exclusive); }
+  static float Range(float min, float max) { return Shared().Range(min, max); }
+  static float value() { return Shared().value(); }
+
+  // A new generator seeded by a draw from the shared one.
+  static RandomGenerator Fork() { return RandomGenerator(Shared().Bits()); }
+  // Counts the seedings, so streams know when to start again.
+  static uint64_t Generation() { return generation_; }
+
+  static RandomGenerator& Shared() {
+    static RandomGenerator gen;
     return gen;
   }
 
-  // A seed for a generator of its own (one that must not shift the shared sequence).
-  static uint32_t FreshSeed();
+ private:
+  static inline uint64_t seed_ = 0x5eed;
+  static inline uint64_t generation_ = 0;
+};
 
-  // Uniform whole number in [0, n) for n > 0, from a generator of 32 or 64 bits: unbiased
-  // (draws below 2^64 mod n are drawn again).
-  template <class G>
-  static uint64_t Below(G& gen, uint64_t n) {
-    const uint64_t reject_below = (0 - n) % n;
-    for (;;) {
-      uint64_t x = Bits64(gen);
-      if (x >= reject_below) return x % n;
-    }
-  }
-  // Uniform whole number in [lo, hi], both ends possible; lo when hi < lo.
-  template <class G>
-  static int64_t Between(G& gen, int64_t lo, int64_t hi) {
-    return hi <= lo ? lo : lo + int64_t(Below(gen, uint64_t(hi - lo) + 1));
-  }
+// A named generator of its own, seeded from the process seed and its name, and seeded again
+// each time the shared generator is.
+class RandomStream {
+ public:
+  explicit RandomStream(std::string_view name);
+  RandomGenerator& Get();
 
  private:
-  template <class G>
-  static uint64_t Bits64(G& gen) {
-    static_assert(G::min() == 0 && (G::max() == UINT32_MAX || G::max() == UINT64_MAX), "a 32- or 64-bit generator");
-    if constexpr (G::max() == UINT64_MAX) {
-      return uint64_t(gen());
-    } else {
-      uint64_t high = uint64_t(gen());
-      return high << 32 | uint64_t(gen());
-    }
-  }
+  uint64_t name_hash_;
+  uint64_t generation_ = ~uint64_t(0);
+  RandomGenerator gen_;
 };
 
 }  // namespace zn

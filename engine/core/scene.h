@@ -67,6 +67,11 @@ class SceneManager {
   static void RunStartAndUpdate();
   static void DispatchFocus(bool has_focus);
   static void FlushDestroyed();
+  // The end of a frame: destroyed objects go, then the requested scene loads.
+  static void EndOfFrame() {
+    FlushDestroyed();
+    PerformPendingLoad();
+  }
 
   static void ClearRegistry();  // tests
 };

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/screen_layer.h"
+#include "engine/render/software_backend.h"
 #include "engine/services/screen.h"
 
 namespace zn {
@@ -17,6 +18,7 @@ struct CaptureState {
   std::vector<FrameCapture::Fn> requests;
   std::function<SDL_Surface*()> source;
   std::unique_ptr<SoftwareFrame> frame;
+  std::unique_ptr<SoftwareFrame> offscreen;
 };
 
 CaptureState& C() {
@@ -29,6 +31,45 @@ SoftwareFrame& Frame() {
   return *C().frame;
 }
 
+// The screen seen as another size for one drawing; the real size (and its layout) come back after.
+class ScopedScreenSize {
+ public:
+  ScopedScreenSize(int w, int h) : w_(Screen::width()), h_(Screen::height()), safe_(Screen::safeArea()) {
+    Screen::SetSize(w, h);
+  }
+  ~ScopedScreenSize() {
+    Screen::SetSize(w_, h_);
+    Screen::SetSafeArea(safe_);
+    PrepareScreenLayers();
+  }
+  ScopedScreenSize(const ScopedScreenSize&) = delete;
+  ScopedScreenSize& operator=(const ScopedScreenSize&) = delete;
+
+ private:
+  int w_, h_;
+  Rect safe_;
+};
+
+// A write-only stream that appends to a string.
+SDL_RWops* StringWriter(std::string* out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = out;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  return rw;
+}
+
 }  // namespace
 
 SoftwareFrame::SoftwareFrame() = default;
@@ -36,9 +77,7 @@ SoftwareFrame::~SoftwareFrame() { Reset(); }
 
 void SoftwareFrame::Reset() {
   scene_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
-  renderer_ = nullptr;
   surface_ = nullptr;
 }
 
@@ -50,24 +89,21 @@ SDL_Surface* SoftwareFrame::Render() {
       Log::Error(std::string("No memory for a frame: ") + SDL_GetError());
       return nullptr;
     }
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
-      Log::Error(std::string("No software renderer: ") + SDL_GetError());
-      Reset();
-      return nullptr;
-    }
-    scene_ = std::make_unique<SceneRenderer>(renderer_);
-    scene_->SetSoftwareTarget(surface_);  // draw straight into the picture: no extra copy
+    auto backend = std::make_unique<SoftwareBackend>(nullptr);
+    backend->SetDirectTarget(surface_);  // draw straight into the picture: no extra copy
+    scene_ = std::make_unique<SceneRenderer>(std::move(backend));
+    scene_->SetDrawInterface(interface_);
   }
   scene_->DrawFrame();
-  SDL_RenderFlush(renderer_);
   return surface_;
 }
 
-void FrameCapture::RequestNext(Fn fn) {
-  C().requests.push_back(std::move(fn));
-  Loop::SetRenderWanted(true);
+void SoftwareFrame::SetDrawInterface(bool draw) {
+  interface_ = draw;
+  if (scene_) scene_->SetDrawInterface(draw);
 }
+
+void FrameCapture::RequestNext(Fn fn) { C().requests.push_back(std::move(fn)); }
 
 bool FrameCapture::HasRequests() { return !C().requests.empty(); }
 
@@ -94,6 +130,35 @@ bool FrameCapture::SavePng(SDL_Surface* surface, const std::string& file) {
   return true;
 }
 
+std::string FrameCapture::EncodePng(SDL_Surface* surface) {
+  std::string out;
+  if (!surface) return out;
+  SDL_RWops* rw = StringWriter(&out);
+  if (!rw) {
+    Log::Error(std::string("No memory to encode a picture: ") + SDL_GetError());
+    return out;
+  }
+  if (IMG_SavePNG_RW(surface, rw, /*freedst=*/1) != 0) {
+    Log::Error(std::string("Could not encode a picture: ") + IMG_GetError());
+    out.clear();
+  }
+  return out;
+}
+
+SDL_Surface* FrameCapture::RenderAt(int w, int h, bool interface) {
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+    Log::Error("No drawing at " + std::to_string(w) + " x " + std::to_string(h));
+    return nullptr;
+  }
+  if (!C().offscreen) C().offscreen = std::make_unique<SoftwareFrame>();
+  C().offscreen->SetDrawInterface(interface);
+  ScopedScreenSize size(w, h);
+  SDL_Surface* s = C().offscreen->Render();
+  return s ? SDL_DuplicateSurface(s) : nullptr;
+}
+
+void FrameCapture::ReleaseOffscreen() { C().offscreen.reset(); }
+
 bool FrameCapture::SaveSnapshot(const std::string& file) {
   SDL_Surface* s = Snapshot();
   if (!s) return false;
@@ -102,16 +167,13 @@ bool FrameCapture::SaveSnapshot(const std::string& file) {
   return ok;
 }
 
-void FrameCapture::InstallHeadless() {
-  Loop::SetRenderWanted(false);
-  Loop::Add(Phase::Render, "render.headless", [] {
-    if (HasRequests()) Deliver(Frame().Render());
-    Loop::SetRenderWanted(false);
-  });
+void FrameCapture::DeliverFromMemory() {
+  if (HasRequests()) Deliver(Frame().Render());
 }
 
 void FrameCapture::Reset() {
   C().requests.clear();
+  C().offscreen.reset();
 }
 
 }  // namespace zn

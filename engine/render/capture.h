@@ -6,13 +6,12 @@
 #include <string>
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace zn {
 
 class SceneRenderer;
 
-// A software renderer drawing into memory at the screen's size.
+// Our own blitter drawing into memory at the screen's size.
 class SoftwareFrame {
  public:
   SoftwareFrame();
@@ -20,11 +19,13 @@ class SoftwareFrame {
   // Draws the current scene; the surface stays owned by the frame (valid until the next call).
   SDL_Surface* Render();
   const SceneRenderer* renderer() const { return scene_.get(); }
+  // See SceneRenderer::SetDrawInterface.
+  void SetDrawInterface(bool draw);
 
  private:
   void Reset();
+  bool interface_ = true;
   SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
 };
 
@@ -44,9 +45,19 @@ class FrameCapture {
   // Writes the current picture as a PNG; false (and an error line) on failure.
   static bool SaveSnapshot(const std::string& file);
   static bool SavePng(SDL_Surface* surface, const std::string& file);
+  // The picture as PNG file contents; empty (and an error line) on failure.
+  static std::string EncodePng(SDL_Surface* surface);
 
-  // Headless runs draw only when a picture is asked for.
-  static void InstallHeadless();
+  // Draws the current scene in memory as a screen of w × h pixels would show it (the layout
+  // follows that size for the one drawing and is restored after), with or without the
+  // interface over the world. For recordings and thumbnails at a size of their own. The surface
+  // (ARGB8888) belongs to the caller; nullptr (and an error line) on failure.
+  static SDL_Surface* RenderAt(int w, int h, bool interface);
+  // Frees what RenderAt keeps between drawings (its pixels and picture copies).
+  static void ReleaseOffscreen();
+
+  // Without a window: draws the frame in memory for the requests that wait, if any.
+  static void DeliverFromMemory();
   static void Reset();
 };
 

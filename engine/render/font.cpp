@@ -47,6 +47,34 @@ TTF_Font* Fonts::Get(int pixel_size) {
   return font;
 }
 
+int Fonts::SizeToFit(const std::string& text, int pixel_size, int width) {
+  auto width_at = [&](int size) {
+    int w = 0, h = 0;
+    TTF_Font* font = Get(size);
+    return font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+  };
+  int w = width_at(pixel_size);
+  if (w <= width || w <= 0) return pixel_size;
+  // Glyphs grow about in step with the size: start from the proportional guess, then step down.
+  int size = std::max(4, int(float(pixel_size) * float(width) / float(w)));
+  while (size > 4 && width_at(size) > width) --size;
+  return size;
+}
+
+SurfacePtr Fonts::Render(const std::string& text, int pixel_size, int wrap_px, int outline_px, int line_align) {
+  TTF_Font* font = Get(pixel_size);
+  if (!font) return nullptr;
+  TTF_SetFontOutline(font, outline_px);
+  static constexpr int kLineAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+  TTF_SetFontWrappedAlign(font, kLineAlign[std::clamp(line_align, 0, 2)]);
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = wrap_px > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrap_px))
+                               : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  TTF_SetFontOutline(font, 0);
+  TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
+  return SurfacePtr(s);
+}
+
 void Fonts::CloseAll() {
   for (auto& [size, font] : F().sizes)
     if (font) TTF_CloseFont(font);

@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/threads.h"
+
 namespace zn {
-namespace {
-// A browser build without threads draws every band on the caller's thread.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-}  // namespace
 
 RasterWorkers::RasterWorkers(int helpers) {
-  if (!kThreads) helpers = 0;
+  if (!kHasThreads) helpers = 0;  // every band on the caller's thread
   for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { Work(); });
 }
 
@@ -27,7 +21,7 @@ RasterWorkers::~RasterWorkers() {
 }
 
 int RasterWorkers::DefaultHelpers() {
-  int cores = kThreads ? int(std::thread::hardware_concurrency()) : 1;
+  int cores = kHasThreads ? int(std::thread::hardware_concurrency()) : 1;
   return std::clamp(cores - 1, 0, 7);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// Draws the loaded scene onto an SDL renderer: world sprites through the main camera (sorting
-// order, then hierarchy), canvases in hierarchy order with scroll views clipped, overlays on top.
-// The window and the in-memory screenshots use this same code. On a software renderer the frame
-// is drawn by our own blitter into one streaming texture (SDL's software quads are far too slow
-// for a full portrait frame); on a graphics card every quad goes through SDL_Renderer.
+// Draws the loaded scene through a backend: world sprites through the main camera (sorting
+// order, then hierarchy), the screen layers (canvases) behind and in front of the world in
+// sorting order, overlays on top. The window and the in-memory pictures use this same code;
+// only the backend differs. Pictures of textures and of text are made once and kept while used.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,111 +10,71 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/overlay.h"
-#include "engine/render/software_blit.h"
+#include "engine/render/backend.h"
 #include "engine/render/sprite.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
-struct SDL_Rect;
 
 namespace zn {
 
-class GameObject;
-class Camera;
-class RasterWorkers;
+class ScreenLayer;
 
 class SceneRenderer {
  public:
-  // Auto: our own blitter when the renderer is a software one. SdlRenderer: always SDL's own
-  // drawing (kept to compare the two).
-  enum class Raster { Auto, SdlRenderer };
-  explicit SceneRenderer(SDL_Renderer* renderer, Raster raster = Raster::Auto);
+  explicit SceneRenderer(std::unique_ptr<Backend> backend);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Layout, then one whole frame (not presented).
+  // One whole frame of the screen's size (not presented).
   void DrawFrame();
-  SDL_Renderer* renderer() const { return renderer_; }
+  // Off: frames show only what lies behind the interface (the canvases behind the world and
+  // the world itself), without the canvases over it and the overlays. For recordings.
+  void SetDrawInterface(bool draw) { interface_ = draw; }
+  Backend& backend() { return *backend_; }
   size_t CachedTextureCount() const { return textures_.size(); }
   size_t CachedTextCount() const { return texts_.size(); }
-  // True when frames are drawn by our own blitter.
-  bool software() const { return soft_; }
-  // Helper threads' share of a software frame (the default suits the machine).
-  void SetRasterHelpers(int helpers);
-  // The surface a software renderer was made on (ARGB8888): frames of its size are then drawn
-  // straight into it instead of through a texture copied at the end. It must outlive this.
-  void SetSoftwareTarget(SDL_Surface* surface);
 
-  // A picture as the active path holds it: an uploaded texture or our own pixels.
-  struct Tex {
-    SDL_Texture* gpu = nullptr;
-    const SoftImage* soft = nullptr;
-    int w = 0, h = 0;
-    explicit operator bool() const { return gpu || soft; }
-  };
-  // Screen-pixel drawing (top-left origin) shared with the overlay painter.
+  // What screen layers and overlays draw with. `local` is in units with y up and `full` maps
+  // them to screen pixels (y down).
   struct TextImage {
-    Tex texture;
+    const Picture* picture = nullptr;
     int w = 0, h = 0;
   };
-  TextImage RenderText(const std::string& text, int pixel_size, int wrap_px, bool outline, int outline_px);
-  Tex TextureFor(const std::shared_ptr<Texture>& texture);
-  Tex White() const { return white_; }
-  // A textured quad: `local` in units with y up, `full` maps them to screen pixels (y down).
-  void DrawQuad(Tex tex, Rect src, Rect local, const Affine2D& full, Color c, bool flip_x = false);
+  // Wrapped lines line up on the left (0), the centre (1) or the right (2) of the block.
+  TextImage RenderText(const std::string& text, int pixel_size, int wrap_px, bool outline, int outline_px,
+                       int line_align = 1);
+  const Picture* PictureFor(const std::shared_ptr<Texture>& texture);
+  const Picture* White() const { return backend_->White(); }
+  void DrawQuad(const Picture* picture, Rect src, Rect local, const Affine2D& full, Color c, bool flip_x = false);
   // Nine-slice when the sprite has a border; `units_per_pixel` sizes the border in local units.
   void DrawSprite(const Sprite& sprite, Rect local, const Affine2D& full, Color c, float units_per_pixel, bool sliced);
   // Screen pixels, top-left origin.
   void FillRect(Rect rect, Color c);
   void FillRoundedRect(Rect rect, float radius, Color c);
-  // Later drawing stays inside `rect` (screen pixels); nullptr lifts the clip.
-  void SetClip(const SDL_Rect* rect);
+  // Later drawing stays inside `clip` (screen pixels); nullptr lifts the clip.
+  void SetClip(const PixelRect* clip);
 
  private:
   struct CachedTexture {
     std::weak_ptr<Texture> owner;
-    const Texture* raw = nullptr;
     uint64_t version = 0;
-    SDL_Texture* texture = nullptr;
-    std::shared_ptr<SoftImage> soft;
+    std::unique_ptr<Picture> picture;
   };
   struct CachedText {
-    SDL_Texture* texture = nullptr;
-    std::shared_ptr<SoftImage> soft;
-    int w = 0, h = 0;
+    std::unique_ptr<Picture> picture;
     int64_t last_drawn = 0;  // the renderer's own frame count
     int64_t last_tick = 0;   // Time::framesSinceLaunch
   };
   void DrawWorld(const Affine2D& view);
-  void DrawCanvases(bool front, const Affine2D& view);
-  void DrawUiTree(GameObject* go, const Affine2D& view, const struct ClipState& clip);
+  void DrawLayers(bool front, const Affine2D& view);
   void DrawOverlays();
   void Sweep();
-  void BeginSoftFrame(Color background);
-  void EndSoftFrame();
-  bool DirectTarget() const;
-  void PushSoftQuad(const Tex& tex, Rect src, Vec2 origin, Vec2 axis_s, Vec2 axis_t, Vec2 uv0, Vec2 uv1, Color c);
 
-  SDL_Renderer* renderer_;
-  bool soft_ = false;
-  Tex white_;
-  std::shared_ptr<SoftImage> white_soft_;
-  // Software frames: the drawings recorded this frame, then shared out in bands.
-  std::vector<SoftDraw> draws_;
-  std::unique_ptr<RasterWorkers> workers_;
-  int helpers_ = -1;
-  SDL_Surface* soft_target_ = nullptr;
-  SDL_Texture* frame_texture_ = nullptr;
-  int frame_w_ = 0, frame_h_ = 0;  // this frame's size
-  int frame_tex_w_ = 0, frame_tex_h_ = 0;
-  PixelRect clip_;
+  std::unique_ptr<Backend> backend_;
   std::unordered_map<const Texture*, CachedTexture> textures_;
   std::unordered_map<std::string, CachedText> texts_;
   int64_t frame_ = 0;
-  std::vector<class Canvas*> canvases_;
+  std::vector<ScreenLayer*> layers_;
+  bool interface_ = true;
 };
 
 }  // namespace zn

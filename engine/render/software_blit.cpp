@@ -12,10 +12,6 @@
 
 namespace zn {
 
-PixelRect PixelRect::Intersect(const PixelRect& o) const {
-  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
 namespace {
 
 inline uint32_t Premultiply(uint32_t p) {

@@ -14,13 +14,6 @@ struct SDL_Surface;
 
 namespace zn {
 
-// Whole pixels, half-open: x0 <= x < x1, y0 <= y < y1.
-struct PixelRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool Empty() const { return x1 <= x0 || y1 <= y0; }
-  PixelRect Intersect(const PixelRect& o) const;
-};
-
 // A picture ready for the blitter: premultiplied ARGB, rows without padding.
 struct SoftImage {
   int w = 0, h = 0;
@@ -36,11 +29,6 @@ struct PixelTarget {
   uint32_t* px = nullptr;
   int w = 0, h = 0, pitch = 0;
   PixelRect Bounds() const { return {0, 0, w, h}; }
-};
-
-// Straight 8-bit colour: the tint (colour modulation) and the opacity.
-struct Rgba8 {
-  uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
 // A textured parallelogram in target pixels (top-left origin, y down): the point

@@ -10,6 +10,8 @@
 
 namespace zn {
 
+void SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
 Texture::Texture(std::string path, SDL_Surface* surface) : path_(std::move(path)), surface_(surface) {
   if (surface_) {
     width_ = surface_->w;

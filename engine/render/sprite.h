@@ -12,6 +12,12 @@ struct SDL_Surface;
 
 namespace zn {
 
+// A surface of our own, freed when the pointer goes.
+struct SurfaceFree {
+  void operator()(SDL_Surface* surface) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
 class Texture {
  public:
   // Takes ownership of an RGBA surface.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/object.h"
+#include "engine/render/recolor.h"
 #include "engine/render/sprite.h"
 
 namespace zn {
@@ -18,9 +19,20 @@ class SpriteRenderer : public Renderer {
   std::shared_ptr<Sprite> sprite;
   Color color = Color::White();
   bool flipX = false;
+  // Drawn recoloured towards this colour (Recolor), or as drawn with kAsDrawn.
+  Color recolor = Recolor::kAsDrawn;
 
   // The sprite's rectangle in the object's local units (pivot at the origin, before flips).
   Rect LocalBounds() const;
+};
+
+// The sprites at and below an object with a clip draw only inside the area it names (the panel
+// that frames them: SpriteClipRect), so a part moved to an edge never spills over the controls
+// round it.
+class SpriteClip : public Component {
+ public:
+  // The area's corners in world units; false when there is nothing to clip to now.
+  virtual bool WorldArea(Vec3 corners[4]) const = 0;
 };
 
 class BoxCollider2D : public Component {

@@ -35,7 +35,7 @@ class Application {
   static void SetPersistentDataPath(const std::string& path) { data_path_ = path; }
 
   static bool isFocused() { return focused_; }
-  // Focus changes reach components in the focus phase of the next frame.
+  // Focus changes reach components early in the next frame.
   static void NotifyFocus(bool focused);
   static std::vector<bool> TakeFocusChanges();
 

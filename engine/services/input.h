@@ -8,9 +8,11 @@ namespace zn {
 class Input {
  public:
   // Back key (Escape or Backspace on desktop). A press made between frames or while platform
-  // events are read counts as released during the frame that follows.
+  // events are read counts as released during the frame that follows. A key that something
+  // covering the game took (engine/core/covers.h) is not reported.
   static bool GetBackKeyUp() { return back_up_; }
   static void PressBack() { back_pending_ = true; }
+  static void ConsumeBack() { back_up_ = false; }
 
   static Vec2 pointerPosition() { return pointer_; }
   static bool pointerHeld() { return held_; }

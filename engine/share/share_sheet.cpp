@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <system_error>
 
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/render/overlay.h"
 #include "engine/services/application.h"
@@ -47,8 +49,8 @@ struct SheetState {
   std::shared_ptr<Sprite> preview;
   std::string preview_file;
   ShareSheetOverlay overlay;
-  bool overlay_added = false;
-  ShareSheet::PictureSaver picture_saver;
+  Covers::Id cover = 0;
+  std::function<bool(const std::string&)> picture_delivery;
   std::function<void(const std::string&)> clipboard_writer;
 };
 
@@ -83,6 +85,8 @@ void LoadPreview(const ShareRequest& r) {
 void CloseSheet(bool give_focus_back) {
   if (!S().open) return;
   S().open = false;
+  Covers::Remove(S().cover);
+  S().cover = 0;
   S().preview.reset();
   if (give_focus_back) Application::NotifyFocus(true);
 }
@@ -179,11 +183,9 @@ NativeShare& NativeShare::AddFile(std::string path, std::string /*mime*/) {
 }
 void NativeShare::Share() { ShareSheet::Open(request_); }
 
+void ShareSheet::Install() { Overlays::Add(&S().overlay); }
+
 void ShareSheet::Open(ShareRequest request) {
-  if (!S().overlay_added) {
-    Overlays::Add(&S().overlay);
-    S().overlay_added = true;
-  }
   request.opened = !S().fail_next;
   S().fail_next = false;
   Log::Info("Share sheet: " + std::string(request.opened ? "opened" : "failed to open") + " (" +
@@ -191,7 +193,12 @@ void ShareSheet::Open(ShareRequest request) {
   S().requests.push_back(std::move(request));
   if (!S().requests.back().opened) return;
   LoadPreview(S().requests.back());
-  if (!S().open) Application::NotifyFocus(false);
+  if (!S().open) {
+    Application::NotifyFocus(false);
+    // The back key dismisses the sheet, as on phones: the game gets its focus back.
+    S().cover =
+        Covers::Push("share sheet", {.back = CoverBack::Close, .close = [] { ShareSheet::Close(); }, .system = true});
+  }
   S().open = true;
 }
 
@@ -203,13 +210,35 @@ bool ShareSheet::Close() {
   return true;
 }
 
-std::string DatedPictureName(const std::string& prefix, long long unix_seconds) {
+std::string DatedPictureName(const std::string& prefix, long long unix_seconds, const std::string& extension) {
   std::time_t t = static_cast<std::time_t>(unix_seconds);
   std::tm tm{};
   localtime_r(&t, &tm);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return prefix + "-" + buf + ".png";
+  return prefix + "-" + buf + extension;
+}
+
+std::string ShareSheet::NewPicturePath(const std::string& prefix, const std::string& extension) {
+  std::error_code ec;
+  fs::path folder = PicturesFolder();
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) {
+    Log::Error("No Pictures folder at " + folder.string());
+    return {};
+  }
+  std::string name = DatedPictureName(SafePrefix(prefix), static_cast<long long>(std::time(nullptr)), extension);
+  std::string stem = name.substr(0, name.size() - extension.size());
+  fs::path target = folder / name;
+  // Never over a picture the player already has.
+  for (int i = 2; fs::exists(fs::symlink_status(target, ec)); ++i) {
+    if (i >= 100) {
+      Log::Error("No free picture name in " + folder.string());
+      return {};
+    }
+    target = folder / (stem + "-" + std::to_string(i) + extension);
+  }
+  return target.string();
 }
 
 bool ShareSheet::SavePictureToPictures(std::string* saved_to) {
@@ -218,30 +247,22 @@ bool ShareSheet::SavePictureToPictures(std::string* saved_to) {
     Log::Error("Share sheet: no picture to save");
     return false;
   }
-  std::string name = DatedPictureName(SafePrefix(r->subject), static_cast<long long>(std::time(nullptr)));
-  if (S().picture_saver) {
-    if (!S().picture_saver(S().preview_file, name)) {
-      Log::Error("Share sheet: the picture could not be saved as " + name);
-      return false;
-    }
-    Log::Info("Share sheet: picture saved as " + name);
-    if (saved_to) *saved_to = name;
-    return true;
-  }
+  // The copy keeps the picture's own kind (a screenshot, an animated dance).
+  std::string extension = fs::path(S().preview_file).extension().string();
+  std::string target = NewPicturePath(r->subject, extension.empty() ? ".png" : extension);
+  if (target.empty()) return false;
   std::error_code ec;
-  fs::path folder = PicturesFolder();
-  fs::create_directories(folder, ec);
-  fs::path target = folder / name;
-  // Never overwrite a picture the player already has.
-  for (int i = 2; fs::exists(target, ec) && i < 100; ++i)
-    target = folder / (name.substr(0, name.size() - 4) + "-" + std::to_string(i) + ".png");
   fs::copy_file(S().preview_file, target, fs::copy_options::none, ec);
   if (ec) {
-    Log::Error("Share sheet: could not save the picture to " + target.string() + ": " + ec.message());
+    Log::Error("Share sheet: could not save the picture to " + target + ": " + ec.message());
     return false;
   }
-  Log::Info("Share sheet: picture saved to " + target.string());
-  if (saved_to) *saved_to = target.string();
+  if (S().picture_delivery && !S().picture_delivery(target)) {
+    Log::Error("Share sheet: the picture " + target + " could not be handed to the player");
+    return false;
+  }
+  Log::Info("Share sheet: picture saved to " + target);
+  if (saved_to) *saved_to = target;
   return true;
 }
 
@@ -256,8 +277,10 @@ void ShareSheet::CopyTextToClipboard() {
   Log::Info("Share sheet: text copied");
 }
 
-void ShareSheet::SetPictureSaver(PictureSaver saver) { S().picture_saver = std::move(saver); }
-void ShareSheet::SetClipboardWriter(std::function<void(const std::string&)> writer) {
+void ShareSheet::SetPictureDelivery(std::function<bool(const std::string& file)> deliver) {
+  S().picture_delivery = std::move(deliver);
+}
+void ShareSheet::SetClipboardWriter(std::function<void(const std::string& text)> writer) {
   S().clipboard_writer = std::move(writer);
 }
 

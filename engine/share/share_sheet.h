@@ -31,6 +31,8 @@ class NativeShare {
 
 class ShareSheet {
  public:
+  // Puts the sheet's overlay on the screen (above the ads'). Boot does this once.
+  static void Install();
   // Records the request and opens the sheet (unless told to fail). A sheet already open is
   // replaced by the new one without giving the focus back in between.
   static void Open(ShareRequest request);
@@ -40,10 +42,10 @@ class ShareSheet {
   // What the sheet's actions do (the desktop buttons call these, then close).
   static bool SavePictureToPictures(std::string* saved_to = nullptr);
   static void CopyTextToClipboard();
-  // A platform without a Pictures folder takes the picture itself (a browser downloads it
-  // under `name`); false when it could not.
-  using PictureSaver = std::function<bool(const std::string& file, const std::string& name)>;
-  static void SetPictureSaver(PictureSaver saver);
+  // A platform whose Pictures folder the player cannot reach (a browser keeps its files in
+  // memory) hands each picture saved there on to the player (a download); false when it could
+  // not.
+  static void SetPictureDelivery(std::function<bool(const std::string& file)> deliver);
   // A platform whose clipboard SDL does not reach (a browser) writes the text itself.
   static void SetClipboardWriter(std::function<void(const std::string& text)> writer);
 
@@ -53,6 +55,9 @@ class ShareSheet {
   // Where pictures are saved: $XDG_PICTURES_DIR, else ~/Pictures (tests point it elsewhere).
   static void SetPicturesFolder(std::string folder);
   static std::string PicturesFolder();
+  // A dated path in the Pictures folder that no picture has yet ("Zandrimo-20240131-142502.gif",
+  // then "…-2.gif"); the folder is made when missing. Empty (and an error line) when it cannot be.
+  static std::string NewPicturePath(const std::string& prefix, const std::string& extension);
   // Text that would be on the clipboard (the real one too, when a window exists).
   static const std::string& ClipboardText();
   // Forgets the requests and closes the sheet without a focus change.
@@ -60,6 +65,6 @@ class ShareSheet {
 };
 
 // Dated file name for a saved picture: "Zandrimo-20240131-142502.png".
-std::string DatedPictureName(const std::string& prefix, long long unix_seconds);
+std::string DatedPictureName(const std::string& prefix, long long unix_seconds, const std::string& extension = ".png");
 
 }  // namespace zn

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/loop.h"
 #include "engine/core/time.h"
 
 namespace zn {
@@ -248,10 +247,6 @@ Tween DOMove(Transform& tr, Vec3 end, float duration) {
   Transform* t = &tr;
   return Tweens::To<Vec3>(
       t->gameObject(), [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, end, duration);
-}
-
-void InstallTweens() {
-  Loop::Add(Phase::Tweens, "tweens", [] { Tweens::Step(Time::deltaTime, Time::unscaledDeltaTime); });
 }
 
 }  // namespace zn

@@ -6,7 +6,7 @@
 //   if (t.IsActive()) t.Kill();            // stop where it is, no callback
 //   Tweens::DelayedCall(0.35f, fn, true);  // counts unscaled time
 //
-// Everything advances in the Tweens phase of the frame (InstallTweens) on the main thread;
+// Everything advances once a frame, after Update (Tweens::Step), on the main thread;
 // completion callbacks run in creation order and may start or kill tweens freely.
 #include <functional>
 #include <memory>
@@ -142,7 +142,7 @@ class Tweens {
   static void KillAll(bool complete = false);
   static int ActiveCount();
 
-  // Advances every tween by the scaled and the unscaled frame time (the Tweens phase does this).
+  // Advances every tween by the scaled and the unscaled frame time (the frame does this after Update).
   static void Step(float dt, float unscaled_dt);
   // Forgets every tween without callbacks (a new process).
   static void Reset();
@@ -156,8 +156,5 @@ Tween DOScale(Transform& transform, Vec3 end, float duration);
 Tween DOLocalRotate(Transform& transform, Vec3 euler, float duration, RotateMode mode = RotateMode::Fast);
 Tween DOLocalMove(Transform& transform, Vec3 end, float duration);
 Tween DOMove(Transform& transform, Vec3 end, float duration);
-
-// Adds the tween step to the frame. Idempotent.
-void InstallTweens();
 
 }  // namespace zn

@@ -1,6 +1,6 @@
 #pragma once
 // Pointer routing. Platform events (the window's mouse, the scenario runner's taps) are queued
-// and dispatched in the Pointer phase of the frame, after a layout pass: overlays first, then
+// and dispatched once a frame, before Update, after a layout pass: overlays first, then
 // the top-most UI element that takes pointer events, then 2D colliders through the camera,
 // then canvases drawn behind the world.
 #include <vector>
@@ -19,12 +19,10 @@ struct PointerEvent {
 
 class EventSystem {
  public:
-  // Queues an event for the next Pointer phase.
+  // Queues an event for the next frame's pointer dispatch.
   static void Push(PointerKind kind, Vec2 screen);
-  // Layout, then every queued event in order (the Pointer phase does this).
+  // Layout, then every queued event in order (the frame does this before Update).
   static void ProcessPending();
-  // Adds the Pointer phase work. Idempotent.
-  static void Install();
   // Forgets the queue and any press in progress (new process, tests).
   static void Reset();
 

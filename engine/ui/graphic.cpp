@@ -1,5 +1,10 @@
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/font.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/ui/rect_transform.h"
 
 namespace zn {
@@ -11,6 +16,127 @@ void Image::SetNativeSize() {
   if (!rt || !sprite) return;
   float m = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
   rt->SetSizeDelta({sprite->rect.width / m, sprite->rect.height / m});
+}
+
+// ---------------------------------------------------------------- drawing
+
+namespace {
+
+float AxisLength(float x, float y) { return std::sqrt(x * x + y * y); }
+
+}  // namespace
+
+void Image::Placement(Rect rect, Rect* dst, Rect* src) const {
+  *dst = rect;
+  *src = sprite ? sprite->rect : Rect{0, 0, 1, 1};
+  if (!sprite || type != Type::Simple || src->width <= 0 || src->height <= 0 || rect.width <= 0 || rect.height <= 0) return;
+  float picture = src->width / src->height, box = rect.width / rect.height;
+  if (cover) {
+    // Keep the middle of the picture: crop the sides of a wide one, top and bottom of a tall one.
+    if (box > picture) {
+      float h = src->width / box;
+      *src = {src->x, src->y + (src->height - h) * 0.5f, src->width, h};
+    } else {
+      float w = src->height * box;
+      *src = {src->x + (src->width - w) * 0.5f, src->y, w, src->height};
+    }
+  } else if (preserveAspect) {
+    if (box > picture) {
+      float w = rect.height * picture;
+      *dst = {rect.x + (rect.width - w) * 0.5f, rect.y, w, rect.height};
+    } else {
+      float h = rect.width / picture;
+      *dst = {rect.x, rect.y + (rect.height - h) * 0.5f, rect.width, h};
+    }
+  }
+}
+
+void Image::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
+  Color col = DrawColor();
+  if (!sprite) {
+    renderer.DrawQuad(renderer.White(), {0, 0, 1, 1}, r, m, col);
+    return;
+  }
+  Rect dst, src;
+  Placement(r, &dst, &src);
+  if (type == Type::Simple) {
+    renderer.DrawQuad(renderer.PictureFor(sprite->texture), src, dst, m, col);
+    return;
+  }
+  float m_units = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
+  float per_pixel = (100.f / (sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100)) / m_units;
+  renderer.DrawSprite(*sprite, dst, m, col, per_pixel, true);
+}
+
+void Text::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
+  if (text.empty()) return;
+  float px_per_unit = AxisLength(m.c, m.d);  // screen pixels per local unit, vertically
+  float px_per_unit_x = AxisLength(m.a, m.b);
+  if (px_per_unit <= 0 || px_per_unit_x <= 0) return;
+  int size = int(std::lround(fontSize * px_per_unit));
+  int wrap_px = wrap && !shrinkToFit ? std::max(1, int(r.width * px_per_unit_x)) : 0;
+  if (shrinkToFit) {
+    int edge = outline ? 2 * std::max(1, int(std::lround(outlineWidth * px_per_unit))) : 0;
+    size = Fonts::SizeToFit(text, size, std::max(1, int(r.width * px_per_unit_x) - edge));
+  }
+  auto draw = [&](bool outlined, Vec2 offset, Color col) {
+    int outline_px = outlined ? std::max(1, int(std::lround(outlineWidth * px_per_unit))) : 0;
+    SceneRenderer::TextImage ti = renderer.RenderText(text, size, wrap_px, outlined, outline_px, int(alignment) % 3);
+    if (!ti.picture) return;
+    float w = ti.w / px_per_unit_x, h = ti.h / px_per_unit;
+    int a = int(alignment);
+    float x = a % 3 == 0 ? r.x : (a % 3 == 1 ? r.x + (r.width - w) * 0.5f : r.xMax() - w);
+    float y = a / 3 == 0 ? r.yMax() - h : (a / 3 == 1 ? r.y + (r.height - h) * 0.5f : r.y);
+    renderer.DrawQuad(ti.picture, {0, 0, float(ti.w), float(ti.h)}, {x + offset.x, y + offset.y, w, h}, m, col);
+  };
+  Color col = DrawColor();
+  if (shadow) draw(false, shadowOffset, shadowColor * Color{1, 1, 1, col.a});
+  // The outlined glyphs grow by the outline on every side, so centred text lines up.
+  if (outline) draw(true, {}, outlineColor * Color{1, 1, 1, col.a});
+  draw(false, {}, col);
+}
+
+namespace {
+
+// `clip` is the mask the object's parents set, if any.
+void DrawTree(SceneRenderer& renderer, GameObject* go, const Affine2D& view, const PixelRect* clip) {
+  if (!go->activeSelf()) return;
+  auto* rt = go->GetComponent<RectTransform>();
+  if (!rt) return;
+  Affine2D m = view * go->transform().WorldMatrix();
+  Rect r = rt->rect();
+  for (const auto& c : go->components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(renderer, m, r);
+  PixelRect mine;
+  const PixelRect* inner = clip;
+  if (go->GetComponent<RectMask2D>()) {
+    Vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (auto& w : corners) {
+      Vec3 p = view.Apply(w);
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    mine = {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)), int(std::ceil(y1))};
+    if (clip) mine = mine.Intersect(*clip);
+    if (mine.Empty()) return;  // nothing inside can show
+    inner = &mine;
+    renderer.SetClip(inner);
+  }
+  auto children = go->transform().children();
+  for (const auto& child : children) DrawTree(renderer, child.get(), view, inner);
+  if (inner != clip) renderer.SetClip(clip);
+}
+
+}  // namespace
+
+void Canvas::DrawLayer(SceneRenderer& renderer, const Affine2D& view) { DrawTree(renderer, gameObject(), view, nullptr); }
+
+bool SpriteClipRect::WorldArea(Vec3 corners[4]) const {
+  RectTransform* rect = area.get();
+  if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
+  rect->GetWorldCorners(corners);
+  return true;
 }
 
 }  // namespace zn

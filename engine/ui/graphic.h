@@ -6,10 +6,12 @@
 
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace zn {
 
 class RectTransform;
+class SceneRenderer;
 
 class Graphic : public Component {
  public:
@@ -20,6 +22,8 @@ class Graphic : public Component {
   Color tint() const { return tint_; }
   void SetTint(Color c) { tint_ = c; }
   Color DrawColor() const { return color.Clamped() * tint_; }
+  // Draws itself over `rect` (own units); `full` maps those units to screen pixels.
+  virtual void Draw(SceneRenderer& /*renderer*/, const Affine2D& /*full*/, Rect /*rect*/) {}
 
  private:
   Color tint_ = Color::White();
@@ -30,12 +34,20 @@ class Image : public Graphic {
   enum class Type { Simple, Sliced };
   std::shared_ptr<Sprite> sprite;
   Type type = Type::Simple;
+  // preserveAspect fits the whole picture inside the rectangle; cover fills all of the
+  // rectangle, keeping the picture's shape and cutting off what sticks out (backgrounds on
+  // screens of any shape). Both apply to simple images only.
   bool preserveAspect = false;
+  bool cover = false;
   // Sprite pixels per canvas unit, for sliced borders (1: a 40-pixel border is 40 units).
   float pixelsPerUnitMultiplier = 1;
 
   // The sprite's own size in canvas units.
   void SetNativeSize();
+  // Where the picture lands inside `rect` (local units) and which part of the sprite shows there
+  // (texture pixels), after preserveAspect or cover.
+  void Placement(Rect rect, Rect* dst, Rect* src) const;
+  void Draw(SceneRenderer& renderer, const Affine2D& full, Rect rect) override;
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -47,6 +59,9 @@ class Text : public Graphic {
   float fontSize = 40;  // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
+  // One line that takes a smaller size where the text is too wide for the rectangle (counters,
+  // captions), instead of wrapping onto a line that is not there.
+  bool shrinkToFit = false;
   // A soft dark edge keeps light text readable on busy pictures.
   bool outline = false;
   Color outlineColor{0, 0, 0, 0.5f};
@@ -56,9 +71,17 @@ class Text : public Graphic {
   Vec2 shadowOffset{3, -4};  // canvas units
 
   void SetText(std::string t) { text = std::move(t); }
+  void Draw(SceneRenderer& renderer, const Affine2D& full, Rect rect) override;
 };
 
 // Children are drawn and hit only inside this rectangle (scroll views).
 class RectMask2D : public Component {};
+
+// World sprites at and below this object draw only inside `area` (a panel of the interface).
+class SpriteClipRect : public SpriteClip {
+ public:
+  Ref<RectTransform> area;
+  bool WorldArea(Vec3 corners[4]) const override;
+};
 
 }  // namespace zn

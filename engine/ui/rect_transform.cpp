@@ -192,6 +192,13 @@ void LayoutTree(GameObject* go) {
 
 }  // namespace
 
+bool Canvas::IsRootLayer() const { return !gameObject()->GetComponent<RectTransform>()->parentRect(); }
+
+void Canvas::PrepareLayer() {
+  Refresh();
+  LayoutTree(gameObject());
+}
+
 void LayoutAll() {
   Scene* scene = SceneManager::Active();
   if (!scene) return;

@@ -3,6 +3,7 @@
 // turns anchors, pivot, size and anchored position into the Transform's local position, and
 // follows its parent's rectangle when that changes (re-layout each frame, parents first).
 #include "engine/core/object.h"
+#include "engine/render/screen_layer.h"
 
 namespace zn {
 
@@ -64,13 +65,16 @@ class RectTransform : public Component {
 // The root of a UI tree. It maps canvas units into camera world units, so UI and world points
 // meet through the same camera. Canvases with a negative sorting order draw behind the world
 // (backgrounds); the others in front of it.
-class Canvas : public Component {
+class Canvas : public ScreenLayer {
  public:
-  int sortingOrder = 0;
-
   void Awake() override;
   // Size and scale from the screen; called each frame before layout.
   void Refresh();
+
+  bool IsRootLayer() const override;
+  void PrepareLayer() override;
+  // Its tree in hierarchy order, each graphic drawing itself; masks clip their children.
+  void DrawLayer(SceneRenderer& renderer, const Affine2D& view) override;
   // Canvas units per screen pixel is 1 / scaleFactor.
   static float ScaleFactor();
   static constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;

@@ -2,6 +2,8 @@
 // The game shows no app-open ads; these two stay empty on purpose.
 #include "engine/core/object.h"
 
+namespace game {
+
 class AppOpenAdManager {};
 
 class AppOpenObject : public zn::Component {
@@ -9,3 +11,5 @@ class AppOpenObject : public zn::Component {
   void Start() override {}
   void OnApplicationPause(bool /*paused*/) {}
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/ads/InternetManager.h"
 
+namespace game {
+
 void InternetControlLocal::Awake() {
   if (!goInternet) goInternet = zn::GameObject::Find("InternetManager");
 }
@@ -11,3 +13,5 @@ void InternetControlLocal::InternetKontrolLocal() {
   if (!go) return;
   if (auto* monitor = go->GetComponent<InternetManager>()) monitor->InternetKontrol2021();
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 // a full check at the start of their tap handling.
 #include "engine/core/object.h"
 
+namespace game {
+
 class InternetControlLocal : public zn::Component {
  public:
   // The monitor's scene object; set in the scene or found by name when created.
@@ -13,3 +15,5 @@ class InternetControlLocal : public zn::Component {
   // A full check on the monitor, when this scene has one.
   void InternetKontrolLocal();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/ads/ReklamManager.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 // Mobile data and local network count the same.
@@ -78,3 +80,5 @@ void InternetManager::InternetYokkenInternetKontrolEt() {
     InternetKontrol2021();
   }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 // believes it is offline. Lives on the scene object "InternetManager".
 #include "engine/core/object.h"
 
+namespace game {
+
 class InternetManager : public zn::Component {
  public:
   void Start() override;
@@ -20,3 +22,5 @@ class InternetManager : public zn::Component {
  private:
   int internetCounter = 0;
 };
+
+}  // namespace game

@@ -3,7 +3,11 @@
 // set is paid.
 #include "engine/core/object.h"
 
+namespace game {
+
 class OdulGoster : public zn::Component {
  public:
   void odul();
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/config.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 using zn::Log;
 
 namespace {
@@ -69,13 +71,16 @@ void ReklamManager::RequestAllAds() {
 void ReklamManager::CreateBannerView() {
   Log::Info("Creating banner view.");
   if (GameInfo::bannerAd) DestroyAd_Banner();
+  GameInfo::bannerAd = std::make_shared<zn::BannerView>(_adUnitId_banner, BannerSizeForScreen(), zn::AdPosition::Bottom);
+  ListenToAdEvents_Banner();
+  Log::Info("Banner view created.");
+}
+
+zn::AdSize ReklamManager::BannerSizeForScreen() {
   zn::Rect safe = zn::Screen::safeArea();
   float width_px = safe.width > 0 ? safe.width : float(zn::Screen::width());
   int width_dp = int(width_px / zn::MobileAds::GetDeviceScale());
-  zn::AdSize size = zn::AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(width_dp);
-  GameInfo::bannerAd = std::make_shared<zn::BannerView>(_adUnitId_banner, size, zn::AdPosition::Bottom);
-  ListenToAdEvents_Banner();
-  Log::Info("Banner view created.");
+  return zn::AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(width_dp);
 }
 
 void ReklamManager::LoadAd_Banner() {
@@ -267,3 +272,5 @@ void ReklamManager::RequestBanner() {
 
 void ReklamManager::RequestInterstitial() { LoadAd_Interstitial(); }
 void ReklamManager::RequestRewardBasedVideo() { LoadAd_Rewarded(); }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/dance/ButtonManager_DanceScene.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 // The action of one reward type on its target. False when the target lacks the component.
@@ -70,3 +72,5 @@ void GameInfo::DoNecessaryJobAfterReward() {
   else
     zn::Log::Error("Reward " + std::to_string(type) + " not paid: " + go->name() + " cannot take it.");
 }
+
+}  // namespace game

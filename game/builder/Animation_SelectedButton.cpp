@@ -2,6 +2,8 @@
 
 #include "engine/ui/widgets.h"
 
+namespace game {
+
 void Animation_SelectedButton::Start() {
   if (zn::Button* b = button.get()) b->transform().SetLocalScale({0, 0, 0});
 }
@@ -32,3 +34,5 @@ void Animation_SelectedButton::StopAnimationAndResetButton() {
   if (currentTween.IsActive()) currentTween.Kill();
   if (zn::Button* b = button.get()) b->transform().SetLocalScale({1, 1, 1});
 }
+
+}  // namespace game

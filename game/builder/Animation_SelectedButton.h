@@ -7,6 +7,8 @@ namespace zn {
 class Button;
 }
 
+namespace game {
+
 class Animation_SelectedButton : public zn::Component {
  public:
   zn::Tween currentTween;
@@ -24,3 +26,5 @@ class Animation_SelectedButton : public zn::Component {
  private:
   void ScaleTo(zn::Vec3 end, void (Animation_SelectedButton::*next)());
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/menus/settings/SettingsController.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 bool HasType(int body_part_type) { return body_part_type >= 1 && body_part_type <= 5; }
@@ -142,3 +144,5 @@ void BodyPartSelectOperation::OnPointerUpColorOperation() {
     }
   }
 }
+
+}  // namespace game

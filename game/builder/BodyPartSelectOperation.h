@@ -9,6 +9,9 @@
 namespace zn {
 class Image;
 }
+
+namespace game {
+
 class BodySelectionManager;
 
 class BodyPartSelectOperation : public InternetControlLocal {
@@ -36,3 +39,5 @@ class BodyPartSelectOperation : public InternetControlLocal {
   void SelectPart();
   std::string PartNumber() const { return std::to_string(partIndex + 1); }
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 void BodySelectionManager::Awake() {
   wizard::Show(geriButon, false);
   wizard::Show(ileriButon, false);
@@ -47,3 +49,5 @@ void BodySelectionManager::OpenDanceScene() {
   wizard::RecordPlacements(*this);
   zn::SceneManager::LoadScene("Dance");
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "engine/core/object.h"
 
+namespace game {
+
 class SoundEffectSelections;
 
 class BodySelectionManager : public zn::Component {
@@ -39,3 +41,5 @@ class BodySelectionManager : public zn::Component {
   [[maybe_unused]] const std::array<std::string, 4> targetLayers{"kafa", "goz", "agiz", "kulak"};
   [[maybe_unused]] const std::array<std::string, 6> targetLayersBeden{"sol-kol", "sag-kol", "govde", "kalca", "sol-bacak", "sag-bacak"};
 };
+
+}  // namespace game

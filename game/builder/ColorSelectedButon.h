@@ -6,6 +6,8 @@ namespace zn {
 class Image;
 }
 
+namespace game {
+
 class ColorSelectedButon : public zn::Component {
  public:
   bool isCharacterLocked = false;
@@ -18,3 +20,5 @@ class ColorSelectedButon : public zn::Component {
   [[maybe_unused]] zn::Color itsOwnColor{};
   [[maybe_unused]] zn::Ref<zn::Image> buttonImage;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/builder/WizardSteps.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 void ContentListManager::Awake() {
   // The lists, the hint and the scroll content keep their scene state until the first step.
   wizard::Show(geriButon, false);
@@ -26,3 +28,5 @@ void ContentListManager::OpenDanceScene() {
   wizard::RecordPlacements(*this);
   zn::SceneManager::LoadScene("Dance");
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "engine/core/object.h"
 
+namespace game {
+
 class ContentListManager : public zn::Component {
  public:
   std::vector<zn::Ref<zn::GameObject>> psbObjects;
@@ -35,3 +37,5 @@ class ContentListManager : public zn::Component {
   [[maybe_unused]] const std::array<std::string, 4> targetLayers{"kafa", "goz", "agiz", "kulak"};
   [[maybe_unused]] const std::array<std::string, 6> targetLayersBeden{"sol-kol", "sag-kol", "govde", "kalca", "sol-bacak", "sag-bacak"};
 };
+
+}  // namespace game

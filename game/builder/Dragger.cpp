@@ -5,6 +5,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 void Dragger::Awake() { cam = zn::Ref<zn::Camera>(zn::Camera::main()); }
 
 void Dragger::AllowedArea(zn::Vec2 corner_min, zn::Vec2 corner_max, zn::Vec2 collider, zn::Vec2* min, zn::Vec2* max) {
@@ -38,3 +40,5 @@ void Dragger::OnDrag(const zn::PointerEventData& e) {
   zn::Vec3 goal{t.x, t.y, 0};
   transform().SetPosition(zn::MoveTowards(transform().position(), goal, speed * zn::Time::deltaTime));
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@ class Camera;
 class RectTransform;
 }  // namespace zn
 
+namespace game {
+
 class Dragger : public zn::Component, public zn::IPointerDownHandler, public zn::IDragHandler {
  public:
   zn::Vec3 dragOffset{};
@@ -26,3 +28,5 @@ class Dragger : public zn::Component, public zn::IPointerDownHandler, public zn:
   // v clamped to [lo, hi]; with lo above hi the lower bound wins for values below it.
   static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 };
+
+}  // namespace game

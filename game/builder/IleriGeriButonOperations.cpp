@@ -3,7 +3,10 @@
 #include "engine/tween/tween.h"
 #include "game/builder/BodySelectionManager.h"
 
-void IleriGeriButonOperations::OnPointerUp(const zn::PointerEventData&) {
+namespace game {
+
+void IleriGeriButonOperations::OnPointerUp(const zn::PointerEventData& e) {
+  if (!e.releasedOnTarget) return;  // slid off the button: nothing happens
   InternetKontrolLocal();
   BodySelectionManager* builder = manager.get();
   if (!builder) return;
@@ -14,3 +17,5 @@ void IleriGeriButonOperations::OnPointerUp(const zn::PointerEventData&) {
 }
 
 void IleriGeriButonOperations::OnDestroy() { zn::Tweens::KillAll(false); }
+
+}  // namespace game

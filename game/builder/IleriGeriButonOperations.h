@@ -4,6 +4,8 @@
 #include "engine/ui/pointer.h"
 #include "game/ads/InternetControlLocal.h"
 
+namespace game {
+
 class BodySelectionManager;
 
 class IleriGeriButonOperations : public InternetControlLocal, public zn::IPointerUpHandler {
@@ -16,3 +18,5 @@ class IleriGeriButonOperations : public InternetControlLocal, public zn::IPointe
   // Leaving the scene stops every tween, so none outlives what it drives.
   void OnDestroy() override;
 };
+
+}  // namespace game

@@ -5,9 +5,13 @@
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
 
+namespace game {
+
 class SoundEffectSelections : public zn::Component {
  public:
   std::vector<zn::Ref<zn::AudioSource>> soundEffects;  // at least ten
 
   void PlayRandomSound();
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 
+namespace game {
+
 namespace {
 
 // An opacity tween of a label (the colour otherwise unchanged).
@@ -46,3 +48,5 @@ void TextAnimationDragMove::FadeOut() {
         true);
   });
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@ namespace zn {
 class Text;
 }
 
+namespace game {
+
 class TextAnimationDragMove : public zn::Component {
  public:
   zn::Ref<zn::Text> hintLabel;
@@ -18,3 +20,5 @@ class TextAnimationDragMove : public zn::Component {
   void FadeIn();
   void FadeOut();
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 // it, and its scale ratio.
 #include "engine/core/object.h"
 
+namespace game {
+
 class UzuvPozisyonOlcek : public zn::Component {
  public:
   zn::Vec3 IlkPozisyon{};   // world position when created
@@ -15,3 +17,5 @@ class UzuvPozisyonOlcek : public zn::Component {
   float getBuyutmeOrani() const { return BuyutmeOrani; }
   zn::Vec3 getIlkPozisyon() const { return IlkPozisyon; }
 };
+
+}  // namespace game

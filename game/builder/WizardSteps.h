@@ -12,6 +12,8 @@
 #include "game/builder/ZoomHandler.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace wizard {
 
 inline const std::array<std::string, 4> kTargetLayers{"kafa", "goz", "agiz", "kulak"};
@@ -216,3 +218,5 @@ void RecordPlacements(const W& w) {
 }
 
 }  // namespace wizard
+
+}  // namespace game

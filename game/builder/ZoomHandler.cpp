@@ -4,6 +4,8 @@
 #include "game/builder/UzuvPozisyonOlcek.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 void WriteRatio(float value) {
@@ -45,3 +47,5 @@ void ZoomHandler::OnSliderValueChanged(float value) {
   if (auto* record = layer->GetComponent<UzuvPozisyonOlcek>()) record->BuyutmeOrani = value;
   WriteRatio(value);
 }
+
+}  // namespace game

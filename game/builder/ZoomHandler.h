@@ -7,6 +7,8 @@ namespace zn {
 class Slider;
 }
 
+namespace game {
+
 class ZoomHandler : public zn::Component {
  public:
   zn::Ref<zn::GameObject> sample;  // the layer now scaled; none when nothing is handed over
@@ -23,3 +25,5 @@ class ZoomHandler : public zn::Component {
   void OnSliderValueChanged(float value);
   bool listening_ = false;
 };
+
+}  // namespace game

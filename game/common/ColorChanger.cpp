@@ -3,6 +3,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 
+namespace game {
+
 void ColorChanger::Start() { timer = changeInterval; }
 
 void ColorChanger::Update() {
@@ -18,3 +20,5 @@ void ColorChanger::ChangeImageColor() {
   float b = zn::Random::value();
   if (zn::Image* image = targetImage.get()) image->color = zn::Color{r, g, b, 1};
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
 
+namespace game {
+
 class ColorChanger : public zn::Component {
  public:
   zn::Ref<zn::Image> targetImage;
@@ -13,3 +15,5 @@ class ColorChanger : public zn::Component {
   void Update() override;
   void ChangeImageColor();
 };
+
+}  // namespace game

@@ -18,6 +18,9 @@
 #include "game/state/GlobalFunctions.h"
 #if __has_include("game/menus/OyundanCikisManager.h")
 #include "game/menus/OyundanCikisManager.h"
+
+namespace game {
+
 #define ZN_HAS_EXIT_MANAGER 1
 #endif
 
@@ -130,3 +133,5 @@ void CommonFunctions::RateGame() {
   }
   zn::Application::OpenURL("market://details?" + GameInfo::UygulamaPaketAdresleri[own]);
 }
+
+}  // namespace game

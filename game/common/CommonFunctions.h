@@ -5,6 +5,8 @@
 #include "engine/core/object.h"
 #include "game/ads/InternetControlLocal.h"
 
+namespace game {
+
 class CommonFunctions : public InternetControlLocal {
  public:
   zn::Ref<zn::GameObject> coinAdet;               // Text label of the balance
@@ -33,3 +35,5 @@ class CommonFunctions : public InternetControlLocal {
  private:
   void ChangeCoins(int delta);
 };
+
+}  // namespace game

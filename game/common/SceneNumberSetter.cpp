@@ -6,6 +6,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 void SceneNumberSetter::Start() {
   if (zn::Scene* scene = zn::SceneManager::Active()) sceneName = scene->name();
   if (localSceneNumberIndex == 2)
@@ -20,5 +22,7 @@ void SceneNumberSetter::PuanlamaPopUpGosterilsin() {
   if (sceneName != "BodySelection") return;
   if (!GlobalFunctions::PuanlamaPopUpGosterilsin()) return;
   if (zn::GameObject* go = PuanlaManager.get())
-    if (auto* manager = go->GetComponent<::PuanlaManager>()) manager->PanelAc();
+    if (auto* manager = go->GetComponent<game::PuanlaManager>()) manager->PanelAc();
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/core/object.h"
 
+namespace game {
+
 class SceneNumberSetter : public zn::Component {
  public:
   int localSceneNumberIndex = 0;
@@ -16,3 +18,5 @@ class SceneNumberSetter : public zn::Component {
   void Start() override;
   void PuanlamaPopUpGosterilsin();
 };
+
+}  // namespace game

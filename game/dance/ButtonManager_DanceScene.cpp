@@ -7,6 +7,8 @@
 #include "game/share/Manager.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 void ButtonManager_DanceScene::ShowCharacters() {
   if (CharactersPanel) CharactersPanel->SetActive(true);
 }
@@ -43,3 +45,5 @@ void ButtonManager_DanceScene::ScreenshotCaptured(std::shared_ptr<zn::Sprite> pi
 }
 
 void ButtonManager_DanceScene::OnDestroy() { zn::Tweens::KillAll(false); }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
 
+namespace game {
+
 class IntializeSelectedParts;
 
 class ButtonManager_DanceScene : public zn::Component {
@@ -25,3 +27,5 @@ class ButtonManager_DanceScene : public zn::Component {
   static void ScreenshotCaptured(std::shared_ptr<zn::Sprite> picture);
   void ShowCharacters();
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/menus/settings/SettingsController.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 void ButtonOperations_DanceScene::Awake() {
   InternetControlLocal::Awake();
   if (!commonFunctions) commonFunctions = zn::GameObject::Find("CommonFunctions");
@@ -72,3 +74,5 @@ void ButtonOperations_DanceScene::OnApplicationFocus(bool has_focus) {
     GameInfo::odulHaketti = true;
   }
 }
+
+}  // namespace game

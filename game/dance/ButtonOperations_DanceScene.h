@@ -6,6 +6,8 @@
 #include "engine/ui/pointer.h"
 #include "game/ads/InternetControlLocal.h"
 
+namespace game {
+
 class ButtonManager_DanceScene;
 
 class ButtonOperations_DanceScene : public InternetControlLocal,
@@ -26,7 +28,10 @@ class ButtonOperations_DanceScene : public InternetControlLocal,
   void OnApplicationFocus(bool has_focus) override;
   // The press is taken here so the release comes back to this control.
   void OnPointerDown(const zn::PointerEventData&) override {}
-  void OnPointerUp(const zn::PointerEventData&) override { Pressed(); }
+  // A press released elsewhere (the finger slid off) does nothing.
+  void OnPointerUp(const zn::PointerEventData& e) override {
+    if (e.releasedOnTarget) Pressed();
+  }
   void Pressed();
 
  private:
@@ -34,3 +39,5 @@ class ButtonOperations_DanceScene : public InternetControlLocal,
   void StartShare();
   class SettingsController* Notices() const;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 void DanceMusicController::Start() {
   int n = GameInfo::DansMuzikNumarasi;
   if (n < 0 || n >= int(musics.size()) || !musics[n]) {
@@ -13,3 +15,5 @@ void DanceMusicController::Start() {
   song->playOnAwake = true;
   song->Play();
 }
+
+}  // namespace game

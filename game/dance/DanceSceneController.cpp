@@ -3,6 +3,8 @@
 #include "engine/core/scene.h"
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 void DanceSceneController::Back() {
   GlobalFunctions::ResetAll();
   InternetKontrolLocal();
@@ -13,3 +15,5 @@ void DanceSceneController::GardenDance() {
   InternetKontrolLocal();
   zn::SceneManager::LoadScene("GardenDance");
 }
+
+}  // namespace game

@@ -1,5 +1,11 @@
 #include "game/dance/DraggablePanel.h"
 
+#include <algorithm>
+
+#include "engine/services/screen.h"
+
+namespace game {
+
 void DraggablePanel::Awake() {
   animatorMove = zn::LoadController(kMovePath);
   animatorDance = zn::LoadController(kDancePath);
@@ -31,9 +37,30 @@ void DraggablePanel::OnDrag(const zn::PointerEventData& e) {
   zn::Vec2 local;
   if (!zn::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, e.position, e.pressEventCamera, &local))
     return;
-  transform().SetLocalPosition({local.x - pointerOffset.x, local.y - pointerOffset.y, 0});
+  zn::Vec2 place = KeptOnScreen(local - pointerOffset, *parent, e.pressEventCamera);
+  transform().SetLocalPosition({place.x, place.y, 0});
+}
+
+zn::Vec2 DraggablePanel::KeptOnScreen(zn::Vec2 local, const zn::RectTransform& parent, const zn::Camera* cam) const {
+  if (!panelRect) return local;
+  zn::Vec2 lo, hi;
+  if (!zn::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, {0, 0}, cam, &lo) ||
+      !zn::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+          parent, {float(zn::Screen::width()), float(zn::Screen::height())}, cam, &hi))
+    return local;
+  zn::Rect r = panelRect->rect();  // relative to the pivot, which sits at `local`
+  auto keep = [](float at, float r_min, float r_size, float screen_lo, float screen_hi) {
+    float lo_edge = std::min(screen_lo, screen_hi), hi_edge = std::max(screen_lo, screen_hi);
+    float least = lo_edge + kKeptOnScreen * r_size - (r_min + r_size);
+    float most = hi_edge - kKeptOnScreen * r_size - r_min;
+    if (least > most) return (least + most) / 2;  // a screen too small for the rule: centred
+    return std::clamp(at, least, most);
+  };
+  return {keep(local.x, r.x, r.width, lo.x, hi.x), keep(local.y, r.y, r.height, lo.y, hi.y)};
 }
 
 void DraggablePanel::OnPointerUp(const zn::PointerEventData&) { PlayOnChildren(animatorDance); }
 
 void DraggablePanel::ResetPosition() { transform().SetPosition(initialPosition); }
+
+}  // namespace game

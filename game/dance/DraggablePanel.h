@@ -1,6 +1,7 @@
 #pragma once
 // A panel holding a dancing character that the player can carry around: while held its animated
 // children play the "carried" dance, after release the dance again, and it stays where dropped.
+// It cannot be carried off the screen: most of it always stays in sight.
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 class DraggablePanel : public zn::Component,
                        public zn::IPointerDownHandler,
                        public zn::IDragHandler,
@@ -16,6 +19,8 @@ class DraggablePanel : public zn::Component,
  public:
   static constexpr const char* kMovePath = "Animation/Dance3";
   static constexpr const char* kDancePath = "Animation/Dance5";
+  // The share of the panel's width and of its height that always stays on the screen.
+  static constexpr float kKeptOnScreen = 0.6f;
 
   std::shared_ptr<zn::AnimatorController> animatorMove;
   std::shared_ptr<zn::AnimatorController> animatorDance;
@@ -33,4 +38,8 @@ class DraggablePanel : public zn::Component,
 
  private:
   void PlayOnChildren(const std::shared_ptr<zn::AnimatorController>& controller);
+  // `local` (the panel's place in its parent) moved as little as needed to keep it in sight.
+  zn::Vec2 KeptOnScreen(zn::Vec2 local, const zn::RectTransform& parent, const zn::Camera* cam) const;
 };
+
+}  // namespace game

@@ -1,8 +1,13 @@
 #include "game/dance/IntializeSelectedParts.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/common/PartColours.h"
 #include "game/state/GameInfo.h"
+
+namespace game {
 
 namespace {
 
@@ -12,6 +17,23 @@ zn::Renderer* FirstRenderer(zn::Transform* layer) {
 
 void SwitchOn(zn::Transform* layer) {
   if (zn::Renderer* r = FirstRenderer(layer)) r->SetEnabled(true);
+}
+
+// The colour the builder gave part type t; a value no builder writes is drawn as drawn.
+int ColourOf(int t) {
+  int colour = GameInfo::Selected_Colours[size_t(t)];
+  if (PartColours::Valid(colour)) return colour;
+  zn::Log::Error("Dance: colour " + std::to_string(colour) + " of part type " + std::to_string(t) +
+                 " is not one of the builder's; drawn as drawn");
+  return PartColours::kAsDrawn;
+}
+
+// The builder turns a face part by at most 45 degrees either way.
+float TurnOf(float turn, int t) {
+  constexpr float kMaxTurn = 45;
+  if (turn >= -kMaxTurn && turn <= kMaxTurn) return turn;
+  zn::Log::Error("Dance: turn " + std::to_string(turn) + " of part type " + std::to_string(t) + " is beyond 45 degrees");
+  return !std::isfinite(turn) ? 0.f : (turn < 0 ? -kMaxTurn : kMaxTurn);
 }
 
 }  // namespace
@@ -47,25 +69,37 @@ void IntializeSelectedParts::ShowChosenParts() {
       continue;
     }
     zn::Transform& root = psbObjects[c]->transform();
+    const int colour = ColourOf(t);
     if (t == 4) {
-      for (int l = 4; l < 10; ++l) SwitchOn(root.Find(targetLayers[l]));
+      for (int l = 4; l < 10; ++l) {
+        zn::Transform* body_layer = root.Find(targetLayers[l]);
+        SwitchOn(body_layer);
+        if (body_layer) PartColours::Apply(body_layer->gameObject(), colour);
+      }
       continue;
     }
     zn::Transform* layer = root.Find(targetLayers[t]);
     SwitchOn(layer);
-    if (t == 0 || !layer) continue;
-    if (t == 1) PlaceFacePart(*layer, c, GameInfo::vectorGoz, GameInfo::oranGoz, GameInfo::flipGoz);
-    if (t == 2) PlaceFacePart(*layer, c, GameInfo::vectorAgiz, GameInfo::oranAgiz, GameInfo::flipAgiz);
-    if (t == 3) PlaceFacePart(*layer, c, GameInfo::vectorKulak, GameInfo::oranKulak, GameInfo::flipKulak);
+    if (!layer) continue;
+    PartColours::Apply(layer->gameObject(), colour);
+    if (t == 1)
+      PlaceFacePart(*layer, c, GameInfo::vectorGoz, GameInfo::oranGoz, TurnOf(GameInfo::turnGoz, t), GameInfo::flipGoz);
+    if (t == 2)
+      PlaceFacePart(*layer, c, GameInfo::vectorAgiz, GameInfo::oranAgiz, TurnOf(GameInfo::turnAgiz, t),
+                    GameInfo::flipAgiz);
+    if (t == 3)
+      PlaceFacePart(*layer, c, GameInfo::vectorKulak, GameInfo::oranKulak, TurnOf(GameInfo::turnKulak, t),
+                    GameInfo::flipKulak);
   }
 }
 
 // The vector is local to the layer's own parent (as the builder measured it); re-parenting keeps
 // the world placement, so the part shows where the player left it and then follows the head.
 void IntializeSelectedParts::PlaceFacePart(zn::Transform& layer, int character, zn::Vec3 local, float ratio,
-                                           bool flip) {
+                                           float turn, bool flip) {
   layer.SetLocalPosition(local);
   layer.SetLocalScale({ratio, ratio, 0});
+  layer.SetLocalEulerAngles({0, 0, turn});
   if (character < int(Animasyon_kafalar.size()) && Animasyon_kafalar[character])
     layer.SetParent(&Animasyon_kafalar[character]->transform(), true);
   else
@@ -79,3 +113,5 @@ void IntializeSelectedParts::ChangeAnimator() {
   currentAnimatorIndex = (currentAnimatorIndex + 1) % kDanceCount;
   for (const auto& character : psbObjects) SetDance(character.get());
 }
+
+}  // namespace game

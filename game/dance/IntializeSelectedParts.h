@@ -1,8 +1,9 @@
 #pragma once
 // Puts the player's character together in the dance scene. Every character object holds all ten
 // layers with their renderers off; this switches on, in each character, the layers the player
-// took from it, places the face parts where the builder left them and hangs them under that
-// character's animated head node, so every piece moves as one body in the same dance.
+// took from it (in the colours the builder gave them), places and turns the face parts as the
+// builder left them and hangs them under that character's animated head node, so every piece
+// moves as one body in the same dance.
 #include <array>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
+
+namespace game {
 
 class IntializeSelectedParts : public zn::Component {
  public:
@@ -35,6 +38,8 @@ class IntializeSelectedParts : public zn::Component {
  private:
   void PlaceAndStart();
   void ShowChosenParts();
-  void PlaceFacePart(zn::Transform& layer, int character, zn::Vec3 local, float ratio, bool flip);
+  void PlaceFacePart(zn::Transform& layer, int character, zn::Vec3 local, float ratio, float turn, bool flip);
   void SetDance(zn::GameObject* character);
 };
+
+}  // namespace game

@@ -2,5 +2,9 @@
 
 #include "engine/core/scene.h"
 
+namespace game {
+
 // The selection stays: the dance scene rebuilds the same character from it.
 void SceneControl::Back() { zn::SceneManager::LoadScene("Dance"); }
+
+}  // namespace game

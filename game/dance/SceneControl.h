@@ -2,7 +2,11 @@
 // The garden's way back: the dance scene with the same character.
 #include "engine/core/object.h"
 
+namespace game {
+
 class SceneControl : public zn::Component {
  public:
   void Back();
 };
+
+}  // namespace game

@@ -3,6 +3,10 @@
 #include "engine/ui/graphic.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 void FontResize::Awake() {
   if (auto* label = gameObject()->GetComponent<zn::Text>()) label->fontSize = label->fontSize * GameInfo::ScreenRatio;
 }
+
+}  // namespace game

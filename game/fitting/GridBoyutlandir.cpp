@@ -2,6 +2,8 @@
 
 #include "engine/services/screen.h"
 
+namespace game {
+
 void GridBoyutlandir::AdjustGridLayout() {
   zn::GridLayoutGroup* g = grid.get();
   if (!g) return;
@@ -12,3 +14,5 @@ void GridBoyutlandir::AdjustGridLayout() {
   g->spacing = {w * 0.05f, w * 0.05f};
   g->cellSize = {w * 0.2f, h * 0.2f};
 }
+
+}  // namespace game

@@ -3,8 +3,12 @@
 #include "engine/core/object.h"
 #include "engine/ui/layout_group.h"
 
+namespace game {
+
 class GridBoyutlandir : public zn::Component {
  public:
   zn::Ref<zn::GridLayoutGroup> grid;
   void AdjustGridLayout();
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/services/screen.h"
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 namespace {
 float SizeHeight(const zn::Ref<zn::GameObject>& area) {
   zn::GameObject* go = area.get();
@@ -11,7 +13,7 @@ float SizeHeight(const zn::Ref<zn::GameObject>& area) {
 }
 }  // namespace
 
-void NewMainScrollResolution::Start() {
+void NewMainScrollResolution::Fit() {
   auto* rect = gameObject()->GetComponent<zn::RectTransform>();
   if (!rect) return;
   float w = float(zn::Screen::width()), h = float(zn::Screen::height());
@@ -21,3 +23,5 @@ void NewMainScrollResolution::Start() {
   rect->SetSizeDelta({rect->sizeDelta().x, height_left - 40});
   rect->SetAnchoredPosition({540, -a - height_left * 0.5f + (b + a + 60) * 0.5f});
 }
+
+}  // namespace game

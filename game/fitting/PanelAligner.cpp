@@ -1,6 +1,6 @@
 #include "game/fitting/PanelAligner.h"
 
-void PanelAligner::Start() { AlignPanels(); }
+namespace game {
 
 // The first half-height is added in world units, the second in screen pixels, as laid out.
 void PanelAligner::AlignPanels() {
@@ -13,3 +13,5 @@ void PanelAligner::AlignPanels() {
   zn::Vec3 q = zn::ScreenToWorld(camera, {s.x, s.y + moved->rect().height * 0.5f, s.z});
   moved->transform().SetPosition(q);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 void RectBoyutDuzenle::Awake() {
   auto* rect = gameObject()->GetComponent<zn::RectTransform>();
   if (!rect) return;
@@ -11,3 +13,5 @@ void RectBoyutDuzenle::Awake() {
   rect->SetSizeDelta({size.x * r, size.y * r});
   rect->SetAnchoredPosition({0, size.y * r / 9 * 4});
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
 
+namespace game {
+
 void FlagAnimation::Start() {
   zn::RectTransform* rect = flagRect.get();
   if (!rect) return;
@@ -16,3 +18,5 @@ void FlagAnimation::Start() {
       .SetLoops(-1, zn::LoopType::Yoyo)
       .SetSnapping(false);
 }
+
+}  // namespace game

@@ -3,9 +3,13 @@
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 class FlagAnimation : public zn::Component {
  public:
   zn::Ref<zn::RectTransform> flagRect;
 
   void Start() override;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 float IntroPageLoading::ScreenFactor(int width, int height) {
   float a = 1080.0f / float(width);
   float b = 1920.0f / float(height);
@@ -48,3 +50,5 @@ void IntroPageLoading::SonMetot() {
   if (zn::Image* bar = loadingBar.get()) bar->gameObject()->SetActive(false);
   GlobalFunctions::OyunBaslangic = false;
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 class IntroPageLoading : public zn::Component {
  public:
   float animationDuration = 1.25f;
@@ -26,3 +28,5 @@ class IntroPageLoading : public zn::Component {
   // max(1080 / w, 1920 / h), inverted when above 1: never more than 1.
   static float ScreenFactor(int width, int height);
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 void OyundanCikisManager::Start() { MakeInstances(); }
 
 void OyundanCikisManager::MakeInstances() {
@@ -30,3 +32,5 @@ void OyundanCikisManager::PanelKapat() {
     if (auto* prompt = oyundanCikisPopUp.get()) prompt->PanelKapat();
   }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/menus/OyundanCikisPopUp.h"
 #include "game/menus/OyundanCikisPopUpInternetli.h"
 
+namespace game {
+
 class OyundanCikisManager : public zn::Component {
  public:
   zn::Prefab<OyundanCikisPopUpInternetli> oyundanCikisPopUpInternetliTemplate;  // set in the scene
@@ -20,3 +22,5 @@ class OyundanCikisManager : public zn::Component {
   void MakeInstances();  // before the first frame, or at the first call if that comes sooner
   bool made_ = false;
 };
+
+}  // namespace game

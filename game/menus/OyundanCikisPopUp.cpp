@@ -5,6 +5,8 @@
 #include "game/menus/PointerUp.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace menus {
 void QuitGame() {
   switch (zn::Application::platform()) {
@@ -54,3 +56,5 @@ void OyundanCikisPopUp::PanelKapat() {
 }
 
 void OyundanCikisPopUp::OyundanCikisYap() { menus::QuitGame(); }
+
+}  // namespace game

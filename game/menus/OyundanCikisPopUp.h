@@ -2,6 +2,8 @@
 // The exit prompt without network: yes quits, no or a tap on the background stays.
 #include "engine/core/object.h"
 
+namespace game {
+
 class OyundanCikisPopUp : public zn::Component {
  public:
   zn::Ref<zn::GameObject> kendisi;
@@ -27,3 +29,5 @@ namespace menus {
 // desktop game: the request is recorded and shows in the state dump.
 void QuitGame();
 }  // namespace menus
+
+}  // namespace game

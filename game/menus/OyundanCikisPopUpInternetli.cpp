@@ -1,6 +1,5 @@
 #include "game/menus/OyundanCikisPopUpInternetli.h"
 
-#include <random>
 #include <string>
 
 #include "engine/core/log.h"
@@ -12,6 +11,8 @@
 #include "game/menus/PointerUp.h"
 #include "game/menus/UygulamaReklamResmi.h"
 #include "game/state/GameInfo.h"
+
+namespace game {
 
 void OyundanCikisPopUpInternetli::Awake() {
   if (listeners_) return;
@@ -73,8 +74,8 @@ void OyundanCikisPopUpInternetli::RasgeleUygulamaReklamiOlustur() {
       return;
     }
     GameInfo::Randomize(uygulamalarArray);
-    std::mt19937 gen(GameInfo::FreshSeed());
-    int r = int(zn::Random::Between(gen, 0, 9999));
+    // A fresh generator of its own for the draw, seeded from the engine's (so seeds repeat).
+    int r = zn::Random::Fork().Range(0, 10000);
     rasgeleUygulamaIndexi = uygulamalarArray[size_t(r) % uygulamalarArray.size()];
     if (rasgeleUygulamaIndexi != GameInfo::oncekiRasgeleCikisIndex) break;
     if (++counter > 4) break;  // the fifth draw stands even if it repeats
@@ -95,3 +96,5 @@ void OyundanCikisPopUpInternetli::ShowPicture(int index) {
   // The image keeps its pixels; only the cache lets go of them.
   if (sprite) zn::Resources::UnloadAsset(sprite->texture);
 }
+
+}  // namespace game

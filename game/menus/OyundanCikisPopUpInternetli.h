@@ -5,6 +5,8 @@
 
 #include "engine/core/object.h"
 
+namespace game {
+
 class UygulamaReklamResmi;
 
 class OyundanCikisPopUpInternetli : public zn::Component {
@@ -35,3 +37,5 @@ class OyundanCikisPopUpInternetli : public zn::Component {
   bool listeners_ = false;
   bool opened_ = false;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 
+namespace game {
+
 std::vector<PSBLayerRandomizer::Layer> PSBLayerRandomizer::Layers() {
   return {{"kafa", &secilenKafa, &secilenKafaOnceki},
           {"goz", &secilenGoz, &secilenGozOnceki},
@@ -54,3 +56,5 @@ void PSBLayerRandomizer::Update() {
   }
   counter += 1;
 }
+
+}  // namespace game

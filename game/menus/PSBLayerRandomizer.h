@@ -10,6 +10,8 @@ namespace zn {
 class Renderer;
 }
 
+namespace game {
+
 class PSBLayerRandomizer : public zn::Component {
  public:
   std::vector<zn::Ref<zn::GameObject>> psbObjects;
@@ -33,3 +35,5 @@ class PSBLayerRandomizer : public zn::Component {
   zn::Renderer* LayerRenderer(int character, const char* layer) const;
   void SetLayerVisible(int character, const char* layer, bool visible) const;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/ui/pointer.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace menus {
 
 inline void AddPointerUp(zn::GameObject* go, std::function<void()> fn) {
@@ -14,7 +16,10 @@ inline void AddPointerUp(zn::GameObject* go, std::function<void()> fn) {
   if (!listeners) listeners = go->AddComponent<zn::PointerListeners>();
   // A release reaches only the object that took the press, so the object must take presses.
   if (!listeners->Handles(typeid(zn::IPointerDownHandler))) listeners->AddPointerDown([](const zn::PointerEventData&) {});
-  listeners->AddPointerUp([fn = std::move(fn)](const zn::PointerEventData&) { fn(); });
+  // Only a release over the part itself counts: a finger that slid off lets go of nothing.
+  listeners->AddPointerUp([fn = std::move(fn)](const zn::PointerEventData& e) {
+    if (e.releasedOnTarget) fn();
+  });
 }
 
 inline void HideBanner() {
@@ -34,3 +39,5 @@ std::function<void()> Call(T* self, void (T::*method)()) {
 }
 
 }  // namespace menus
+
+}  // namespace game

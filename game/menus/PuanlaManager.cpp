@@ -1,5 +1,7 @@
 #include "game/menus/PuanlaManager.h"
 
+namespace game {
+
 void PuanlaManager::Start() { Instance(); }
 
 PuanlaPopUp* PuanlaManager::Instance() {
@@ -17,3 +19,5 @@ void PuanlaManager::PanelAc() {
 void PuanlaManager::PanelKapat() {
   if (PuanlaPopUp* prompt = Instance()) prompt->PanelKapat();
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/object.h"
 #include "game/menus/PuanlaPopUp.h"
 
+namespace game {
+
 class PuanlaManager : public zn::Component {
  public:
   zn::Prefab<PuanlaPopUp> puanlaPopUpTemplate;  // set in the scene
@@ -18,3 +20,5 @@ class PuanlaManager : public zn::Component {
   PuanlaPopUp* Instance();
   bool made_ = false;
 };
+
+}  // namespace game

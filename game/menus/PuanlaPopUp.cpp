@@ -5,6 +5,8 @@
 #include "game/menus/PointerUp.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 // Registered when the instance first wakes (it starts hidden), so a tap in the frame after it
 // opened already reaches the listeners.
 void PuanlaPopUp::Awake() {
@@ -50,3 +52,5 @@ void PuanlaPopUp::PuanlamaIslemleri() {
   zn::Application::OpenURL("market://details?" + GameInfo::UygulamaPaketAdresi);
   PanelKapat();
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/object.h"
 
+namespace game {
+
 class PuanlaPopUp : public zn::Component {
  public:
   zn::Ref<zn::GameObject> kendisi;
@@ -24,3 +26,5 @@ class PuanlaPopUp : public zn::Component {
   bool listeners_ = false;
   bool opened_ = false;  // this instance set the static open flag
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
 
+namespace game {
+
 void StartButtonAnimation::Start() {
   zn::Button* button = startButton.get();
   if (!button) return;
@@ -50,3 +52,5 @@ void StartButtonAnimation::ChangeScreen() {
   InternetKontrolLocal();
   zn::SceneManager::LoadScene("BodySelection");
 }
+
+}  // namespace game

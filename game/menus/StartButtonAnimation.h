@@ -4,6 +4,8 @@
 #include "engine/ui/widgets.h"
 #include "game/ads/InternetControlLocal.h"
 
+namespace game {
+
 class StartButtonAnimation : public InternetControlLocal {
  public:
   zn::Ref<zn::Button> startButton;
@@ -22,3 +24,5 @@ class StartButtonAnimation : public InternetControlLocal {
  private:
   void PulseTo(zn::Vec3 scale, void (StartButtonAnimation::*next)());
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/menus/PointerUp.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace menus {
 void DigerUygulamalarInternetKontrol() {
   zn::Log::Info("Handle internet kontrol");
@@ -51,3 +53,5 @@ void UygulamaButon::AdresiAc(const zn::PointerEventData&) {
 }
 
 void UygulamaButon::InternetKontrol() { menus::DigerUygulamalarInternetKontrol(); }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/pointer.h"
 
+namespace game {
+
 class UygulamaButon : public zn::Component {
  public:
   std::string uygulamaAdres;
@@ -20,3 +22,5 @@ namespace menus {
 // banner out of sight and reloads nothing while the network was already known.
 void DigerUygulamalarInternetKontrol();
 }  // namespace menus
+
+}  // namespace game

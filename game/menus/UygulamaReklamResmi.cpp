@@ -7,6 +7,8 @@
 #include "game/menus/PointerUp.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 // The prompt starts hidden: the listener is added when the picture first wakes.
 void UygulamaReklamResmi::Awake() { TouchUpTriggerOlustur(); }
 
@@ -24,3 +26,5 @@ void UygulamaReklamResmi::PictureTapped() {
   }
   zn::Application::OpenURL("market://details?" + apps[uygulamaIdBilgisi]);
 }
+
+}  // namespace game

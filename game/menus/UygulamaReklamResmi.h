@@ -2,6 +2,8 @@
 // The exit prompt's app picture: a tap opens the advertised app's store page.
 #include "engine/core/object.h"
 
+namespace game {
+
 class UygulamaReklamResmi : public zn::Component {
  public:
   int uygulamaIdBilgisi = -1;
@@ -14,3 +16,5 @@ class UygulamaReklamResmi : public zn::Component {
  private:
   bool listener_ = false;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/ui/graphic.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 void UygulamalarContent::Start() { PrepareUygulamaButon(); }
 
 void UygulamalarContent::PrepareUygulamaButon() {
@@ -28,3 +30,5 @@ void UygulamalarContent::PrepareUygulamaButon() {
     if (sprite) zn::Resources::UnloadAsset(sprite->texture);
   }
 }
+
+}  // namespace game

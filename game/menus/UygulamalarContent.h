@@ -5,6 +5,8 @@
 #include "engine/core/object.h"
 #include "game/menus/UygulamaButon.h"
 
+namespace game {
+
 class UygulamalarContent : public zn::Component {
  public:
   zn::Prefab<UygulamaButon> uygulamaButon;  // the template button
@@ -16,3 +18,5 @@ class UygulamalarContent : public zn::Component {
  private:
   std::vector<int> uygulamalarArray;
 };
+
+}  // namespace game

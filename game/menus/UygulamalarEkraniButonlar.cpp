@@ -8,6 +8,8 @@
 #include "game/menus/UygulamaButon.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 // The listener is in place from the first frame's input on, before any Start has run.
 void UygulamalarEkraniButonlar::Awake() { ButonTriggerlariniOlustur(); }
 
@@ -33,3 +35,5 @@ void UygulamalarEkraniButonlar::anaSayfaButonPointerUp() {
 }
 
 void UygulamalarEkraniButonlar::InternetKontrol() { menus::DigerUygulamalarInternetKontrol(); }
+
+}  // namespace game

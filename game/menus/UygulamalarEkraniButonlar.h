@@ -2,6 +2,8 @@
 // The other-apps screen's home button and back key.
 #include "engine/core/object.h"
 
+namespace game {
+
 class UygulamalarEkraniButonlar : public zn::Component {
  public:
   zn::Ref<zn::GameObject> anasayfaButon;
@@ -17,3 +19,5 @@ class UygulamalarEkraniButonlar : public zn::Component {
  private:
   bool listener_ = false;
 };
+
+}  // namespace game

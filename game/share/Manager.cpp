@@ -4,6 +4,8 @@
 #include "engine/share/capture/screen_capture.h"
 #include "game/share/ShareManager.h"
 
+namespace game {
+
 void Manager::CaptureScreenshot(std::function<void(std::shared_ptr<zn::Sprite>)> callback) {
   zn::ScreenCapture::CaptureScreenshot(kScreenshotFile);
   zn::ScreenCapture::LoadAfter(kScreenshotFile, kLoadBackDelay, std::move(callback));
@@ -16,3 +18,5 @@ void Manager::ShareText(const std::string& text) { ShareManager::Instance().Shar
 std::string Manager::ScreenshotPath() {
   return zn::Application::persistentDataPath() + "/" + kScreenshotFile;
 }
+
+}  // namespace game

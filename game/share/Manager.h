@@ -6,6 +6,8 @@
 
 #include "engine/render/sprite.h"
 
+namespace game {
+
 class Manager {
  public:
   static constexpr const char* kScreenshotFile = "Screenshot.png";
@@ -21,3 +23,5 @@ class Manager {
   // The data folder followed by "/Screenshot.png".
   static std::string ScreenshotPath();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/config.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 ShareManager& ShareManager::Instance() {
   static ShareManager instance;
   return instance;
@@ -20,3 +22,5 @@ void ShareManager::SharePicture(const std::string& path) {
 }
 
 void ShareManager::ShareText(const std::string& /*text*/) {}
+
+}  // namespace game

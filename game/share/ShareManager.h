@@ -3,6 +3,8 @@
 // subject) and opens the share sheet. One instance, made on first use.
 #include <string>
 
+namespace game {
+
 class ShareManager {
  public:
   static ShareManager& Instance();
@@ -16,3 +18,5 @@ class ShareManager {
   // A text-only share; nothing in the game offers one, so it does nothing.
   void ShareText(const std::string& text);
 };
+
+}  // namespace game

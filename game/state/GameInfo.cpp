@@ -1,12 +1,13 @@
 #include "game/state/GameInfo.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/core/random.h"
 #include "engine/services/settings_store.h"
 #include "game/ads/ReklamManager.h"
 #include "game/config.h"
+
+namespace game {
 
 namespace {
 
@@ -41,6 +42,8 @@ void GameInfo::SetStartValues() {
   vectorGoz = vectorAgiz = vectorKulak = Vec3(-10, -10, -10);
   oranGoz = oranAgiz = oranKulak = 1.0f;
   flipGoz = flipAgiz = flipKulak = false;
+  Selected_Colours = {0, 0, 0, 0, 0};
+  turnGoz = turnAgiz = turnKulak = 0;
   DanceBackgroundIndex = zn::Random::Range(0, 26);
   DanceBackgrounds.clear();
   tempCounter = 0;
@@ -150,4 +153,4 @@ void GameInfo::ConvertForPlayerPref(const std::string& keyType, const TextList& 
   Store().Save();
 }
 
-std::seed_seq::result_type GameInfo::FreshSeed() { return zn::Random::FreshSeed(); }
+}  // namespace game

@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +13,8 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
+
+namespace game {
 
 class ReklamManager;
 
@@ -54,6 +55,12 @@ struct GameInfo {
   static inline bool flipGoz = false;
   static inline bool flipAgiz = false;
   static inline bool flipKulak = false;
+  // The builder's extras, beside the choices above: the colour of each part type (an index into
+  // PartColours, 0 as drawn) and the turn of the eyes, mouth and ears in degrees (±45).
+  static inline std::array<int, 5> Selected_Colours{};
+  static inline float turnGoz = 0;
+  static inline float turnAgiz = 0;
+  static inline float turnKulak = 0;
 
   static inline int DanceBackgroundIndex = 0;
   static inline std::vector<std::shared_ptr<zn::Sprite>> DanceBackgrounds;
@@ -115,15 +122,15 @@ struct GameInfo {
   static void DoNecessaryJobAfterReward();
 
   // Forward Fisher–Yates shuffle with a fresh generator on every call. The fresh generator is
-  // seeded from the system's entropy source mixed with the clock and a call counter, so calls
-  // in quick succession do not repeat one order (in a run with --seed, from the seed: it repeats).
+  // seeded from the engine's shared one, so a run with a seed shuffles the same way every time.
   template <class T>
   static void Randomize(std::vector<T>& items) {
-    std::mt19937 gen(FreshSeed());
+    zn::RandomGenerator gen = zn::Random::Fork();
     for (size_t i = 0; items.size() > 0 && i < items.size() - 1; ++i) {
-      size_t j = size_t(zn::Random::Between(gen, int64_t(i), int64_t(items.size() - 1)));
+      size_t j = size_t(gen.Range(int(i), int(items.size())));
       std::swap(items[i], items[j]);
     }
   }
-  static std::seed_seq::result_type FreshSeed();
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/services/settings_store.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 namespace {
 
 zn::SettingsStore& Store() { return zn::SettingsStore::Process(); }
@@ -93,6 +95,9 @@ void GlobalFunctions::ResetAll() {
   GameInfo::Selected_List = {false, false, false, false, false};
   GameInfo::Selection_Body_Part = 0;
   GameInfo::vectorGoz = GameInfo::vectorAgiz = GameInfo::vectorKulak = zn::Vec3(-10, -10, -10);
+  // A new creature starts in the colours it is drawn in; turns start over with each chosen part.
+  GameInfo::Selected_Colours = {0, 0, 0, 0, 0};
+  GameInfo::turnGoz = GameInfo::turnAgiz = GameInfo::turnKulak = 0;
 }
 
 int32_t GlobalFunctions::GetDanceMuzikNumarasi() {
@@ -110,3 +115,5 @@ bool GlobalFunctions::PuanlamaPopUpGosterilsin() {
   GameInfo::rateUsCounter += 1;
   return true;
 }
+
+}  // namespace game

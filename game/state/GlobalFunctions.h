@@ -2,6 +2,8 @@
 // Start-up state and the operations that read and write the settings store.
 #include <cstdint>
 
+namespace game {
+
 struct GlobalFunctions {
   // True until the intro's loading sequence has run in this process.
   static inline bool OyunBaslangic = true;
@@ -30,3 +32,5 @@ struct GlobalFunctions {
  private:
   static inline bool started_ = false;
 };
+
+}  // namespace game

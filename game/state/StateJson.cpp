@@ -3,6 +3,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 namespace {
 
 nlohmann::json VecJson(zn::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
@@ -36,6 +38,10 @@ nlohmann::json GameInfoJson() {
   j["flipGoz"] = G::flipGoz;
   j["flipAgiz"] = G::flipAgiz;
   j["flipKulak"] = G::flipKulak;
+  j["Selected_Colours"] = G::Selected_Colours;
+  j["turnGoz"] = G::turnGoz;
+  j["turnAgiz"] = G::turnAgiz;
+  j["turnKulak"] = G::turnKulak;
   j["DanceBackgroundIndex"] = G::DanceBackgroundIndex;
   j["DanceBackgrounds"] = G::DanceBackgrounds.size();
   int loaded = 0;
@@ -69,8 +75,17 @@ nlohmann::json GameInfoJson() {
   return j;
 }
 
+nlohmann::json BuilderJson() {
+  nlohmann::json j;
+  j["colours"] = GameInfo::Selected_Colours;
+  j["turns"] = nlohmann::json::array({GameInfo::turnGoz, GameInfo::turnAgiz, GameInfo::turnKulak});
+  return j;
+}
+
 nlohmann::json GlobalFunctionsJson() {
   nlohmann::json j;
   j["OyunBaslangic"] = GlobalFunctions::OyunBaslangic;
   return j;
 }
+
+}  // namespace game

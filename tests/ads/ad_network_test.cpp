@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/ads/ads_overlay.h"
+#include "engine/core/covers.h"
 #include "engine/core/random.h"
 #include "tests/ads/ads_fixture.h"
 
@@ -39,14 +40,14 @@ struct EventLog {
 std::shared_ptr<RewardedAd> LoadedRewarded() {
   std::shared_ptr<RewardedAd> out;
   RewardedAd::Load("unit", AdRequest{}, [&out](std::shared_ptr<RewardedAd> ad, const LoadAdError*) { out = ad; });
-  for (int i = 0; i < 40 && !out; ++i) Loop::RunFrame(Time::kFixedStep);
+  for (int i = 0; i < 40 && !out; ++i) Engine::Frame(Time::kFixedStep);
   return out;
 }
 
 std::shared_ptr<InterstitialAd> LoadedInterstitial() {
   LoadResult r;
   LoadInto(r);
-  for (int i = 0; i < 40 && !r.done; ++i) Loop::RunFrame(Time::kFixedStep);
+  for (int i = 0; i < 40 && !r.done; ++i) Engine::Frame(Time::kFixedStep);
   return r.ad;
 }
 
@@ -95,7 +96,7 @@ TEST_F(AdsTest, LoadsFailWithNoFillWhenOfflineOrUnfilled) {
 
 TEST_F(AdsTest, WindowLatencyIsRandomBetweenPointThreeAndOneAndAHalfSecondsAndLeavesTheGameRandomAlone) {
   Application::SetPlatform(RuntimePlatform::LinuxPlayer);
-  std::mt19937_64 game_copy = Random::Gen();
+  RandomGenerator game_copy = Random::Shared();
   std::vector<double> landed;
   for (int i = 0; i < 30; ++i)
     InterstitialAd::Load("unit", AdRequest{},
@@ -106,7 +107,7 @@ TEST_F(AdsTest, WindowLatencyIsRandomBetweenPointThreeAndOneAndAHalfSecondsAndLe
   EXPECT_GE(first, 0.3 - 1e-6);
   EXPECT_LE(last, 1.5 + Time::kFixedStep + 1e-6);
   EXPECT_GT(last - first, 0.2);  // not one fixed value
-  EXPECT_EQ(Random::Gen()(), game_copy());
+  EXPECT_EQ(Random::Shared().Bits(), game_copy.Bits());
 }
 
 TEST_F(AdsTest, RewardedTimelineImpressionCountdownRewardAndCloseWithFocus) {
@@ -227,6 +228,33 @@ TEST_F(AdsTest, OverlayTakesEveryPointWhileFullScreenAndOnlyTheStripForTheBanner
   EXPECT_NE(Overlays::At({5, 5}), nullptr);
   AdNetwork::CloseShown();
   EXPECT_EQ(Overlays::At({540, 400}), nullptr);
+}
+
+// A banner under a prompt that hides banners (or under a full-screen ad) is not on screen: it
+// is not drawn, takes no taps and counts no impression until the cover goes.
+TEST_F(AdsTest, ABannerWaitsUnderACoverThatHidesIt) {
+  Covers::Id prompt = Covers::Push("prompt", {.hidesBanner = true});
+  auto banner = std::make_shared<BannerView>("unit", AdSize{320, 50}, AdPosition::Bottom);
+  int impressions = 0;
+  banner->OnAdImpressionRecorded = [&] { ++impressions; };
+  banner->LoadAd(AdRequest{});
+  Settle();
+  EXPECT_TRUE(banner->loaded());
+  EXPECT_FALSE(banner->IsShowing());
+  EXPECT_EQ(Overlays::At({540, 1900}), nullptr);
+  EXPECT_EQ(impressions, 0);
+  Covers::Remove(prompt);
+  Frame();
+  EXPECT_TRUE(banner->IsShowing());
+  EXPECT_EQ(impressions, 1);
+
+  auto ad = LoadedInterstitial();
+  ad->Show();
+  EXPECT_FALSE(banner->IsShowing());
+  AdNetwork::CloseShown();
+  Frames(2);
+  EXPECT_TRUE(banner->IsShowing());
+  EXPECT_EQ(impressions, 1) << "the same creative counts once";
 }
 
 TEST_F(AdsTest, TapsOnTheFullScreenAdClickOrCloseOnceOffered) {

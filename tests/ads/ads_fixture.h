@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/ads/mobile_ads.h"
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/main_queue.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -19,12 +20,12 @@
 #include "game/ads/ReklamManager.h"
 #include "game/state/GameInfo.h"
 
+using namespace game;
+
 class AdsTest : public testing::Test {
  protected:
   void SetUp() override {
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
-    zn::Loop::InstallCore();
     zn::MainQueue::Clear();
     zn::Time::Reset();
     zn::Application::ResetForNewProcess();
@@ -33,6 +34,7 @@ class AdsTest : public testing::Test {
     zn::Screen::SetSize(1080, 1920);
     zn::Screen::SetDpi(160);
     zn::AdNetwork::ResetForNewProcess();
+    zn::Covers::Reset();
     zn::AdNetwork::SetFill(true);
     zn::AdNetwork::SetLatency(std::nullopt);
     zn::AdNetwork::Install();
@@ -47,7 +49,7 @@ class AdsTest : public testing::Test {
   }
 
   static ReklamManager& Ads() { return *GameInfo::reklamManager; }
-  static void Frame() { zn::Loop::RunFrame(zn::Time::kFixedStep); }
+  static void Frame() { zn::Engine::Frame(zn::Time::kFixedStep); }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }

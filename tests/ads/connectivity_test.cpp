@@ -3,6 +3,8 @@
 #include "game/ads/InternetManager.h"
 #include "tests/ads/ads_fixture.h"
 
+using namespace game;
+
 using namespace zn;
 
 namespace {

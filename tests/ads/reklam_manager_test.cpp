@@ -2,6 +2,8 @@
 #include "game/config.h"
 #include "tests/ads/ads_fixture.h"
 
+using namespace game;
+
 using namespace zn;
 
 TEST_F(AdsTest, RequestingAllFormatsWhileHeldDestroysAndReloadsInOrder) {

@@ -12,6 +12,8 @@
 #include "game/dance/ButtonManager_DanceScene.h"
 #include "tests/ads/ads_fixture.h"
 
+using namespace game;
+
 using namespace zn;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "game/common/CommonFunctions.h"
 #include "tests/ads/ads_fixture.h"
 
+using namespace game;
+
 using namespace zn;
 
 namespace {

@@ -9,7 +9,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
@@ -42,9 +41,6 @@ class AnimatorTest : public testing::Test {
     Write("Animation/Broken.json", R"({"length": 2, "tracks": [{"path": "kafa", "property": "wiggle", "keys": []}]})");
     Resources::SetRoot(dir.string());
     SceneManager::ClearRegistry();
-    Loop::ClearAll();
-    Loop::InstallCore();
-    InstallAnimation();
     Animators::Reset();
     Time::Reset();
     Log::Clear();
@@ -69,7 +65,12 @@ class AnimatorTest : public testing::Test {
   }
   static float Head(Animator* a) { return a->transform().Find("kafa")->localEulerAngles().z; }
   static void Frames(int n) {
-    for (int i = 0; i < n; ++i) Loop::RunFrame(Time::kFixedStep);
+    for (int i = 0; i < n; ++i) {  // Update, then the animators, as in the engine's frame
+      Time::Advance(Time::kFixedStep);
+      SceneManager::RunStartAndUpdate();
+      Animators::Step(Time::deltaTime);
+      SceneManager::EndOfFrame();
+    }
   }
   fs::path dir;
 };

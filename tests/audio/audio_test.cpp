@@ -9,7 +9,6 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
@@ -79,8 +78,6 @@ class AudioTest : public testing::Test {
     std::ofstream(dir / "Audio/Dance1.ogg", std::ios::binary) << OggHeaders(22050, 22050 * 30);
     Resources::SetRoot(dir.string());
     SceneManager::ClearRegistry();
-    Loop::ClearAll();
-    Loop::InstallCore();
     Audio::SetHeadless();
     Audio::Reset();
     Time::Reset();
@@ -94,7 +91,11 @@ class AudioTest : public testing::Test {
     fs::remove_all(dir);
   }
   static void Frames(int n) {
-    for (int i = 0; i < n; ++i) Loop::RunFrame(Time::kFixedStep);
+    for (int i = 0; i < n; ++i) {
+      Time::Advance(Time::kFixedStep);
+      SceneManager::RunStartAndUpdate();
+      SceneManager::EndOfFrame();
+    }
   }
   // A scene whose objects are set up before they wake, as a scene file would.
   static void LoadWith(std::function<void()> build) {

@@ -11,8 +11,9 @@
 #include "app/game_app.h"
 #include "app/targets.h"
 #include "engine/ads/mobile_ads.h"
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+
+using namespace game;
 
 namespace buildertest {
 
@@ -39,11 +42,11 @@ class BuilderScene : public testing::Test {
     zn::Network::SetOverride(true);
     // A full-screen ad left open by an earlier test would cover this one.
     zn::AdNetwork::ResetForNewProcess();
+    zn::Covers::Reset();
   }
   void TearDown() override {
     app_.reset();
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
     GlobalFunctions::ForgetStartUp();
     zn::Network::SetOverride(std::nullopt);
     zn::Resources::SetRoot(ZANDRIMO_RESOURCES);

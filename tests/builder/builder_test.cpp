@@ -15,6 +15,8 @@
 #include "game/common/CommonFunctions.h"
 #include "tests/builder/builder_fixture.h"
 
+using namespace game;
+
 namespace buildertest {
 namespace {
 
@@ -125,6 +127,24 @@ TEST_F(Builder, EveryNavigationLeavesTheStepTable) {
   // Only the chosen layers show.
   for (int i = 0; i < kit_count; ++i)
     for (int t = 0; t < 4; ++t) EXPECT_EQ(RendererOn(i, kLayers[t]), G::Selected_Body_Parts[t] == i);
+}
+
+// A finger that slides off a step button lets go of nothing; back on the button it counts.
+TEST_F(Builder, APressReleasedOffTheStepButtonDoesNothing) {
+  Boot();
+  TapPart(0, 0);
+  zn::Vec2 on = PressPoint(Get("ForwardButton"));
+  DragPixels(on, {-300, 400});
+  ExpectStepState(0);
+  zn::EventSystem::Push(zn::PointerKind::Down, on);
+  Frames(1);
+  zn::EventSystem::Push(zn::PointerKind::Move, on + zn::Vec2{-300, 400});
+  Frames(1);
+  zn::EventSystem::Push(zn::PointerKind::Move, on + zn::Vec2{4, 4});
+  Frames(1);
+  zn::EventSystem::Push(zn::PointerKind::Up, on + zn::Vec2{4, 4});
+  Frames(1);
+  ExpectStepState(1);
 }
 
 TEST_F(Builder, OtherEyesReplaceTheFirst) {
@@ -313,7 +333,6 @@ TEST_F(BuilderAds, CoinButtonTellsWhyNoVideo) {
     // A fresh install for the next case (a second visit would bring the rate prompt).
     app_.reset();
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
     fs::remove_all(dir_ / "data");
     fs::create_directories(dir_ / "data");
     zn::AdNetwork::ResetForNewProcess();
@@ -485,6 +504,13 @@ TEST_F(Builder, SettingsSwitchMusicAndSound) {
   EXPECT_EQ(zn::SettingsStore::Process().GetInt("SoundAcikKapali"), 2);
   EXPECT_EQ(G::MusicAcikKapaliBilgisi, 2);
   EXPECT_TRUE(Active("SoundOffIcon"));
+  // The whole row is the switch: a press on its caption works the icon that shows.
+  Tap("SoundLabel");
+  EXPECT_EQ(G::SoundAcikKapaliBilgisi, 1);
+  EXPECT_TRUE(Active("SoundOnIcon"));
+  Tap("SoundLabel");
+  EXPECT_EQ(G::SoundAcikKapaliBilgisi, 2);
+  EXPECT_EQ(G::MusicAcikKapaliBilgisi, 2);
   Tap("SettingsPanel/Card/CloseButton");
   EXPECT_FALSE(Active("SettingsPanel"));
   EXPECT_TRUE(Active("CharactersPanel"));

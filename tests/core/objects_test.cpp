@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/services/input.h"
 
 using namespace zn;
 
@@ -31,13 +29,16 @@ class ObjectsTest : public testing::Test {
  protected:
   void SetUp() override {
     SceneManager::ClearRegistry();
-    Loop::ClearAll();
-    Loop::InstallCore();
     g_calls.clear();
     Log::Clear();
   }
   void TearDown() override { SceneManager::ClearRegistry(); }
-  static void Frame() { Loop::RunFrame(Time::kFixedStep); }
+  // The core's part of a frame.
+  static void Frame() {
+    Time::Advance(Time::kFixedStep);
+    SceneManager::RunStartAndUpdate();
+    SceneManager::EndOfFrame();
+  }
 };
 
 bool Near(Vec3 a, Vec3 b) { return (a - b).Length() < 1e-4f; }
@@ -195,26 +196,6 @@ TEST_F(ObjectsTest, DisabledComponentsAreAwakenedButNotEnabledOrUpdated) {
 }  // namespace
 
 namespace {
-
-struct BackWatcher : zn::Component {
-  int seen = 0;
-  void Update() override { seen += zn::Input::GetBackKeyUp() ? 1 : 0; }
-};
-
-TEST(Input, ABackPressBetweenFramesIsReleasedDuringTheNextFrameOnly) {
-  SceneManager::ClearRegistry();
-  Loop::ClearAll();
-  Loop::InstallCore();
-  SceneManager::Register("A", [] { GameObject::Create("w")->AddComponent<BackWatcher>(); });
-  SceneManager::LoadImmediately("A");
-  auto* w = GameObject::Find("w")->GetComponent<BackWatcher>();
-  Loop::RunFrame(Time::kFixedStep);
-  zn::Input::PressBack();
-  Loop::RunFrame(Time::kFixedStep);
-  Loop::RunFrame(Time::kFixedStep);
-  EXPECT_EQ(w->seen, 1);
-  SceneManager::ClearRegistry();
-}
 
 // A game left running logs every ad load; the lines kept in memory stay bounded while the
 // error count stays exact and the newest lines are still there.

@@ -1,9 +1,12 @@
 // The character assembly on a small stage of real character objects.
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/common/PartColours.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "scenes/characters.h"
 #include "tests/dance/dance_fixture.h"
+
+using namespace game;
 
 namespace {
 
@@ -17,9 +20,9 @@ std::shared_ptr<zn::AnimatorController> Clip(int n) {
 // Every character object and an assembly wired as in the dance scene; Character2's eyes start
 // flipped in the scene.
 void BuildStage() {
-  kit::CharacterOptions options;
+  scenes::kit::CharacterOptions options;
   options.dance = true;
-  auto characters = kit::BuildCharacters(nullptr, options);
+  auto characters = scenes::kit::BuildCharacters(nullptr, options);
   characters[2]->transform().Find("goz")->gameObject()->GetComponent<zn::SpriteRenderer>()->flipX = true;
   auto* assembly = zn::GameObject::Create("Assembly")->AddComponent<IntializeSelectedParts>();
   for (int i = 0; i < 5; ++i) assembly->animators.push_back(Clip(i));
@@ -95,6 +98,39 @@ TEST_F(AssemblyTest, BodyLightsSixLayersOfItsCharacter) {
   Load("Stage");
   EXPECT_EQ(RenderersOn(), 6);
   for (const char* l : {"sol-kol", "sag-kol", "govde", "kalca", "sol-bacak", "sag-bacak"}) EXPECT_TRUE(Layer(7, l)->enabled()) << l;
+}
+
+TEST_F(AssemblyTest, ColoursAndTurnsGoWithTheCharacter) {
+  HandOff({0, 2, 1, 3, 7});
+  GameInfo::Selected_Colours = {1, 2, 3, 0, 8};
+  GameInfo::turnGoz = 30;
+  GameInfo::turnAgiz = -15;
+  Load("Stage");
+  EXPECT_EQ(Layer(0, "kafa")->recolor, PartColours::Get(1));
+  EXPECT_EQ(Layer(2, "goz")->recolor, PartColours::Get(2));
+  EXPECT_EQ(Layer(1, "agiz")->recolor, PartColours::Get(3));
+  EXPECT_TRUE(zn::Recolor::IsAsDrawn(Layer(3, "kulak")->recolor));
+  for (const char* l : {"sol-kol", "sag-kol", "govde", "kalca", "sol-bacak", "sag-bacak"})
+    EXPECT_EQ(Layer(7, l)->recolor, PartColours::Get(8)) << l;
+  EXPECT_TRUE(zn::Recolor::IsAsDrawn(Layer(0, "govde")->recolor)) << "only the chosen layers are coloured";
+  // Turned in place: the turn does not move the part from where the player left it.
+  zn::Transform& eyes = Layer(2, "goz")->transform();
+  EXPECT_NEAR(eyes.rotationZ(), 30, 1e-3);
+  EXPECT_NEAR(eyes.position().x - Obj("Character2")->transform().position().x, 0.2f, 1e-4);
+  EXPECT_NEAR(Layer(1, "agiz")->transform().rotationZ(), -15, 1e-3);
+  EXPECT_NEAR(Layer(3, "kulak")->transform().rotationZ(), 0, 1e-3);
+  EXPECT_EQ(zn::Log::ErrorCount(), 0);
+
+  // Values no builder writes (a damaged saved creature): drawn as drawn, turned at most 45
+  // degrees, and said so.
+  HandOff({0, 2, -1, -1, -1});
+  GameInfo::Selected_Colours = {12, -1, 0, 0, 0};
+  GameInfo::turnGoz = 720;
+  Load("Stage");
+  EXPECT_TRUE(zn::Recolor::IsAsDrawn(Layer(0, "kafa")->recolor));
+  EXPECT_TRUE(zn::Recolor::IsAsDrawn(Layer(2, "goz")->recolor));
+  EXPECT_NEAR(Layer(2, "goz")->transform().rotationZ(), 45, 1e-3);
+  EXPECT_EQ(zn::Log::ErrorCount(), 3);
 }
 
 TEST_F(AssemblyTest, FiveDanceChangesComeBackAndSwitchEveryCharacter) {

@@ -2,12 +2,15 @@
 // network and the share sheet stand-in.
 #include "engine/anim/animator.h"
 #include "engine/services/application.h"
+#include "engine/services/screen.h"
 #include "game/common/CommonFunctions.h"
 #include "game/dance/ButtonOperations_DanceScene.h"
 #include "game/dance/DraggablePanel.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/share/ShareManager.h"
 #include "tests/dance/dance_fixture.h"
+
+using namespace game;
 
 namespace {
 
@@ -98,6 +101,20 @@ TEST_F(ControlsTest, PaidChangesWithoutNetworkOrVideoShowTheirNotices) {
     EXPECT_EQ(GameInfo::OdulTip, tip) << "nothing recorded";
     EXPECT_EQ(Assembly()->currentAnimatorIndex, 3);
   }
+}
+
+TEST_F(ControlsTest, AControlReleasedAfterSlidingOffDoesNothing) {
+  Enter();
+  zn::Vec2 p = PressPoint(Obj("ShareButton"));
+  zn::EventSystem::Push(zn::PointerKind::Down, p);
+  Frames(1);
+  zn::EventSystem::Push(zn::PointerKind::Move, p + zn::Vec2{0, 500});
+  Frames(1);
+  zn::EventSystem::Push(zn::PointerKind::Up, p + zn::Vec2{0, 500});
+  Frames(1);
+  EXPECT_TRUE(Active("ShareButton"));
+  EXPECT_FALSE(GameInfo::ShareMetotBaslatildi);
+  EXPECT_NE(GameInfo::OdulTip, 50);
 }
 
 TEST_F(ControlsTest, ShareOnceAndPaidOnceOnReturn) {
@@ -191,6 +208,34 @@ TEST_F(ControlsTest, GardenPanelWigglesWhileHeldAndStaysWhereDropped) {
   EXPECT_NEAR(panel->initialPosition.x, start.x, 1e-4);
   Frames(30);
   EXPECT_NEAR(panel->transform().position().x, end.x, 1e-4);
+}
+
+// However far the finger goes, most of the panel stays on the screen, so the character can
+// always be found and picked up again.
+TEST_F(ControlsTest, GardenPanelCannotBeCarriedOffTheScreen) {
+  const zn::Vec2 drags[] = {{-3000, 0}, {3000, 0}, {0, 4000}, {0, -4000}, {2500, 2500}, {-2500, -2500}};
+  for (zn::Vec2 d : drags) {
+    HandOff({0, 2, 1, 4, 3});
+    Load("GardenDance");
+    zn::GameObject* panel = Obj("DraggablePanel");
+    zn::Vec2 p = PressPoint(panel);
+    zn::EventSystem::Push(zn::PointerKind::Down, p);
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+      zn::EventSystem::Push(zn::PointerKind::Move, p + d * (float(i) / 10));
+      Frames(1);
+    }
+    zn::EventSystem::Push(zn::PointerKind::Up, p + d);
+    Frames(2);
+    zn::Vec3 corners[4];
+    panel->GetComponent<zn::RectTransform>()->GetWorldCorners(corners);
+    zn::Vec2 lo = zn::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]);
+    zn::Vec2 hi = zn::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2]);
+    float seen_w = std::min(hi.x, float(zn::Screen::width())) - std::max(lo.x, 0.f);
+    float seen_h = std::min(hi.y, float(zn::Screen::height())) - std::max(lo.y, 0.f);
+    EXPECT_GE(seen_w, 0.6f * (hi.x - lo.x) - 1) << "drag " << d.x << ", " << d.y;
+    EXPECT_GE(seen_h, 0.6f * (hi.y - lo.y) - 1) << "drag " << d.x << ", " << d.y;
+  }
 }
 
 TEST_F(ControlsTest, GardenWaysBackKeepTheCharacter) {

@@ -11,8 +11,9 @@
 #include "app/game_app.h"
 #include "app/targets.h"
 #include "engine/ads/mobile_ads.h"
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -28,6 +29,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+using namespace game;
+
 namespace fs = std::filesystem;
 
 class DanceTest : public testing::Test {
@@ -38,9 +41,9 @@ class DanceTest : public testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     zn::Log::Clear();
-    zn::Loop::ClearAll();
     zn::Time::Reset();
     zn::AdNetwork::ResetForNewProcess();
+    zn::Covers::Reset();
     zn::AdNetwork::SetFill(true);
     zn::AdNetwork::SetLatency(std::nullopt);
     zn::ShareSheet::ResetForNewProcess();
@@ -61,7 +64,6 @@ class DanceTest : public testing::Test {
   void TearDown() override {
     app_.reset();
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
     zn::EventSystem::Reset();
     zn::ShareSheet::ResetForNewProcess();
     zn::ScreenCapture::ResetForNewProcess();
@@ -79,6 +81,8 @@ class DanceTest : public testing::Test {
     GameInfo::vectorKulak = {0, 5.8f, 0};
     GameInfo::oranGoz = GameInfo::oranAgiz = GameInfo::oranKulak = 1;
     GameInfo::flipGoz = GameInfo::flipAgiz = GameInfo::flipKulak = false;
+    GameInfo::Selected_Colours = {0, 0, 0, 0, 0};
+    GameInfo::turnGoz = GameInfo::turnAgiz = GameInfo::turnKulak = 0;
     GameInfo::DansMuzikNumarasi = song;
     GameInfo::backgroundChangeCounter = 0;
   }
@@ -88,7 +92,7 @@ class DanceTest : public testing::Test {
     ASSERT_EQ(zn::SceneManager::Active()->name(), scene);
   }
   static void Frames(int n) {
-    for (int i = 0; i < n; ++i) zn::Loop::RunFrame(zn::Time::kFixedStep);
+    for (int i = 0; i < n; ++i) zn::Engine::Frame(zn::Time::kFixedStep);
   }
   static void RunFor(double seconds) {
     double end = zn::Time::unscaledTime + seconds - 1e-6;

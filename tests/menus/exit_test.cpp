@@ -8,6 +8,8 @@
 #include "game/menus/UygulamaReklamResmi.h"
 #include "tests/menus/home_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class ExitTest : public HomeTest {
@@ -37,8 +39,11 @@ TEST_F(ExitTest, OnlineVariantIgnoresItsBackgroundAndNoClosesIt) {
   EXPECT_FALSE(BannerShown());
   TapBackground();
   EXPECT_TRUE(Active("ExitPromptOnline"));
-  Back();  // a second back key while it is open changes nothing
-  EXPECT_TRUE(Active("ExitPromptOnline"));
+  Back();  // a second back key closes it, as on phones
+  EXPECT_FALSE(Active("ExitPromptOnline"));
+  EXPECT_TRUE(BannerShown());
+  Back();
+  ASSERT_TRUE(Active("ExitPromptOnline"));
   Tap("ExitPromptOnline/Card/NoButton");
   EXPECT_FALSE(Active("ExitPromptOnline"));
   EXPECT_FALSE(GameInfo::OyundanCikisPopUpAcikInternetli);

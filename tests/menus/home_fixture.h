@@ -10,8 +10,9 @@
 #include "app/game_app.h"
 #include "app/targets.h"
 #include "engine/ads/mobile_ads.h"
+#include "engine/core/covers.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+
+using namespace game;
 
 namespace fs = std::filesystem;
 
@@ -36,9 +39,9 @@ class HomeTest : public testing::Test {
   }
   void Boot(int w = 1080, int h = 1920, const std::string& scene = "Intro") {
     zn::Log::Clear();
-    zn::Loop::ClearAll();
     zn::Time::Reset();
     zn::AdNetwork::ResetForNewProcess();
+    zn::Covers::Reset();
     zn::AdNetwork::SetFill(true);
     zn::AdNetwork::SetLatency(std::nullopt);
     zn::Screen::SetSize(w, h);
@@ -56,7 +59,6 @@ class HomeTest : public testing::Test {
   void TearDown() override {
     app_.reset();
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
     zn::EventSystem::Reset();
     zn::AdNetwork::ResetForNewProcess();
     GlobalFunctions::ForgetStartUp();
@@ -66,7 +68,7 @@ class HomeTest : public testing::Test {
   }
 
   static void Frames(int n) {
-    for (int i = 0; i < n; ++i) zn::Loop::RunFrame(zn::Time::kFixedStep);
+    for (int i = 0; i < n; ++i) zn::Engine::Frame(zn::Time::kFixedStep);
   }
   static void RunFor(double seconds) {
     double end = zn::Time::unscaledTime + seconds - 1e-6;

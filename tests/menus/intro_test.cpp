@@ -7,6 +7,8 @@
 #include "game/menus/PSBLayerRandomizer.h"
 #include "tests/menus/home_fixture.h"
 
+using namespace game;
+
 namespace {
 
 const char* const kRevealed[] = {"BannerPlace", "PSBLayerRandomizer", "StartButton", "SettingsButton",
@@ -105,7 +107,7 @@ TEST_F(HomeTest, LongFrameMakesOneTickOnly) {
   PastLoading();
   PSBLayerRandomizer* randomizer = zn::SceneManager::Active()->Find("PSBLayerRandomizer")->GetComponent<PSBLayerRandomizer>();
   int before = randomizer->counter;
-  zn::Loop::RunFrame(1.7f);  // more than three intervals at once
+  zn::Engine::Frame(1.7f);  // more than three intervals at once
   EXPECT_EQ(randomizer->counter, before + 1);
   EXPECT_FLOAT_EQ(randomizer->timer, 0);
 }

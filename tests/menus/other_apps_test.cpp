@@ -8,6 +8,8 @@
 #include "game/menus/UygulamalarContent.h"
 #include "tests/menus/home_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class OtherAppsTest : public HomeTest {

@@ -9,18 +9,20 @@
 #include "scenes/prompts.h"
 #include "tests/menus/home_fixture.h"
 
+using namespace game;
+
 namespace {
 
 // A small scene with the standard objects, a characters panel and a number setter. In the
 // builder the setter asks the rate rule at every start, as the builder scene does.
 void BuildRateScene(int number, bool with_prompt) {
-  kit::Root root = kit::CreateRoot();
-  kit::Common common = kit::AddCommon(root);
-  zn::GameObject* panel = kit::UiObject("CharactersPanel", &root.front->transform());
+  scenes::kit::Root root = scenes::kit::CreateRoot();
+  scenes::kit::Common common = scenes::kit::AddCommon(root);
+  zn::GameObject* panel = scenes::kit::UiObject("CharactersPanel", &root.front->transform());
   auto* setter = zn::GameObject::Create("SceneNumberSetter")->AddComponent<SceneNumberSetter>();
   setter->localSceneNumberIndex = number;
   if (with_prompt) {
-    prompts::AddRatePrompt(&root.front->transform(), panel, setter);
+    scenes::prompts::AddRatePrompt(&root.front->transform(), panel, setter);
   } else {
     setter->puanlamaSorBaslangicta = true;  // asks, but outside the builder
   }

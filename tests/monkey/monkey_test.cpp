@@ -52,6 +52,27 @@ TEST(MonkeyInvariants, HoldOnAValidStateAndNameWhatBreaks) {
       {"music switch", [](json& s) { s["GameInfo"]["MusicAcikKapaliBilgisi"] = 0; }, "MusicAcikKapaliBilgisi"},
       {"character index", [](json& s) { s["GameInfo"]["Selected_Body_Parts"][4] = 15; }, "Selected_Body_Parts holds 15"},
       {"missing field", [](json& s) { s["GameInfo"].erase("DansMuzikNumarasi"); }, "DansMuzikNumarasi is missing"},
+      {"banner with nothing over it", [](json& s) { s["ads"] = {{"banner", "shown"}, {"fullscreen", "none"}}; }, ""},
+      {"banner hidden under the exit prompt",
+       [](json& s) {
+         s["ads"] = {{"banner", "hidden"}, {"fullscreen", "none"}};
+         s["GameInfo"]["OyundanCikisPopUpAcikInternetli"] = true;
+       },
+       ""},
+      {"banner over a full-screen ad", [](json& s) { s["ads"] = {{"banner", "shown"}, {"fullscreen", "rewarded"}}; },
+       "over a full-screen ad"},
+      {"banner over the exit prompt",
+       [](json& s) {
+         s["ads"] = {{"banner", "shown"}, {"fullscreen", "none"}};
+         s["GameInfo"]["OyundanCikisPopUpAcikInternetsiz"] = true;
+       },
+       "over the exit prompt"},
+      {"banner over the other apps",
+       [](json& s) {
+         s["ads"] = {{"banner", "shown"}, {"fullscreen", "none"}};
+         s["scene"] = "DigerUygulamalar";
+       },
+       "over the other-apps screen"},
   };
   for (const auto& c : cases) {
     json state = ValidState();

@@ -113,5 +113,96 @@ TEST(Renderer, LabelsDrawnSecondsApartDoNotPileUp) {
   SceneManager::UnloadActive();
 }
 
+// The coin counter's label: a number too wide for it stays on one line inside its rectangle
+// (a wrapping label would drop the last digit under the bar).
+TEST(Renderer, AShrinkToFitLabelStaysOnOneLineInsideItsRectangle) {
+  Screen::SetSize(1080, 1920);
+  SceneManager::Register("FitTest", [] {});
+  SceneManager::LoadImmediately("FitTest");
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* label = GameObject::Create("Coins", &canvas->transform());
+  auto* rt = label->AddComponent<RectTransform>();
+  rt->SetSizeDelta({150, 100});  // centred: x 465..615, y 910..1010 from the top
+  auto* text = label->AddComponent<Text>();
+  text->text = "1234567";
+  text->fontSize = 64;
+  text->color = {1, 1, 1, 1};
+  text->shrinkToFit = true;
+  SoftwareFrame frame;
+  SDL_Surface* s = frame.Render();
+  ASSERT_NE(s, nullptr);
+  int inside = 0, outside = 0;
+  for (int y = 850; y < 1100; ++y)
+    for (int x = 380; x < 700; ++x) {
+      bool ink = (PixelAt(s, x, y) & 0xFF) > 0x40;
+      bool in = x >= 465 && x < 615 && y >= 910 && y < 1010;
+      (in ? inside : outside) += ink;
+    }
+  EXPECT_GT(inside, 300) << "the number is drawn";
+  EXPECT_EQ(outside, 0) << "nothing wraps below or spills beside the rectangle";
+  SceneManager::UnloadActive();
+}
+
+// Recordings draw the scene at a size of their own and without the interface: the world and the
+// canvases behind it only, framed as a screen of that size would show them, and the real
+// screen's layout is back afterwards.
+TEST(Renderer, DrawingAtAnotherSizeLeavesTheInterfaceOutAndTheScreenAsItWas) {
+  Screen::SetSize(1536, 2048);
+  SceneManager::Register("OffscreenTest", [] {});
+  SceneManager::LoadImmediately("OffscreenTest");
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+  GameObject* back = GameObject::Create("Back");
+  back->AddComponent<Canvas>()->sortingOrder = -10;
+  GameObject* sky = GameObject::Create("Sky", &back->transform());
+  auto* sky_rt = sky->AddComponent<RectTransform>();
+  sky_rt->SetAnchors({0, 0}, {1, 1});
+  sky_rt->SetSizeDelta({0, 0});
+  sky->AddComponent<Image>()->color = {0, 0, 1, 1};
+  GameObject* red = GameObject::Create("Red");
+  red->AddComponent<SpriteRenderer>()->sprite = Solid(0xFF0000FF, 100, 100);  // one unit at the centre
+  GameObject* front = GameObject::Create("Front");
+  front->AddComponent<Canvas>();
+  GameObject* button = GameObject::Create("Button", &front->transform());
+  auto* rt = button->AddComponent<RectTransform>();
+  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt->SetSizeDelta({300, 300});
+  button->AddComponent<Image>()->color = {0, 1, 0, 1};
+  // A corner badge moves with the screen's shape: it shows whether the layout came back.
+  GameObject* badge = GameObject::Create("Badge", &front->transform());
+  auto* badge_rt = badge->AddComponent<RectTransform>();
+  badge_rt->SetAnchors({1, 1}, {1, 1});
+  badge_rt->SetPivot({1, 1});
+  badge_rt->SetSizeDelta({100, 100});
+  LayoutAll();
+  Vec3 before[4];
+  badge_rt->GetWorldCorners(before);
+
+  SDL_Surface* s = FrameCapture::RenderAt(360, 640, false);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 360);
+  EXPECT_EQ(s->h, 640);
+  // 640 pixels for 19.2 units: the red unit spans about 33 pixels round the centre.
+  EXPECT_EQ(PixelAt(s, 180, 320), 0xFF0000u);
+  EXPECT_EQ(PixelAt(s, 180 + 30, 320), 0x0000FFu);  // beside it the sky, not the green button
+  EXPECT_EQ(PixelAt(s, 10, 10), 0x0000FFu);
+  SDL_FreeSurface(s);
+  s = FrameCapture::RenderAt(360, 640, true);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(PixelAt(s, 180, 320), 0x00FF00u);  // with the interface the button covers it
+  SDL_FreeSurface(s);
+
+  EXPECT_EQ(Screen::width(), 1536);
+  EXPECT_EQ(Screen::height(), 2048);
+  Vec3 after[4];
+  badge_rt->GetWorldCorners(after);
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(after[i].x, before[i].x) << "corner " << i;
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(after[i].y, before[i].y) << "corner " << i;
+  EXPECT_EQ(FrameCapture::RenderAt(0, 640, false), nullptr);
+  FrameCapture::ReleaseOffscreen();
+  SceneManager::UnloadActive();
+}
+
 }  // namespace
 }  // namespace zn

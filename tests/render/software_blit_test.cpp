@@ -10,6 +10,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/capture.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/sdl_backend.h"
+#include "engine/render/software_backend.h"
 #include "engine/render/software_blit.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/screen.h"
@@ -225,14 +227,24 @@ void BuildBusyScene() {
 
 uint32_t* Row(SDL_Surface* s, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch); }
 
-// One frame of the busy scene through a software renderer on a fresh surface.
-SDL_Surface* RenderBusy(SceneRenderer::Raster raster, int helpers, bool direct) {
+enum class Raster { Ours, Sdl };
+
+// One frame of the busy scene through a software renderer on a fresh surface: our blitter, or
+// SDL's own drawing.
+SDL_Surface* RenderBusy(Raster raster, int helpers, bool direct) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
-    SceneRenderer scene(renderer, raster);
-    if (helpers >= 0) scene.SetRasterHelpers(helpers);
-    if (direct) scene.SetSoftwareTarget(surface);
+    std::unique_ptr<Backend> backend;
+    if (raster == Raster::Ours) {
+      auto soft = std::make_unique<SoftwareBackend>(renderer);
+      if (helpers >= 0) soft->SetRasterHelpers(helpers);
+      if (direct) soft->SetDirectTarget(surface);
+      backend = std::move(soft);
+    } else {
+      backend = std::make_unique<SdlBackend>(renderer);
+    }
+    SceneRenderer scene(std::move(backend));
     scene.DrawFrame();
     SDL_RenderFlush(renderer);
   }
@@ -303,9 +315,9 @@ TEST(SoftwareBlit, SkippingCoveredDrawingsNeverChangesTheBand) {
 TEST(SoftwareBlit, WholeFramesDoNotDependOnThreadsOrTheWayOut) {
   Screen::SetSize(540, 960);
   BuildBusyScene();
-  SDL_Surface* one = RenderBusy(SceneRenderer::Raster::Auto, 0, false);
+  SDL_Surface* one = RenderBusy(Raster::Ours, 0, false);
   for (auto [helpers, direct] : {std::pair{3, false}, std::pair{5, true}, std::pair{0, true}}) {
-    SDL_Surface* other = RenderBusy(SceneRenderer::Raster::Auto, helpers, direct);
+    SDL_Surface* other = RenderBusy(Raster::Ours, helpers, direct);
     int differing = 0;
     for (int y = 0; y < one->h; ++y)
       for (int x = 0; x < one->w; ++x) differing += Row(one, y)[x] != Row(other, y)[x];
@@ -320,8 +332,8 @@ TEST(SoftwareBlit, WholeFramesDoNotDependOnThreadsOrTheWayOut) {
 TEST(SoftwareBlit, FramesMatchSdlsOwnDrawingApartFromSmoothedEdges) {
   Screen::SetSize(540, 960);
   BuildBusyScene();
-  SDL_Surface* ours = RenderBusy(SceneRenderer::Raster::Auto, -1, false);
-  SDL_Surface* sdl = RenderBusy(SceneRenderer::Raster::SdlRenderer, -1, false);
+  SDL_Surface* ours = RenderBusy(Raster::Ours, -1, false);
+  SDL_Surface* sdl = RenderBusy(Raster::Sdl, -1, false);
   // SDL samples turned quads without filtering, so only their edges and fine detail differ.
   int64_t total = 0;
   int far = 0;

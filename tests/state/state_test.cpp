@@ -8,7 +8,7 @@
 
 #include "app/game_app.h"
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
+#include "engine/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/resources/resources.h"
@@ -16,6 +16,8 @@
 #include "engine/services/settings_store.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+
+using namespace game;
 
 namespace fs = std::filesystem;
 using G = GameInfo;
@@ -37,7 +39,6 @@ class StateTest : public testing::Test {
   void TearDown() override {
     app_.reset();
     zn::SceneManager::ClearRegistry();
-    zn::Loop::ClearAll();
     GlobalFunctions::ForgetStartUp();
     zn::Resources::SetRoot(ZANDRIMO_RESOURCES);
     fs::remove_all(dir_);
@@ -214,6 +215,8 @@ TEST_F(StateTest, ResetAllClearsTheSelectionButKeepsRatiosAndFlips) {
   G::vectorAgiz = {0.2f, 0.8f, 0};
   G::oranAgiz = 1.4f;
   G::flipGoz = true;
+  G::Selected_Colours = {1, 2, 3, 4, 5};
+  G::turnAgiz = 30;
   GlobalFunctions::ResetAll();
   EXPECT_EQ(G::Selected_Body_Parts, (std::array<int, 5>{-1, -1, -1, -1, -1}));
   EXPECT_EQ(G::Selected_List, (std::array<bool, 5>{}));
@@ -221,6 +224,9 @@ TEST_F(StateTest, ResetAllClearsTheSelectionButKeepsRatiosAndFlips) {
   EXPECT_EQ(G::vectorAgiz, zn::Vec3(-10, -10, -10));
   EXPECT_FLOAT_EQ(G::oranAgiz, 1.4f);
   EXPECT_TRUE(G::flipGoz);
+  // A new creature starts as drawn and unturned.
+  EXPECT_EQ(G::Selected_Colours, (std::array<int, 5>{}));
+  EXPECT_EQ(G::turnAgiz, 0);
 }
 
 TEST_F(StateTest, RandomDrawsStayInRange) {

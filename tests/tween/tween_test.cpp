@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
@@ -20,9 +19,6 @@ class TweenTest : public testing::Test {
  protected:
   void SetUp() override {
     SceneManager::ClearRegistry();
-    Loop::ClearAll();
-    Loop::InstallCore();
-    InstallTweens();
     Tweens::Reset();
     Time::Reset();
     SceneManager::Register("T", [] {});
@@ -38,7 +34,13 @@ class TweenTest : public testing::Test {
   Tween Value(float duration) {
     return Tweens::To<float>(obj, [this] { return value; }, [this](float v) { value = v; }, 1.f, duration);
   }
-  static void Frame() { Loop::RunFrame(Time::kFixedStep); }
+  // Update, then the tweens, as in the engine's frame.
+  static void Frame() {
+    Time::Advance(Time::kFixedStep);
+    SceneManager::RunStartAndUpdate();
+    Tweens::Step(Time::deltaTime, Time::unscaledDeltaTime);
+    SceneManager::EndOfFrame();
+  }
 
   GameObject* obj = nullptr;
   float value = 0;
@@ -241,7 +243,6 @@ TEST_F(TweenTest, ATargetDestroyedMidTweenEndsSilently) {
 }
 
 TEST_F(TweenTest, UnscaledDelayedCallsAndTweensRunWhileTheClockIsPaused) {
-  InstallTweens();  // twice: still one step per frame
   Time::timeScale = 0;
   int unscaled_calls = 0, scaled_calls = 0;
   Tweens::DelayedCall(0.35f, [&] { ++unscaled_calls; }, true);

@@ -227,11 +227,20 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
     await until(page, `part type ${step} chosen`, (s) => s.GameInfo.Selected_Body_Parts[step] !== -1);
     await tap(page, 'ForwardButton');
   }
-  await tap(page, 'PartList4/Part0');  // a body no lock keeps
-  await until(page, 'the body chosen', (s) => s.GameInfo.Selected_Body_Parts[4] === 0);
+  // A body no lock keeps, among those the strip shows (part number = button number + 1).
+  const locks = await state(page);
+  const locked = new Set([...locks.GameInfo.Coin5, ...locks.GameInfo.Reklam5]);
+  let body = -1;
+  for (let i = 0; i < 15 && body < 0; ++i) {
+    const at = locked.has(String(i + 1)) ? {} : await locate(page, `PartList4/Part${i}`);
+    if (at.x > 0 && at.x < at.width) body = i;
+  }
+  assert.ok(body >= 0, 'a free body is on the screen');
+  await tap(page, `PartList4/Part${body}`);
+  await until(page, 'the body chosen', (s) => s.GameInfo.Selected_Body_Parts[4] === body);
   await tap(page, 'DoneButton');
   const dance = await until(page, 'the dance and its 10 coins', (s) => s.scene === 'Dance' && s.prefs.CoinAdet === 30);
-  assert.deepEqual(dance.GameInfo.Selected_Body_Parts, [1, 1, 2, 3, 0]);
+  assert.deepEqual(dance.GameInfo.Selected_Body_Parts, [1, 1, 2, 3, body]);
 
   // The interstitial offered on the way goes (F3 closes it, as in the desktop window).
   if ((await state(page)).ads.fullscreen !== 'none') await page.keyboard.press('F3');
@@ -283,7 +292,11 @@ test('the browser\'s back button and Escape are the back key; Yes says goodbye',
   await homeReady(page);
   await tap(page, 'StartButton');
   await until(page, 'the builder again', (s) => s.scene === 'BodySelection');
-  await page.keyboard.press('Escape');
+  // The second visit may open the rate prompt, which takes the first back for itself.
+  for (let i = 0; i < 3 && (await state(page)).scene !== 'Intro'; ++i) {
+    await page.keyboard.press('Escape');
+    await new Promise((r) => setTimeout(r, 500));
+  }
   await until(page, 'home again by Escape', (s) => s.scene === 'Intro');
   await new Promise((r) => setTimeout(r, 300));
   await page.keyboard.press('Escape');

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "canvas.hpp"
-#include "jobs.hpp"
-#include "scenery.hpp"
+#include "canvas.h"
+#include "jobs.h"
+#include "scenery.h"
 
-namespace art {
+namespace assets::art {
 
 namespace {
 
@@ -737,4 +737,4 @@ void AddBackgroundJobs(JobList& jobs) {
   jobs.push_back({"garden", [] { WriteStage(Garden, 99, "Garden/garden.png"); }});
 }
 
-}  // namespace art
+}  // namespace assets::art

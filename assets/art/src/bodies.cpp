@@ -4,9 +4,9 @@
 // torso or hips, so a dance can swing them without opening a seam.
 #include <cmath>
 
-#include "creature.hpp"
+#include "creature.h"
 
-namespace art {
+namespace assets::art {
 
 namespace {
 
@@ -482,4 +482,4 @@ void DrawLeftLeg(const Painter& p, int character) {
   }
 }
 
-}  // namespace art
+}  // namespace assets::art

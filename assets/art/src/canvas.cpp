@@ -1,10 +1,10 @@
-#include "canvas.hpp"
+#include "canvas.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
-namespace art {
+namespace assets::art {
 
 namespace {
 std::filesystem::path g_output_root;
@@ -87,4 +87,4 @@ std::filesystem::path OutputPath(const std::string& relative) { return g_output_
 
 void SaveResource(const Image& image, const std::string& relative) { image.Save(OutputPath(relative)); }
 
-}  // namespace art
+}  // namespace assets::art

@@ -10,12 +10,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "canvas.hpp"
-#include "creature.hpp"
-#include "jobs.hpp"
-#include "paint.hpp"
+#include "canvas.h"
+#include "creature.h"
+#include "jobs.h"
+#include "paint.h"
 
-namespace art {
+namespace assets::art {
 
 namespace fs = std::filesystem;
 
@@ -301,4 +301,4 @@ void WriteContactSheet(const std::string& out_png, const std::string& resources)
   sheet.Save(out_png);
 }
 
-}  // namespace art
+}  // namespace assets::art

@@ -1,9 +1,9 @@
-#include "creature.hpp"
+#include "creature.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace art {
+namespace assets::art {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::vector<Pt> HipsHalf() {
 
 }  // namespace shape
 
-}  // namespace art
+}  // namespace assets::art

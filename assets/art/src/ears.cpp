@@ -3,9 +3,9 @@
 // out above and beside the head is what makes the character.
 #include <cmath>
 
-#include "creature.hpp"
+#include "creature.h"
 
-namespace art {
+namespace assets::art {
 
 namespace {
 
@@ -210,4 +210,4 @@ void DrawEars(const Painter& p, int character) {
   }
 }
 
-}  // namespace art
+}  // namespace assets::art

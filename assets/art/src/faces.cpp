@@ -3,9 +3,9 @@
 // joint and look right mirrored, since the player can flip them.
 #include <cmath>
 
-#include "creature.hpp"
+#include "creature.h"
 
-namespace art {
+namespace assets::art {
 
 namespace {
 
@@ -393,4 +393,4 @@ void DrawMouth(const Painter& p, int character) {
   }
 }
 
-}  // namespace art
+}  // namespace assets::art

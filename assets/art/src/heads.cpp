@@ -3,9 +3,9 @@
 // near its top, so that any eyes, mouth and ears sit on it without gaps.
 #include <cmath>
 
-#include "creature.hpp"
+#include "creature.h"
 
-namespace art {
+namespace assets::art {
 
 namespace {
 
@@ -264,4 +264,4 @@ void DrawHead(const Painter& p, int character) {
   }
 }
 
-}  // namespace art
+}  // namespace assets::art

@@ -1,11 +1,11 @@
-#include "jobs.hpp"
+#include "jobs.h"
 
 #include <atomic>
 #include <exception>
 #include <mutex>
 #include <thread>
 
-namespace art {
+namespace assets::art {
 
 std::vector<std::string> RunJobs(const JobList& jobs, unsigned threads) {
   std::atomic<size_t> next{0};
@@ -27,4 +27,4 @@ std::vector<std::string> RunJobs(const JobList& jobs, unsigned threads) {
   return failures;
 }
 
-}  // namespace art
+}  // namespace assets::art

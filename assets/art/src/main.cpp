@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "canvas.hpp"
-#include "jobs.hpp"
+#include "canvas.h"
+#include "jobs.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ int Usage() {
 
 // Fonts are looked up once before the threads start, so they share a warm cache.
 void WarmUpFonts() {
-  art::Image scratch(8, 8);
-  art::Context cr(scratch);
+  assets::art::Image scratch(8, 8);
+  assets::art::Context cr(scratch);
   cairo_select_font_face(cr, "Comfortaa", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, "Zandrimo", &ext);
@@ -33,16 +33,16 @@ int Generate(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   const auto stamp = dir / ".art.stamp";
   std::filesystem::remove(stamp);
-  art::SetOutputRoot(dir);
+  assets::art::SetOutputRoot(dir);
   WarmUpFonts();
 
-  art::JobList jobs;
-  art::AddCharacterJobs(jobs);
-  art::AddBackgroundJobs(jobs);
-  art::AddUiJobs(jobs);
-  art::AddPromoJobs(jobs);
+  assets::art::JobList jobs;
+  assets::art::AddCharacterJobs(jobs);
+  assets::art::AddBackgroundJobs(jobs);
+  assets::art::AddUiJobs(jobs);
+  assets::art::AddPromoJobs(jobs);
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  auto failures = art::RunJobs(jobs, threads);
+  auto failures = assets::art::RunJobs(jobs, threads);
   for (const auto& f : failures) std::fprintf(stderr, "zandrimo-art: %s\n", f.c_str());
   if (!failures.empty()) return 1;
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   try {
     if (argc == 2 && argv[1][0] != '-') return Generate(argv[1]);
     if (argc == 4 && std::string(argv[1]) == "--contact-sheet") {
-      art::WriteContactSheet(argv[2], argv[3]);
+      assets::art::WriteContactSheet(argv[2], argv[3]);
       return 0;
     }
   } catch (const std::exception& e) {

@@ -1,9 +1,9 @@
-#include "paint.hpp"
+#include "paint.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace art {
+namespace assets::art {
 
 namespace {
 
@@ -417,4 +417,4 @@ double Rng::Real(double lo, double hi) { return lo + (hi - lo) * (Next() / 42949
 
 int Rng::Int(int lo, int hi_exclusive) { return lo + int(Next() % uint32_t(hi_exclusive - lo)); }
 
-}  // namespace art
+}  // namespace assets::art

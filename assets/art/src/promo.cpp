@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "canvas.hpp"
-#include "creature.hpp"
-#include "jobs.hpp"
-#include "scenery.hpp"
-#include "ui_kit.hpp"
+#include "canvas.h"
+#include "creature.h"
+#include "jobs.h"
+#include "scenery.h"
+#include "ui_kit.h"
 
-namespace art {
+namespace assets::art {
 
 namespace {
 
@@ -538,4 +538,4 @@ void AddPromoJobs(JobList& jobs) {
   }
 }
 
-}  // namespace art
+}  // namespace assets::art

@@ -1,8 +1,8 @@
-#include "scenery.hpp"
+#include "scenery.h"
 
 #include <cmath>
 
-namespace art::scenery {
+namespace assets::art::scenery {
 
 namespace {
 
@@ -194,4 +194,4 @@ void Mountain(const Painter& p, Pt peak, double half_width, double base_y, Color
   }
 }
 
-}  // namespace art::scenery
+}  // namespace assets::art::scenery

@@ -1,6 +1,6 @@
-#include "sprites.hpp"
+#include "sprites.h"
 
-#include "jobs.hpp"
+#include "jobs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace art {
+namespace assets::art {
 
 namespace {
 
@@ -157,9 +157,9 @@ void WriteThumbnail(int step, int character) {
                "Thumbs/" + std::to_string(step) + "/" + std::to_string(character) + ".png");
 }
 
-}  // namespace art
+}  // namespace assets::art
 
-namespace art {
+namespace assets::art {
 
 void AddCharacterJobs(JobList& jobs) {
   for (int i = 0; i < kCharacterCount; ++i) {
@@ -170,4 +170,4 @@ void AddCharacterJobs(JobList& jobs) {
   }
 }
 
-}  // namespace art
+}  // namespace assets::art

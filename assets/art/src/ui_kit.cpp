@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "canvas.hpp"
-#include "jobs.hpp"
-#include "scenery.hpp"
-#include "ui_kit.hpp"
+#include "canvas.h"
+#include "jobs.h"
+#include "scenery.h"
+#include "ui_kit.h"
 
-namespace art {
+namespace assets::art {
 
 namespace {
 
@@ -591,4 +591,4 @@ void AddUiJobs(JobList& jobs) {
   }
 }
 
-}  // namespace art
+}  // namespace assets::art

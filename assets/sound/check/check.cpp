@@ -134,6 +134,22 @@ Seam MeasureSeam(const Audio& audio) {
   return seam;
 }
 
+// High-frequency energy of the 0.9 s after the loop point over the median of the same after each
+// bar line: above 1 the restart is marked (a crash, the end of a riser) and is heard every time.
+double RestartMark(const Audio& audio, double bar_seconds) {
+  const long n = long(audio.frames());
+  const long bar = long(bar_seconds * kSampleRate), half = long(0.45 * kSampleRate);
+  std::vector<double> bars;
+  double at_loop = 0.0;
+  for (long start = 0; start + bar <= n; start += bar) {
+    double energy = 0.0;
+    for (const auto& x : audio.samples) energy = std::max(energy, ClickEnergy(x, start + half, half));
+    if (start == 0) at_loop = energy;
+    bars.push_back(energy);
+  }
+  return bars.empty() ? 0.0 : at_loop / std::max(1e-9, Percentile(bars, 0.5));
+}
+
 struct SoundRule {
   std::string name;
   int channels;       // 0 = either
@@ -181,6 +197,9 @@ void CheckSound(const fs::path& dir, const SoundRule& rule) {
   if (rule.name != "Menu") {
     const double bars = audio.seconds() / kBarAt120;
     Expect(std::fabs(bars - std::round(bars)) * kBarAt120 * kSampleRate < 1.0, rule.name + " is whole bars at 120 BPM");
+    const double mark = RestartMark(audio, kBarAt120);
+    std::printf("         restart mark %.2f × the median bar\n", mark);
+    Expect(mark <= 1.15, rule.name + " restarts on a plain bar line, not on a crash");
   }
   Expect(seam.jump <= seam.usual_step, rule.name + " has no step at the loop point");
   Expect(seam.click <= seam.usual_click * 1.5, rule.name + " has no click at the loop point");

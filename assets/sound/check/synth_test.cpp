@@ -12,7 +12,7 @@
 #include "synth/presets.h"
 #include "synth/sequencer.h"
 
-using namespace zsound;
+using namespace assets::sound;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace zsound {
+namespace assets::sound {
 namespace {
 
 constexpr double kBeat = 0.5;  // seconds at 120 beats a minute
@@ -189,4 +189,4 @@ std::string WriteDances(const std::filesystem::path& dir) {
   return {};
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

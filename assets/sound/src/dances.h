@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zsound {
+namespace assets::sound {
 
 struct Key {
   double t;
@@ -31,4 +31,4 @@ std::vector<Clip> DanceClips();
 // Writes every clip as Animation/<name>.json under `dir`. Returns an error, or empty.
 std::string WriteDances(const std::filesystem::path& dir);
 
-}  // namespace zsound
+}  // namespace assets::sound

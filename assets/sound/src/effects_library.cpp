@@ -8,7 +8,7 @@
 #include "synth/primitives.h"
 #include "synth/voice.h"
 
-namespace zsound {
+namespace assets::sound {
 namespace {
 
 constexpr float kEffectPeak = 0.7f;   // about -3 dBFS: effects sit a little under the music
@@ -198,4 +198,4 @@ std::vector<SoundEffect> SoundEffects() {
           {"Unlock", Fanfare}};
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

@@ -7,7 +7,7 @@
 
 #include "synth/buffer.h"
 
-namespace zsound {
+namespace assets::sound {
 
 struct SoundEffect {
   std::string name;  // file name under Audio/, without ".ogg"
@@ -17,4 +17,4 @@ struct SoundEffect {
 // Select0 … Select9, Click, Coin, Unlock.
 std::vector<SoundEffect> SoundEffects();
 
-}  // namespace zsound
+}  // namespace assets::sound

@@ -30,27 +30,27 @@ struct Job {
   std::function<std::string(const fs::path& dir)> run;  // returns an error, or empty
 };
 
-std::string WriteSong(const fs::path& dir, const std::string& name, const std::function<zsound::Buffer()>& compose) {
-  return zsound::WriteOgg(dir / "Audio" / (name + ".ogg"), compose(), kMusicQuality);
+std::string WriteSong(const fs::path& dir, const std::string& name, const std::function<assets::sound::Buffer()>& compose) {
+  return assets::sound::WriteOgg(dir / "Audio" / (name + ".ogg"), compose(), kMusicQuality);
 }
 
 std::vector<Job> Jobs() {
   std::vector<Job> jobs;
-  const std::pair<const char*, zsound::Buffer (*)()> songs[] = {{"Dance0", zsound::ComposeBouncyPop},
-                                                                {"Dance1", zsound::ComposeFunkyDisco},
-                                                                {"Dance2", zsound::ComposeSunnyTropical},
-                                                                {"Menu", zsound::ComposeMenuLoop}};
+  const std::pair<const char*, assets::sound::Buffer (*)()> songs[] = {{"Dance0", assets::sound::ComposeBouncyPop},
+                                                                {"Dance1", assets::sound::ComposeFunkyDisco},
+                                                                {"Dance2", assets::sound::ComposeSunnyTropical},
+                                                                {"Menu", assets::sound::ComposeMenuLoop}};
   for (const auto& [name, compose] : songs) {
     jobs.push_back({name, [name = std::string(name), compose = compose](const fs::path& dir) {
                       return WriteSong(dir, name, compose);
                     }});
   }
-  for (const zsound::SoundEffect& effect : zsound::SoundEffects()) {
+  for (const assets::sound::SoundEffect& effect : assets::sound::SoundEffects()) {
     jobs.push_back({effect.name, [effect](const fs::path& dir) {
-                      return zsound::WriteOgg(dir / "Audio" / (effect.name + ".ogg"), effect.make(), kEffectQuality);
+                      return assets::sound::WriteOgg(dir / "Audio" / (effect.name + ".ogg"), effect.make(), kEffectQuality);
                     }});
   }
-  jobs.push_back({"dances", [](const fs::path& dir) { return zsound::WriteDances(dir / "Animation"); }});
+  jobs.push_back({"dances", [](const fs::path& dir) { return assets::sound::WriteDances(dir / "Animation"); }});
   return jobs;
 }
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zandrimo-sound [--levels] RESOURCES_DIR\n");
     return 2;
   }
-  zsound::Mixer::SetLevelsReport(levels);
+  assets::sound::Mixer::SetLevelsReport(levels);
   const auto started = std::chrono::steady_clock::now();
   const fs::path dir = argv[argc - 1];
   const fs::path stamp = dir / ".sound.stamp";

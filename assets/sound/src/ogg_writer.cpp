@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-namespace zsound {
+namespace assets::sound {
 namespace {
 
 constexpr int kChunkFrames = 4096;
@@ -125,4 +125,4 @@ std::string WriteOgg(const std::filesystem::path& path, const Buffer& audio, flo
   return error.empty() ? std::string{} : path.string() + ": " + error;
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

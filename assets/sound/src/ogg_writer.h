@@ -5,11 +5,11 @@
 
 #include "synth/buffer.h"
 
-namespace zsound {
+namespace assets::sound {
 
 // Writes `audio` to `path` (through a temporary file renamed into place, so a reader never
 // sees half a file). `quality` is Vorbis's -0.1 … 1.0 scale. Returns an error message, or
 // an empty string on success.
 std::string WriteOgg(const std::filesystem::path& path, const Buffer& audio, float quality);
 
-}  // namespace zsound
+}  // namespace assets::sound

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
 #include "engine/platform/keys.h"
+#include "engine/platform/sdl/window_manager.h"
 #include "engine/render/capture.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/services/application.h"
@@ -44,7 +44,6 @@ bool DrawsOnTheCpu(SDL_Renderer* renderer) {
 Window::Window() = default;
 
 Window::~Window() {
-  Uninstall();
   software_.reset();
   scene_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -108,7 +107,7 @@ bool Window::Open(int logical_w, int logical_h) {
     Screen::SetSize(logical_w, logical_h);
   }
   FollowSize();
-  scene_ = std::make_unique<SceneRenderer>(renderer_);
+  scene_ = std::make_unique<SceneRenderer>(Backend::For(renderer_));
   Log::Info(std::string("Window open (") + info.name + (vsync_ ? ", vsync" : "") + ")");
   return true;
 }
@@ -120,19 +119,31 @@ void Window::FollowSize() {
   if (dw > 0 && dh > 0 && (dw != Screen::width() || dh != Screen::height())) Screen::SetSize(dw, dh);
 }
 
-void Window::Install() {
-  Loop::Add(Phase::Events, "window.events", [this] { PollEvents(); });
-  Loop::Add(Phase::Render, "window.render", [this] { Draw(); });
-  Loop::Add(Phase::Present, "window.present", [this] { Present(); });
-  Loop::SetRenderWanted(true);
-  FrameCapture::SetSnapshotSource([this] { return ReadBack(); });
-}
-
-void Window::Uninstall() {
-  Loop::Remove("window.events");
-  Loop::Remove("window.render");
-  Loop::Remove("window.present");
-  FrameCapture::SetSnapshotSource(nullptr);
+// With a window manager, full screen is its to give; the size-changed events then tell what the
+// window got. Without one nobody carries the request out, so the window itself is made as large
+// as the display, without its frame. Either way the second press puts the window back where it
+// was, at its size.
+void Window::ToggleFullscreen() {
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+    SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+    SDL_Rect display{};
+    if (WindowManagerRuns(window_)) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    fullscreen_ = true;
+  } else {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    if (windowed_w_ > 0 && windowed_h_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+    SDL_SetWindowPosition(window_, windowed_x_, windowed_y_);
+    fullscreen_ = false;
+  }
+  FollowSize();
 }
 
 void Window::PollEvents() {
@@ -162,8 +173,7 @@ void Window::PollEvents() {
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
         if (ev.key.keysym.sym == SDLK_F11) {
-          fullscreen_ = !fullscreen_;
-          SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+          ToggleFullscreen();
         } else if (ev.key.keysym.sym != SDLK_ESCAPE && ev.key.keysym.sym != SDLK_BACKSPACE && ev.key.keysym.sym != SDLK_AC_BACK) {
           Keys::Dispatch(ev.key.keysym.sym);
         }
@@ -192,17 +202,17 @@ void Window::PollEvents() {
   FollowSize();
 }
 
-void Window::Draw() {
+void Window::Render() {
   if (!scene_) return;
   scene_->DrawFrame();
   if (FrameCapture::HasRequests()) {
-    SDL_Surface* s = ReadBack();
+    SDL_Surface* s = Snapshot();
     FrameCapture::Deliver(s);
     if (s) SDL_FreeSurface(s);
   }
 }
 
-SDL_Surface* Window::ReadBack() {
+SDL_Surface* Window::Snapshot() {
   if (!scene_) return nullptr;
   if (logical_) {
     // The window shows a scaled copy; the picture is the emulated screen itself.

@@ -1,7 +1,10 @@
 #pragma once
-// The desktop window: portrait, resizable, F11 for full screen, the mouse as the finger,
-// Escape or Backspace as the back key, window focus as app focus, the close button quits.
+// The desktop window: portrait, resizable, F11 for full screen (F11 again gives the window back
+// as it was), the mouse as the finger, Escape or Backspace as the back key, window focus as app
+// focus, the close button quits.
 #include <memory>
+
+#include "engine/engine.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -12,10 +15,10 @@ namespace zn {
 class SceneRenderer;
 class SoftwareFrame;
 
-class Window {
+class Window : public Platform {
  public:
   Window();
-  ~Window();
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -24,25 +27,25 @@ class Window {
 
   // logical_w/h > 0: the game sees exactly that screen, scaled into the window.
   bool Open(int logical_w, int logical_h);
-  // Adds the event, render and present work to the frame.
-  void Install();
-  void Uninstall();
 
-  void PollEvents();
-  void Draw();
-  void Present();
-  bool vsync() const { return vsync_; }
+  void PollEvents() override;
+  // Draws the frame, and hands it to whoever waits for a picture.
+  void Render() override;
+  void Present() override;
   // The current picture, drawn again and read back (the caller owns it).
-  SDL_Surface* ReadBack();
+  SDL_Surface* Snapshot() override;
+  bool vsync() const { return vsync_; }
 
  private:
   void FollowSize();
+  void ToggleFullscreen();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<SoftwareFrame> software_;
   bool logical_ = false;
   bool fullscreen_ = false;
+  int windowed_x_ = 0, windowed_y_ = 0, windowed_w_ = 0, windowed_h_ = 0;  // to go back to
   bool vsync_ = false;
   bool mouse_down_ = false;
 };

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
@@ -15,8 +14,7 @@ EM_JS(void, js_install, (), { Module.web.install(); });
 EM_JS(void, js_open_saves, (const char* folder), { Module.web.openSaves(UTF8ToString(folder)); });
 EM_JS(void, js_flush_saves, (const char* file), { Module.web.flushSaves(UTF8ToString(file)); });
 EM_JS(int, js_open_tab, (const char* address), { return Module.web.openTab(UTF8ToString(address)) ? 1 : 0; });
-EM_JS(int, js_download, (const char* file, const char* name),
-      { return Module.web.download(UTF8ToString(file), UTF8ToString(name)) ? 1 : 0; });
+EM_JS(int, js_download, (const char* file), { return Module.web.download(UTF8ToString(file)) ? 1 : 0; });
 EM_JS(void, js_copy_text, (const char* text), { Module.web.copyText(UTF8ToString(text)); });
 EM_JS(void, js_enter_scene, (const char* name), { Module.web.enterScene(UTF8ToString(name)); });
 EM_JS(void, js_first_frame, (), { Module.web.firstFrame(); });
@@ -25,43 +23,36 @@ EM_JS(void, js_goodbye, (), { Module.web.goodbye(); });
 namespace zn {
 namespace {
 
-struct BrowserState {
-  bool saves_ready = false;
-  std::string scene;  // the scene the history was last told about
-};
-
-BrowserState& B() {
-  static BrowserState s;
-  return s;
-}
-
-void FollowScene() {
-  Scene* scene = SceneManager::Active();
-  if (!scene || scene->name() == B().scene) return;
-  B().scene = scene->name();
-  js_enter_scene(B().scene.c_str());
-}
+bool saves_ready = false;
 
 }  // namespace
 
-void Browser::Install() {
+bool Browser::Open(int logical_w, int logical_h) {
+  if (!window_.Open(logical_w, logical_h)) return false;
   Application::SetPlatform(RuntimePlatform::WebGLPlayer);
   Application::SetOpener([](const std::string& address) {
     if (!js_open_tab(address.c_str())) Log::Error("OpenURL: the browser did not open a new tab for " + address);
   });
-  ShareSheet::SetPictureSaver(
-      [](const std::string& file, const std::string& name) { return js_download(file.c_str(), name.c_str()) != 0; });
+  ShareSheet::SetPictureDelivery([](const std::string& file) { return js_download(file.c_str()) != 0; });
   ShareSheet::SetClipboardWriter([](const std::string& text) { js_copy_text(text.c_str()); });
   js_install();
-  Loop::Add(Phase::Present, "browser.history", FollowScene);
+  return true;
+}
+
+void Browser::PollEvents() {
+  window_.PollEvents();
+  Scene* scene = SceneManager::Active();
+  if (!scene || scene->name() == scene_) return;
+  scene_ = scene->name();
+  js_enter_scene(scene_.c_str());
 }
 
 void Browser::OpenSaves(const std::string& folder) {
-  B().saves_ready = folder.empty();
+  saves_ready = folder.empty();
   if (!folder.empty()) js_open_saves(folder.c_str());
 }
 
-bool Browser::SavesReady() { return B().saves_ready; }
+bool Browser::SavesReady() { return saves_ready; }
 
 void Browser::FirstFrameShown() { js_first_frame(); }
 void Browser::ShowGoodbye() { js_goodbye(); }
@@ -77,7 +68,7 @@ EMSCRIPTEN_KEEPALIVE void zandrimo_web_saves_opened(const char* error) {
   } else {
     zn::SettingsStore::Process().SetOnSaved([] { js_flush_saves(zn::SettingsStore::Process().path().c_str()); });
   }
-  zn::B().saves_ready = true;
+  zn::saves_ready = true;
 }
 
 EMSCRIPTEN_KEEPALIVE void zandrimo_web_log(int error, const char* text) {

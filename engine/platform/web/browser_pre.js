@@ -52,11 +52,14 @@ Module['web'] = (function () {
     return true;
   };
 
-  // ---- share sheet: the picture is downloaded, the text goes to the clipboard.
-  web.download = function (file, name) {
+  // ---- share sheet: a saved picture is downloaded under its own name, the text goes to the
+  // clipboard.
+  web.download = function (file) {
     let bytes;
     try { bytes = FS.readFile(file); } catch (e) { return false; }
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    const name = file.split('/').pop();
+    const type = name.endsWith('.gif') ? 'image/gif' : 'image/png';
+    const url = URL.createObjectURL(new Blob([bytes], { type: type }));
     const link = document.createElement('a');
     link.href = url;
     link.download = name;

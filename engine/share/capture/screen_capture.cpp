@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/loop.h"
 #include "engine/core/main_queue.h"
 #include "engine/core/time.h"
 #include "engine/render/capture.h"
@@ -35,7 +34,9 @@ CaptureState& S() {
   return s;
 }
 
-void Tick() {
+}  // namespace
+
+void ScreenCapture::Step() {
   if (S().loads.empty()) return;
   std::vector<PendingLoad> due;
   auto& loads = S().loads;
@@ -59,10 +60,6 @@ void Tick() {
     });
   }
 }
-
-void Install() { Loop::Add(Phase::Events, "share.capture", Tick); }
-
-}  // namespace
 
 std::string ScreenCapture::PathFor(const std::string& file_name) {
   if (file_name.empty() || file_name[0] == '.' || file_name.find('/') != std::string::npos ||
@@ -94,7 +91,6 @@ void ScreenCapture::CaptureScreenshot(const std::string& file_name) {
 }
 
 void ScreenCapture::LoadAfter(const std::string& file_name, double delay_seconds, Callback callback) {
-  Install();
   std::string path = PathFor(file_name);
   S().loads.push_back({path, Time::unscaledTime + delay_seconds, std::move(callback), S().generation});
 }

@@ -22,6 +22,8 @@ class ScreenCapture {
   static void CaptureScreenshot(const std::string& file_name);
   // Loads <data folder>/<file_name> once `delay_seconds` of unscaled time have passed.
   static void LoadAfter(const std::string& file_name, double delay_seconds, Callback callback);
+  // Hands over the loads that are due (the frame does this once, after the platform's events).
+  static void Step();
 
   // Test knob: the next capture writes nothing (a full disk, a lost surface).
   static void FailNextCapture();

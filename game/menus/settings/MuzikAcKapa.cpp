@@ -3,6 +3,8 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 void MuzikAcKapa::HandleTouchup() {
   InternetKontrolLocal();
   HandleTouchupNotSave();
@@ -14,3 +16,5 @@ void MuzikAcKapa::HandleTouchupNotSave() {
   if (zn::GameObject* self = kendisi.get()) self->SetActive(false);
   if (zn::GameObject* other = digeri.get()) other->SetActive(true);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/ui/pointer.h"
 #include "game/ads/InternetControlLocal.h"
 
+namespace game {
+
 class MuzikAcKapa : public InternetControlLocal, public zn::IPointerDownHandler {
  public:
   zn::Ref<zn::GameObject> kendisi;       // this icon
@@ -17,3 +19,5 @@ class MuzikAcKapa : public InternetControlLocal, public zn::IPointerDownHandler 
   // Swaps the icons only: used when a scene sets up its icons from the stored switch.
   void HandleTouchupNotSave();
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/state/GlobalFunctions.h"
 
+namespace game {
+
 void SesAcKapa::OnPointerDown(const zn::PointerEventData&) {
   InternetKontrolLocal();
   HandleTouchup();
@@ -16,3 +18,5 @@ void SesAcKapa::HandleTouchupNotSave() {
   if (zn::GameObject* self = kendisi.get()) self->SetActive(false);
   if (zn::GameObject* other = digeri.get()) other->SetActive(true);
 }
+
+}  // namespace game

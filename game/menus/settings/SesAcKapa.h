@@ -5,6 +5,8 @@
 #include "engine/ui/pointer.h"
 #include "game/ads/InternetControlLocal.h"
 
+namespace game {
+
 class SesAcKapa : public InternetControlLocal, public zn::IPointerDownHandler {
  public:
   zn::Ref<zn::GameObject> kendisi;
@@ -15,3 +17,5 @@ class SesAcKapa : public InternetControlLocal, public zn::IPointerDownHandler {
   void HandleTouchup();
   void HandleTouchupNotSave();
 };
+
+}  // namespace game

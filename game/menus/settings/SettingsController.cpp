@@ -8,6 +8,8 @@
 #include "game/menus/settings/SesAcKapa.h"
 #include "game/state/GameInfo.h"
 
+namespace game {
+
 void SettingsController::Awake() {
   InternetControlLocal::Awake();
   if (type == 0) SetUpIcons();
@@ -54,3 +56,5 @@ void SettingsController::ShowNoInternetConnectionPanel() {
 void SettingsController::ShowAdNotReadyPanel() {
   if (zn::GameObject* panel = AdNotReadyPanel.get()) panel->SetActive(true);
 }
+
+}  // namespace game

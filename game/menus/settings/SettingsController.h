@@ -5,6 +5,8 @@
 #include "engine/ui/pointer.h"
 #include "game/ads/InternetControlLocal.h"
 
+namespace game {
+
 class MuzikAcKapa;
 class SesAcKapa;
 
@@ -29,3 +31,5 @@ class SettingsController : public InternetControlLocal, public zn::IPointerDownH
  private:
   void SetUpIcons();
 };
+
+}  // namespace game

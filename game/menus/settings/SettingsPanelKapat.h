@@ -3,6 +3,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/pointer.h"
 
+namespace game {
+
 class SettingsPanelKapat : public zn::Component, public zn::IPointerDownHandler {
  public:
   zn::Ref<zn::GameObject> SettingsPanel;    // hidden
@@ -11,3 +13,5 @@ class SettingsPanelKapat : public zn::Component, public zn::IPointerDownHandler 
   void OnPointerDown(const zn::PointerEventData&) override { HandleTouchup(); }
   void HandleTouchup();
 };
+
+}  // namespace game

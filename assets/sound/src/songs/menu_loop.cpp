@@ -10,7 +10,7 @@
 #include "synth/presets.h"
 #include "synth/sequencer.h"
 
-namespace zsound {
+namespace assets::sound {
 namespace {
 
 constexpr double kBpm = 90.0;
@@ -66,4 +66,4 @@ Buffer ComposeMenuLoop() {
   return mixer.Finish("Menu", master);
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

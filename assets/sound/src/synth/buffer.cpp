@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zsound {
+namespace assets::sound {
 
 Buffer::Buffer(size_t frames, int channels, bool loops)
     : frames_(frames), channels_(channels), loops_(loops),
@@ -11,6 +11,12 @@ Buffer::Buffer(size_t frames, int channels, bool loops)
 
 void Buffer::Clear() {
   for (auto& channel : samples_) std::fill(channel.begin(), channel.end(), 0.0f);
+}
+
+void Buffer::StartAt(size_t frame) {
+  if (!loops_ || frames_ == 0) return;
+  frame %= frames_;
+  for (auto& channel : samples_) std::rotate(channel.begin(), channel.begin() + std::ptrdiff_t(frame), channel.end());
 }
 
 void Buffer::Mix(const Buffer& source, float gain) {
@@ -42,4 +48,4 @@ double Buffer::Rms() const {
   return count > 0 ? std::sqrt(sum / count) : 0.0;
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

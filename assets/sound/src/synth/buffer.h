@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zsound {
+namespace assets::sound {
 
 inline constexpr int kSampleRate = 44100;
 
@@ -41,6 +41,9 @@ class Buffer {
   }
 
   void Clear();
+  // The same loop, started from `frame` instead of 0 (a looping buffer only), so that the point
+  // where a player restarts the file falls in an unremarkable place.
+  void StartAt(size_t frame);
   // Adds source * gain; a mono source goes to both sides of a stereo buffer.
   void Mix(const Buffer& source, float gain);
   void Scale(float gain);
@@ -56,4 +59,4 @@ class Buffer {
 
 inline size_t FramesFor(double seconds) { return size_t(seconds * kSampleRate + 0.5); }
 
-}  // namespace zsound
+}  // namespace assets::sound

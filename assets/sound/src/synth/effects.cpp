@@ -4,7 +4,7 @@
 #include <cmath>
 #include <deque>
 
-namespace zsound {
+namespace assets::sound {
 namespace {
 
 // Comb and all-pass lengths in samples at 44.1 kHz; the right side is spread a little
@@ -177,4 +177,4 @@ void MasterFinish(Buffer& mix, float peak, float drive) {
   mix.Scale(peak / mix.Peak());
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

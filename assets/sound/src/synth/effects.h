@@ -8,7 +8,7 @@
 #include "synth/buffer.h"
 #include "synth/primitives.h"
 
-namespace zsound {
+namespace assets::sound {
 
 struct ReverbParams {
   double room = 0.75;     // 0 small … 1 large
@@ -97,4 +97,4 @@ void LimitPeaks(Buffer& mix, float ceiling, double lookahead, double release);
 // the limiter, rounds off what is left with a soft knee, and sets the final peak to `peak`.
 void MasterFinish(Buffer& mix, float peak, float drive);
 
-}  // namespace zsound
+}  // namespace assets::sound

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-namespace zsound {
+namespace assets::sound {
 namespace {
 
 // Parameters that change slowly inside a voice (pitch, cutoff) are updated every this
@@ -268,4 +268,4 @@ void NoiseSweep::Play(Buffer& out, const Note& note) const {
   });
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

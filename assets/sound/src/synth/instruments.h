@@ -7,7 +7,7 @@
 
 #include "synth/voice.h"
 
-namespace zsound {
+namespace assets::sound {
 
 // ---- drums ----------------------------------------------------------------------------
 
@@ -217,4 +217,4 @@ class NoiseSweep : public Instrument {
   SweepParams p_;
 };
 
-}  // namespace zsound
+}  // namespace assets::sound

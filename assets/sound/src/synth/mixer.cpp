@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace zsound {
+namespace assets::sound {
 
 Mixer::Mixer(double seconds, int channels, bool loops)
     : master_(FramesFor(seconds), channels, loops),
@@ -98,4 +98,4 @@ std::function<float(double)> PumpOnBeats(double beat_seconds, float depth, doubl
   };
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

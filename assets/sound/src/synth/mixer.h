@@ -10,7 +10,7 @@
 #include "synth/effects.h"
 #include "synth/voice.h"
 
-namespace zsound {
+namespace assets::sound {
 
 struct Channel {
   Channel(float gain = 1.0f, float reverb = 0.0f, float delay = 0.0f,
@@ -57,4 +57,4 @@ class Mixer {
 // seconds, as if a compressor listened to a four-on-the-floor kick.
 std::function<float(double)> PumpOnBeats(double beat_seconds, float depth, double recovery);
 
-}  // namespace zsound
+}  // namespace assets::sound

@@ -1,6 +1,6 @@
 #include "synth/presets.h"
 
-namespace zsound::presets {
+namespace assets::sound::presets {
 
 SynthParams ChipLead() {
   SynthParams p;
@@ -225,4 +225,4 @@ StringParams Guitar() {
   return p;
 }
 
-}  // namespace zsound::presets
+}  // namespace assets::sound::presets

@@ -2,7 +2,7 @@
 // Named settings of the tone engines, shared by the songs and the effects.
 #include "synth/instruments.h"
 
-namespace zsound::presets {
+namespace assets::sound::presets {
 
 SynthParams ChipLead();     // a round square-wave lead with a friendly vibrato
 SynthParams BrassLead();    // two detuned saws with a filter that opens on each note
@@ -25,4 +25,4 @@ MalletParams Glockenspiel();
 
 StringParams Guitar();
 
-}  // namespace zsound::presets
+}  // namespace assets::sound::presets

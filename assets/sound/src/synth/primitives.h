@@ -7,7 +7,7 @@
 
 #include "synth/buffer.h"
 
-namespace zsound {
+namespace assets::sound {
 
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTwoPi = 2.0 * kPi;
@@ -177,4 +177,4 @@ class OnePole {
 
 inline float SoftClip(float x) { return std::tanh(x); }
 
-}  // namespace zsound
+}  // namespace assets::sound

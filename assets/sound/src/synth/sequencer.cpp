@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-namespace zsound {
+namespace assets::sound {
 namespace {
 
 bool Separator(char c) { return c == ' ' || c == '|' || c == '\n' || c == '\t'; }
@@ -212,4 +212,4 @@ void Score::Bass(int bar, std::string_view chord_name, std::string_view pattern,
   }
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

@@ -15,7 +15,7 @@
 #include "synth/primitives.h"
 #include "synth/voice.h"
 
-namespace zsound {
+namespace assets::sound {
 
 class Grid {
  public:
@@ -91,4 +91,4 @@ class Score {
   std::vector<Note> notes_;
 };
 
-}  // namespace zsound
+}  // namespace assets::sound

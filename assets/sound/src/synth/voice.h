@@ -6,7 +6,7 @@
 #include "synth/buffer.h"
 #include "synth/primitives.h"
 
-namespace zsound {
+namespace assets::sound {
 
 struct Note {
   double start = 0.0;    // seconds
@@ -53,4 +53,4 @@ inline uint32_t NoteSeed(const Note& note, uint32_t salt) {
   return uint32_t(std::llround(note.start * 1000.0)) * 2654435761u ^ uint32_t(note.pitch * 97.0) ^ salt;
 }
 
-}  // namespace zsound
+}  // namespace assets::sound

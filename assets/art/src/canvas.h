@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace art {
+namespace assets::art {
 
 class Image {
  public:
@@ -62,4 +62,4 @@ void SetOutputRoot(const std::filesystem::path& root);
 std::filesystem::path OutputPath(const std::string& relative);
 void SaveResource(const Image& image, const std::string& relative);
 
-}  // namespace art
+}  // namespace assets::art

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "paint.hpp"
+#include "paint.h"
 
-namespace art::scenery {
+namespace assets::art::scenery {
 
 using Stops = std::vector<std::pair<double, Color>>;
 
@@ -37,4 +37,4 @@ constexpr double kWidth = 1080, kHeight = 1920;
 // The band where the character dances, kept quiet.
 constexpr Box kDanceBand{170, 560, 910, 1450};
 
-}  // namespace art::scenery
+}  // namespace assets::art::scenery

@@ -1,11 +1,11 @@
 // Pieces of the UI kit that other pictures reuse.
 #pragma once
 
-#include "paint.hpp"
+#include "paint.h"
 
-namespace art {
+namespace assets::art {
 
 // The game's desktop icon: a mixed character's face on a bright tile.
 void DrawAppIcon(const Painter& p, double size);
 
-}  // namespace art
+}  // namespace assets::art

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-#include "paint.hpp"
+#include "paint.h"
 
-namespace art {
+namespace assets::art {
 
 enum class Layer { Kafa, Goz, Agiz, Kulak, SolKol, SagKol, Govde, Kalca, SolBacak, SagBacak };
 constexpr int kLayerCount = 10;
@@ -69,4 +69,4 @@ std::vector<Pt> TorsoHalf();
 std::vector<Pt> HipsHalf();
 }  // namespace shape
 
-}  // namespace art
+}  // namespace assets::art

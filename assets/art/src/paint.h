@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace art {
+namespace assets::art {
 
 struct Color {
   double r = 0, g = 0, b = 0, a = 1;
@@ -188,4 +188,4 @@ class Rng {
   uint32_t state_;
 };
 
-}  // namespace art
+}  // namespace assets::art

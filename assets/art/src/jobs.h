@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace art {
+namespace assets::art {
 
 struct Job {
   std::string name;
@@ -25,4 +25,4 @@ void AddPromoJobs(JobList& jobs);
 // Draws one sheet of everything found under `resources`, for review.
 void WriteContactSheet(const std::string& out_png, const std::string& resources);
 
-}  // namespace art
+}  // namespace assets::art

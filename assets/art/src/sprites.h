@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "canvas.hpp"
-#include "creature.hpp"
+#include "canvas.h"
+#include "creature.h"
 
-namespace art {
+namespace assets::art {
 
 struct Sprite {
   Image image;
@@ -28,4 +28,4 @@ Box InkExtents(const std::function<void(const Painter&)>& draw, double line);
 void WriteThumbnail(int step, int character);
 Image RenderThumbnail(int step, int character, int size);
 
-}  // namespace art
+}  // namespace assets::art

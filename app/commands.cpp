@@ -1,0 +1,19 @@
+#include "app/commands.h"
+
+#include "app/ads_commands.h"
+#include "app/monkey.h"
+#include "app/presentation_commands.h"
+#include "app/scenario.h"
+#include "app/share_commands.h"
+
+namespace app {
+
+void InstallAllCommands() {
+  InstallCoreCommands();
+  InstallPresentationCommands();
+  InstallMonkeyCommands();
+  InstallAdsCommands();
+  InstallShareCommands();
+}
+
+}  // namespace app

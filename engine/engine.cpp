@@ -1,0 +1,118 @@
+#include "engine/engine.h"
+
+#include "engine/ads/mobile_ads.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/core/covers.h"
+#include "engine/core/log.h"
+#include "engine/core/main_queue.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/render/capture.h"
+#include "engine/resources/resources.h"
+#include "engine/services/application.h"
+#include "engine/services/input.h"
+#include "engine/services/network.h"
+#include "engine/services/screen.h"
+#include "engine/share/capture/screen_capture.h"
+#include "engine/share/share_sheet.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
+
+namespace zn {
+namespace {
+
+// No window: nothing comes in, and a frame is drawn in memory only for whoever waits for it.
+class Headless : public Platform {
+ public:
+  void PollEvents() override {}
+  void Render() override { FrameCapture::DeliverFromMemory(); }
+  void Present() override {}
+};
+
+struct EngineState {
+  EngineConfig config;
+  Headless headless;
+  Platform* platform = &headless;
+};
+
+EngineState& E() {
+  static EngineState s;
+  return s;
+}
+
+}  // namespace
+
+bool Engine::Boot(const EngineConfig& config) {
+  E().config = config;
+  std::string data = config.data_dir.empty() ? DefaultDataFolder(config.app_name) : config.data_dir;
+  if (!MakeFolders(data)) return false;
+  Application::SetPersistentDataPath(data);
+  Log::SetFile(config.log_file.empty() ? data + "/" + config.app_name + ".log" : config.log_file);
+  Application::SetStoreWebDetails(config.store_web_details);
+  Resources::SetRoot(Resources::FindRootFor(config.exe_path, config.app_name));
+  if (config.screen_w > 0) Screen::SetSize(config.screen_w, config.screen_h);
+  if (config.network) Network::SetOverride(*config.network);
+  if (config.seed)
+    Random::Seed(*config.seed);
+  else
+    Random::SeedFromClock();
+  // The ads' overlay first, so a share sheet opened over an ad's reward shows on top of it.
+  AdNetwork::Install();
+  ShareSheet::Install();
+  if (config.headless) Audio::SetHeadless();
+  return true;
+}
+
+void Engine::Frame(float dt) {
+  Time::Advance(dt);
+  Input::BeginFrame();
+  E().platform->PollEvents();  // pointer, back key, focus, size, quit
+  ScreenCapture::Step();       // pictures loaded back for the game
+  Input::LatchEvents();        // a back press made so far belongs to this frame
+  // Whatever covers the game owns the back key; the game sees it only with nothing covering.
+  if (Input::GetBackKeyUp() && Covers::RouteBack()) Input::ConsumeBack();
+  MainQueue::Drain();          // ad SDK completions and events, capture callbacks
+  AdNetwork::Tick();           // loads that land now, the shown ad's timeline...
+  MainQueue::Drain();          // ...and what they posted, still in this frame
+  for (bool focus : Application::TakeFocusChanges()) SceneManager::DispatchFocus(focus);
+  EventSystem::ProcessPending();  // overlays, then the interface, then colliders
+  SceneManager::RunStartAndUpdate();
+  Tweens::Step(Time::deltaTime, Time::unscaledDeltaTime);
+  Animators::Step(Time::deltaTime);
+  SceneManager::EndOfFrame();  // destroyed objects go, the requested scene loads
+  E().platform->Render();
+  E().platform->Present();
+}
+
+void Engine::NewProcess() {
+  SceneManager::UnloadActive();
+  MainQueue::Clear();
+  Time::Reset();
+  Input::Reset();
+  Application::ResetForNewProcess();
+  Resources::ClearCache();
+  Tweens::Reset();
+  Animators::Reset();
+  Audio::Reset();
+  EventSystem::Reset();
+  AdNetwork::ResetForNewProcess();
+  ShareSheet::ResetForNewProcess();
+  ScreenCapture::ResetForNewProcess();
+  Covers::Reset();
+  // A seeded run stays repeatable across restarts without replaying the first process's draws.
+  if (E().config.seed) Random::Seed(*E().config.seed + uint64_t(SceneManager::LoadCount()));
+}
+
+void Engine::SetPlatform(Platform* platform) {
+  E().platform = platform ? platform : &E().headless;
+  if (platform)
+    FrameCapture::SetSnapshotSource([platform] { return platform->Snapshot(); });
+  else
+    FrameCapture::SetSnapshotSource(nullptr);
+}
+
+const EngineConfig& Engine::Config() { return E().config; }
+
+}  // namespace zn

@@ -1,0 +1,59 @@
+#pragma once
+// Drawing with our own blitter, for frames made without a graphics card (SDL's software quads
+// are far too slow for a full portrait frame). A frame's drawings are recorded, then shared out
+// in bands between helper threads, straight into the target's pixels: a surface of the frame's
+// size when there is one, else one streaming texture copied onto the renderer at the end.
+#include <memory>
+#include <vector>
+
+#include "engine/render/backend.h"
+#include "engine/render/software_blit.h"
+
+struct SDL_Texture;
+
+namespace zn {
+
+class RasterWorkers;
+
+class SoftwareBackend : public Backend {
+ public:
+  // `renderer` shows the frames (it may be null when every frame goes to a direct target).
+  explicit SoftwareBackend(SDL_Renderer* renderer);
+  ~SoftwareBackend() override;
+  SoftwareBackend(const SoftwareBackend&) = delete;
+  SoftwareBackend& operator=(const SoftwareBackend&) = delete;
+
+  // The surface the software renderer was made on (ARGB8888): frames of its size are then drawn
+  // straight into it instead of through a texture copied at the end. It must outlive this.
+  void SetDirectTarget(SDL_Surface* surface);
+  // Helper threads' share of a frame (the default suits the machine).
+  void SetRasterHelpers(int helpers);
+
+  std::unique_ptr<Picture> MakePicture(SDL_Surface* pixels, PictureKind kind, const std::string& name) override;
+  const Picture* White() const override { return white_.get(); }
+
+  void BeginFrame(int w, int h, Rgba8 background) override;
+  void EndFrame() override;
+  void SetClip(const PixelRect* clip) override;
+  void DrawRect(const Picture& picture, Rect src, Rect dst, bool flip_h, bool flip_v, Rgba8 color) override;
+  void DrawQuad(const Picture& picture, Rect src, const Vec2 corners[4], bool flip_x, Rgba8 color) override;
+  void FillRect(Rect rect, Rgba8 color) override;
+  void FillRoundedRect(Rect rect, float radius, Rgba8 color) override;
+
+ private:
+  bool DirectTarget() const;
+  void Push(const Picture& picture, Rect src, Vec2 origin, Vec2 axis_s, Vec2 axis_t, Vec2 uv0, Vec2 uv1, Rgba8 color);
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<Picture> white_;
+  std::vector<SoftDraw> draws_;  // this frame's drawings
+  std::unique_ptr<RasterWorkers> workers_;
+  int helpers_ = -1;
+  SDL_Surface* direct_ = nullptr;
+  SDL_Texture* frame_texture_ = nullptr;
+  int frame_w_ = 0, frame_h_ = 0;  // this frame's size
+  int frame_tex_w_ = 0, frame_tex_h_ = 0;
+  PixelRect clip_;
+};
+
+}  // namespace zn
