@@ -30,7 +30,15 @@ struct WebRun {
   std::unique_ptr<GameApp> game;
   double last_ms = 0;
   bool shown = false;
+  // The main loop's own work per frame (the page's benchmark reads it): the mean over the last
+  // full window of kCostWindow frames.
+  static constexpr int kCostWindow = 120;
+  double cost_sum_ms = 0;
+  int cost_frames = 0;
+  double cost_mean_ms = 0;
 };
+
+WebRun* the_run = nullptr;
 
 bool Boot(WebRun& run) {
   run.game = std::make_unique<GameApp>(run.options);
@@ -62,6 +70,12 @@ void Tick(void* arg) {
   float dt = std::clamp(float((now - run.last_ms) / 1000), 0.f, 0.1f);
   run.last_ms = now;
   run.game->Frame(dt);
+  run.cost_sum_ms += emscripten_get_now() - now;
+  if (++run.cost_frames == WebRun::kCostWindow) {
+    run.cost_mean_ms = run.cost_sum_ms / run.cost_frames;
+    run.cost_sum_ms = 0;
+    run.cost_frames = 0;
+  }
   if (!run.shown) {
     run.shown = true;
     zn::Browser::FirstFrameShown();
@@ -74,6 +88,7 @@ void Tick(void* arg) {
 int RunWindow(const Options& options) {
   // Lives as long as the page: the browser calls Tick after this returns.
   static WebRun* run = new WebRun(options);
+  the_run = run;
   if (!run->browser.Open(options.screen_w, options.screen_h)) return -1;
   // The browser's console is the log; a file of it would only fill the browser's storage.
   run->options.log_file = "/tmp/zandrimo.log";
@@ -117,6 +132,9 @@ EMSCRIPTEN_KEEPALIVE int zandrimo_web_share(const char* action) {
   if (ok) zn::ShareSheet::Close();
   return ok ? 1 : 0;
 }
+
+// Milliseconds of main-loop work per frame, the mean of the last 120 frames (0 before them).
+EMSCRIPTEN_KEEPALIVE double zandrimo_web_frame_ms() { return app::the_run ? app::the_run->cost_mean_ms : 0; }
 
 EMSCRIPTEN_KEEPALIVE const char* zandrimo_web_state() {
   static std::string out;

@@ -12,11 +12,11 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
+
+import { homeReady, launch, locate, serve, sleep, state, tap as tapIfShown, waitFirstFrame } from './page.mjs';
 
 const [www, nativeGame, tourScript] = process.argv.slice(2);
 if (!www || !nativeGame || !tourScript) {
@@ -35,30 +35,10 @@ const consoleErrors = [];
 
 // ---------------------------------------------------------------- the page and its browser
 
-function serve(folder) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                  '.data': 'application/octet-stream', '.png': 'image/png', '.ttf': 'font/ttf' };
-  return http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(folder, name === '/' ? 'index.html' : path.normalize(name));
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
-  });
-}
-
 before(async () => {
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'zandrimo-web-'));
-  server = serve(path.resolve(www));
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
-  browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
-                                     protocolTimeout: 240000 });
+  ({ server, origin } = await serve(www));
+  browser = await launch();
 });
 
 after(async () => {
@@ -77,42 +57,19 @@ async function openPage(context, query = '', viewport = { width: 405, height: 72
   return page;
 }
 
-const waitFirstFrame = (page) => page.waitForFunction(() => window.zandrimoFirstFrame, { timeout: 60000 });
-const state = async (page) => JSON.parse(await page.evaluate(() => Module.ccall('zandrimo_web_state', 'string', [], [])));
-const locate = async (page, target) =>
-  JSON.parse(await page.evaluate((t) => Module.ccall('zandrimo_web_locate', 'string', ['string'], [t]), target));
-
 async function until(page, what, check, timeout = 15000) {
   const end = Date.now() + timeout;
   let last;
   while (Date.now() < end) {
     last = await state(page);
     if (check(last)) return last;
-    await new Promise((r) => setTimeout(r, 50));
+    await sleep(50);
   }
   assert.fail(`timed out waiting for ${what} (scene ${last?.scene}, coins ${last?.GameInfo?.CoinAdetBilgisi})`);
 }
 
-// A real click on the canvas where the scenario runner would press the target.
 async function tap(page, target) {
-  const end = Date.now() + 10000;
-  let at = await locate(page, target);
-  while (at.x === undefined && Date.now() < end) {
-    await new Promise((r) => setTimeout(r, 50));
-    at = await locate(page, target);
-  }
-  assert.ok(at.x !== undefined, `${target} is not on the screen`);
-  const box = await page.evaluate(() => { const r = canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
-  await page.mouse.click(box.x + (at.x / at.width) * box.w, box.y + (at.y / at.height) * box.h);
-  await new Promise((r) => setTimeout(r, 120));
-}
-
-// The home screen after its loading sequence, once the Play button has grown in.
-async function homeReady(page) {
-  await waitFirstFrame(page);
-  const end = Date.now() + 15000;
-  while ((await locate(page, 'StartButton')).x === undefined && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
-  await new Promise((r) => setTimeout(r, 1000));
+  assert.ok(await tapIfShown(page, target), `${target} is not on the screen`);
 }
 
 function noConsoleErrors() {
@@ -120,10 +77,6 @@ function noConsoleErrors() {
 }
 
 // ---------------------------------------------------------------- pictures
-
-function decodePng(bytes) {
-  return PNG.sync.read(bytes);
-}
 
 // Far pixels and the mean difference of two pictures of one size.
 function difference(a, b) {
@@ -160,7 +113,7 @@ test('the page loads, shows the home screen and follows the window', async () =>
   for (const viewport of [{ width: 1280, height: 720 }, { width: 390, height: 844, deviceScaleFactor: 2 },
                           { width: 844, height: 390, deviceScaleFactor: 2 }]) {
     await page.setViewport(viewport);
-    await new Promise((r) => setTimeout(r, 300));
+    await sleep(300);
     const canvas = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
     const screen = await locate(page, 'PartList0/Part1');
     const scale = viewport.deviceScaleFactor || 1;
@@ -193,8 +146,8 @@ test('the tour in the page draws the native tour\'s pictures', async () => {
       for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
       return btoa(text);
     }, name);
-    const web = decodePng(Buffer.from(base64, 'base64'));
-    const desk = decodePng(fs.readFileSync(path.join(native, name)));
+    const web = PNG.sync.read(Buffer.from(base64, 'base64'));
+    const desk = PNG.sync.read(fs.readFileSync(path.join(native, name)));
     assert.deepEqual([web.width, web.height], [desk.width, desk.height], name);
     const d = difference(web, desk);
     worstFar = Math.max(worstFar, d.farShare);
@@ -251,10 +204,10 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
   const end = Date.now() + 10000;
   let saved = [];
   while (Date.now() < end && !(saved = fs.readdirSync(downloads).filter((f) => f.endsWith('.png'))).length)
-    await new Promise((r) => setTimeout(r, 100));
+    await sleep(100);
   assert.equal(saved.length, 1, 'the picture was downloaded');
   assert.match(saved[0], /^Zandrimo-\d{8}-\d{6}\.png$/);
-  const picture = decodePng(fs.readFileSync(path.join(downloads, saved[0])));
+  const picture = PNG.sync.read(fs.readFileSync(path.join(downloads, saved[0])));
   assert.ok(picture.width > 100 && picture.height > 100);
 
   // One share a visit of the dance: to the garden and back for the second.
@@ -268,15 +221,43 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
   assert.equal(await page.evaluate(() => Module.ccall('zandrimo_web_share', 'number', ['string'], ['copy'])), 1);
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shared.shares[0].text);
 
-  // Everything saved has reached the browser's storage: a reload starts with it.
-  await page.waitForFunction(() => !Module.web.savesPending(), { timeout: 10000 });
-  const before = (await state(page)).prefs.CoinAdet;
-  assert.ok(before > 30);
+  // Once IndexedDB has every save, a reload starts from it (the journal cleared, to be sure).
+  const settled = async () => {
+    for (;;) {
+      const coins = (await state(page)).prefs.CoinAdet;
+      await page.waitForFunction(() => !Module.web.savesPending(), { timeout: 10000 });
+      await sleep(200);
+      if ((await state(page)).prefs.CoinAdet === coins && !(await page.evaluate(() => Module.web.savesPending()))) return coins;
+    }
+  };
+  const kept = await settled();
+  assert.ok(kept > 30);
+  await page.evaluate(() => localStorage.clear());
   await page.reload();
   await homeReady(page);
-  const after = await state(page);
+  let after = await state(page);
   assert.equal(after.scene, 'Intro');
-  assert.equal(after.GameInfo.CoinAdetBilgisi, before, 'the coins were kept');
+  assert.equal(after.GameInfo.CoinAdetBilgisi, kept, 'the coins were kept in IndexedDB');
+
+  // A reward, and the page closed before IndexedDB has its copy (held back here): the journal
+  // brings the reward back.
+  await until(page, 'a rewarded video loaded', (s) => s.ads.loads.rewarded >= 1 && s.ads.inFlight === 0);
+  await tap(page, 'CoinPlusImage');
+  await tap(page, 'WatchVideoButton');
+  await until(page, 'the rewarded video', (s) => s.ads.fullscreen === 'rewarded');
+  await page.evaluate(() => {
+    const copy = Module.FS.syncfs;
+    Module.FS.syncfs = (populate, done) => (populate ? copy(populate, done) : undefined);
+  });
+  await page.keyboard.press('F2');  // the desktop's key for a video watched to the end
+  await until(page, 'the reward', (s) => s.prefs.CoinAdet === kept + 25);
+  const journal = [];
+  page.on('console', (m) => { if (m.text().includes('taken back from the journal')) journal.push(m.text()); });
+  await page.reload();
+  await homeReady(page);
+  after = await state(page);
+  assert.equal(after.GameInfo.CoinAdetBilgisi, kept + 25, 'the reward was kept over a reload right after it');
+  assert.equal(journal.length, 1, 'the save came back from the journal');
   await context.close();
   noConsoleErrors();
 });
@@ -295,10 +276,10 @@ test('the browser\'s back button and Escape are the back key; Yes says goodbye',
   // The second visit may open the rate prompt, which takes the first back for itself.
   for (let i = 0; i < 3 && (await state(page)).scene !== 'Intro'; ++i) {
     await page.keyboard.press('Escape');
-    await new Promise((r) => setTimeout(r, 500));
+    await sleep(500);
   }
   await until(page, 'home again by Escape', (s) => s.scene === 'Intro');
-  await new Promise((r) => setTimeout(r, 300));
+  await sleep(300);
   await page.keyboard.press('Escape');
   await until(page, 'the exit prompt', (s) => s.GameInfo.OyundanCikisPopUpAcikInternetli || s.GameInfo.OyundanCikisPopUpAcikInternetsiz);
   await tap(page, 'YesButton');

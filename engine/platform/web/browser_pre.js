@@ -8,7 +8,17 @@ Module['web'] = (function () {
   const log = (error, text) => Module['ccall']('zandrimo_web_log', null, ['number', 'string'], [error ? 1 : 0, text]);
 
   // ---- saves: a folder of the in-memory file system, kept in IndexedDB.
-  let mounted = false;
+  //
+  // After each save the folder is copied to IndexedDB in one transaction, so a page closed
+  // half-way keeps the last copy whole; a save made while a copy runs is copied after it. That
+  // copy takes a few milliseconds, so the saved file also goes at once to a journal in
+  // localStorage, which keeps it whole or not at all: a page closed right after a save finds
+  // the save there, newer than IndexedDB's copy, and takes it back. IndexedDB only copies files
+  // whose time stamp changed, and two saves can fall in one millisecond: the stamps always grow.
+  const journalPrefix = 'zandrimo-save:';
+  let mounted = false, flushing = false, flushAgain = false, lastStamp = 0;
+  const mtimeOf = (file) => { try { return FS.stat(file).mtime.getTime(); } catch (e) { return -1; } };
+
   web.openSaves = function (folder) {
     const opened = (error) => Module['ccall']('zandrimo_web_saves_opened', null, ['string'], [error]);
     try {
@@ -19,18 +29,47 @@ Module['web'] = (function () {
       opened('the saves folder could not be mounted (' + e + ')');
       return;
     }
-    FS.syncfs(true, (err) => opened(err ? 'the saves could not be read (' + err + ')' : ''));
+    FS.syncfs(true, (err) => {
+      if (err) {
+        opened('the saves could not be read (' + err + ')');
+        return;
+      }
+      if (takeBackJournal(folder + '/')) web.flushSaves('');
+      opened('');
+    });
   };
 
-  // Copies the folder to IndexedDB in one transaction, so a page closed half-way keeps the last
-  // copy whole. A save made while a copy runs is copied after it. IndexedDB only takes files
-  // whose time stamp changed, and two saves can fall in one millisecond: the saved file's stamp
-  // always moves forward.
-  let flushing = false, flushAgain = false, lastStamp = 0;
+  // The journal's saves newer than the folder's files; true when one was taken back.
+  function takeBackJournal(folder) {
+    let took = false;
+    let keys = [];
+    try { keys = Object.keys(localStorage).filter((k) => k.startsWith(journalPrefix + folder)); } catch (e) { return false; }
+    for (const key of keys) {
+      const file = key.slice(journalPrefix.length);
+      let entry;
+      try { entry = JSON.parse(localStorage.getItem(key)); } catch (e) { continue; }
+      if (!entry || typeof entry.text !== 'string' || typeof entry.stamp !== 'number') continue;
+      lastStamp = Math.max(lastStamp, entry.stamp, mtimeOf(file));
+      if (entry.stamp <= mtimeOf(file)) continue;
+      try {
+        FS.writeFile(file, entry.text);
+        FS.utime(file, entry.stamp, entry.stamp);
+        took = true;
+        log(false, 'Browser storage: ' + file + ' taken back from the journal (the page had closed before its copy)');
+      } catch (e) {
+        log(true, 'Browser storage: the journal\'s ' + file + ' could not be taken back (' + e + ')');
+      }
+    }
+    return took;
+  }
+
   web.flushSaves = function (file) {
     if (file) {
       lastStamp = Math.max(Date.now(), lastStamp + 1);
-      try { FS.utime(file, lastStamp, lastStamp); } catch (e) { /* the next save stamps it */ }
+      try {
+        FS.utime(file, lastStamp, lastStamp);
+        localStorage.setItem(journalPrefix + file, JSON.stringify({ stamp: lastStamp, text: FS.readFile(file, { encoding: 'utf8' }) }));
+      } catch (e) { /* no journal (storage refused or full): IndexedDB's copy still comes */ }
     }
     if (flushing) { flushAgain = true; return; }
     flushing = true;

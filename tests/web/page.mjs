@@ -1,0 +1,69 @@
+// The browser build's page in headless Chromium, shared by the browser test and the browser
+// benchmark: a small static server on 127.0.0.1, the browser, and the page's test hooks (where a
+// scenario target is, the state, real clicks on the canvas).
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.data': 'application/octet-stream', '.png': 'image/png', '.ttf': 'font/ttf' };
+
+// Serves `folder` on a free port of 127.0.0.1; resolves to { server, origin }.
+export async function serve(folder) {
+  const root = path.resolve(folder);
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, origin: `http://127.0.0.1:${server.address().port}` };
+}
+
+// Headless Chromium drawing WebGL on the processor, sound allowed without a touch.
+export function launch() {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
+                            protocolTimeout: 240000 });
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+export const waitFirstFrame = (page) => page.waitForFunction(() => window.zandrimoFirstFrame, { timeout: 60000 });
+
+export const state = async (page) => JSON.parse(await page.evaluate(() => Module.ccall('zandrimo_web_state', 'string', [], [])));
+
+// { x, y, width, height } in screen pixels from the top-left corner; {} when nothing active matches.
+export const locate = async (page, target) =>
+  JSON.parse(await page.evaluate((t) => Module.ccall('zandrimo_web_locate', 'string', ['string'], [t]), target));
+
+// A real click on the canvas where the scenario runner would press the target (waiting for it
+// to show, up to 10 s). False when it never did.
+export async function tap(page, target) {
+  const end = Date.now() + 10000;
+  let at = await locate(page, target);
+  while (at.x === undefined && Date.now() < end) {
+    await sleep(50);
+    at = await locate(page, target);
+  }
+  if (at.x === undefined) return false;
+  const box = await page.evaluate(() => { const r = canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
+  await page.mouse.click(box.x + (at.x / at.width) * box.w, box.y + (at.y / at.height) * box.h);
+  await sleep(120);
+  return true;
+}
+
+// The home screen after its loading sequence, once the Play button has grown in.
+export async function homeReady(page) {
+  await waitFirstFrame(page);
+  const end = Date.now() + 15000;
+  while ((await locate(page, 'StartButton')).x === undefined && Date.now() < end) await sleep(50);
+  await sleep(1000);
+}
