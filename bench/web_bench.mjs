@@ -24,8 +24,9 @@ for (const name of ['zandrimo.wasm', 'zandrimo.js', 'zandrimo.data', 'index.html
 const { server, origin } = await serve(www);
 const browser = await launch();
 
-// Navigation to the first frame, each load in a fresh context (nothing cached, no saves).
-const firsts = [];
+// Navigation to the first frame and to the Play button's showing (the loading sequence over),
+// each load in a fresh context (nothing cached, no saves).
+const firsts = [], reveals = [];
 for (let i = 0; i < kLoads; ++i) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -33,10 +34,16 @@ for (let i = 0; i < kLoads; ++i) {
   await page.goto(origin + '/');
   await waitFirstFrame(page);
   firsts.push(await page.evaluate(() => window.zandrimoFirstFrame));
+  const shown = await page.waitForFunction(
+      () => JSON.parse(Module.ccall('zandrimo_web_locate', 'string', ['string'], ['StartButton'])).x !== undefined &&
+            performance.now(),
+      { polling: 'raf', timeout: 30000 });
+  reveals.push(await shown.jsonValue());
   await context.close();
 }
-console.log(`first frame after navigation: median ${median(firsts).toFixed(0)} ms of ${kLoads} loads ` +
-            `(${firsts.map((t) => t.toFixed(0)).join(', ')})`);
+const list = (xs) => xs.map((t) => t.toFixed(0)).join(', ');
+console.log(`first frame after navigation: median ${median(firsts).toFixed(0)} ms of ${kLoads} loads (${list(firsts)})`);
+console.log(`Play button shown after navigation: median ${median(reveals).toFixed(0)} ms (${list(reveals)})`);
 
 // A scene left to run: frames a second over 3 s, and the main loop's work per frame (the mean
 // of 120 frames, read five times).
