@@ -5,7 +5,10 @@
 #include "engine/engine.h"
 #include "engine/services/application.h"
 #include "engine/services/settings_store.h"
+#include "game/builder/CreatureHistory.h"
+#include "game/builder/SurpriseCreature.h"
 #include "game/config.h"
+#include "game/game.h"
 #include "game/state/GlobalFunctions.h"
 #include "scenes/scenes.h"
 
@@ -14,7 +17,9 @@ namespace {
 
 zn::EngineConfig EngineConfigFor(const Options& o) {
   zn::EngineConfig c;
-  c.app_name = "zandrimo";
+  c.app_name = game::config::kAppName;
+  c.fonts.assign(game::config::kFonts.begin(), game::config::kFonts.end());
+  c.reference_size = {game::config::kReferenceWidth, game::config::kReferenceHeight};
   c.data_dir = o.data_dir;
   c.log_file = o.log_file;
   c.exe_path = o.exe_path;
@@ -40,6 +45,7 @@ std::string GameApp::SettingsPath() const { return zn::Application::persistentDa
 
 bool GameApp::Boot() {
   if (!zn::Engine::Boot(EngineConfigFor(options_))) return false;
+  game::RegisterRewards();
   scenes::RegisterAll();
   StartProcess();
   return true;
@@ -62,6 +68,9 @@ void GameApp::Restart() {
   zn::Log::Info("Restart: a new process on the same data folder");
   zn::Engine::NewProcess();
   game::GlobalFunctions::ForgetStartUp();
+  game::CreatureHistory::undone = 0;
+  game::CreatureHistory::openDepth = 0;
+  game::SurpriseCreature::made = 0;
   StartProcess();
 }
 

@@ -22,7 +22,13 @@ class MonkeyInvariants {
   std::string Check(const nlohmann::json& state, const std::vector<std::string>& new_errors);
 
  private:
+  std::string CheckBuilderExtras(const nlohmann::json& state, const nlohmann::json& game_info,
+                                 const nlohmann::json& coins);
   std::map<std::string, std::set<std::string>> previous_lists_;
+  // The previous check's coins, builder counters and lock lists.
+  bool have_extras_ = false;
+  long coins_ = 0, surprises_ = 0, undos_ = 0;
+  std::map<std::string, nlohmann::json> locks_;
 };
 
 // Whether an error line is one the game is expected to log under the monkey's events (an ad

@@ -19,6 +19,7 @@
 #include "engine/services/application.h"
 #include "engine/services/screen.h"
 #include "engine/share/share_sheet.h"
+#include "game/config.h"
 
 namespace app {
 namespace {
@@ -89,7 +90,7 @@ int RunWindow(const Options& options) {
   // Lives as long as the page: the browser calls Tick after this returns.
   static WebRun* run = new WebRun(options);
   the_run = run;
-  if (!run->browser.Open(options.screen_w, options.screen_h)) return -1;
+  if (!run->browser.Open(game::config::kTitle, options.screen_w, options.screen_h)) return -1;
   // The browser's console is the log; a file of it would only fill the browser's storage.
   run->options.log_file = "/tmp/zandrimo.log";
   // A data folder named on the command line (a test's) stays in memory.

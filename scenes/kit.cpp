@@ -15,6 +15,7 @@
 #include "game/ads/RewardController.h"
 #include "game/common/CoinPanelInfo.h"
 #include "game/common/CommonFunctions.h"
+#include "game/common/SaveProblemNotice.h"
 #include "game/common/SceneNumberSetter.h"
 #include "game/fitting/BannerPlaceSize.h"
 #include "game/menus/settings/MuzikAcKapa.h"
@@ -361,6 +362,31 @@ void ForEachPopup(const Common& c, const std::function<void(const Popup&)>& fn) 
     if (p->panel) fn(*p);
 }
 
+// The card that says, once, that progress cannot be saved. A press on it sends it away (and
+// goes no further, to the controls it covers).
+void AddSaveNotice(const Root& root) {
+  GameObject* holder = Stretch("SaveNotice", &root.front->transform());
+  auto* notice = holder->AddComponent<SaveProblemNotice>();
+  GameObject* card = Box("Card", &holder->transform(), kTop, {0, -(kTopBarHeight + 10)}, {960, 300}, colors::kCream,
+                         "UI/panel_cream");
+  GameObject* badge = Box("Badge", &card->transform(), kLeft, {45, 0}, {120, 120}, colors::kOrange, "UI/button_orange");
+  Label("Mark", &badge->transform(), "!", 88, kCenter, {0, 4}, {120, 120}, colors::kWhite)
+      ->GetComponent<zn::Text>()
+      ->outline = true;
+  Label("Title", &card->transform(), SaveProblemNotice::kTitle, 46, kLeft, {200, 58}, {720, 120}, colors::kPurple);
+  GameObject* message = Label("Message", &card->transform(), "", 38, kLeft, {200, -72}, {720, 100}, colors::kInk);
+  for (auto* g : holder->GetComponentsInChildren<zn::Graphic>(true)) g->raycastTarget = g->gameObject() == card;
+  zn::Ref<SaveProblemNotice> ref(notice);
+  card->AddComponent<zn::PointerListeners>()->AddPointerDown([ref](const zn::PointerEventData&) {
+    if (SaveProblemNotice* n = ref.get()) n->Dismiss();
+  });
+  for (auto* t : card->GetComponentsInChildren<zn::Text>(true))
+    if (t->gameObject()->name() != "Mark") t->alignment = zn::TextAnchor::MiddleLeft;
+  notice->card = zn::Ref<GameObject>(card);
+  notice->message = zn::Ref<zn::Text>(message->GetComponent<zn::Text>());
+  card->SetActive(false);
+}
+
 }  // namespace
 
 Common AddCommon(const Root& root, const CommonOptions& options) {
@@ -386,6 +412,7 @@ Common AddCommon(const Root& root, const CommonOptions& options) {
   }
   if (options.coins) AddCoins(root, c);
   if (options.settings) AddSettings(root, c, options);
+  AddSaveNotice(root);
   return c;
 }
 

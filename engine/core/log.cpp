@@ -1,7 +1,14 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+
 
 namespace zn {
 namespace {
@@ -14,6 +21,22 @@ struct LogState {
   size_t limit = Log::kDefaultMemoryLines;
   std::FILE* file = nullptr;
 };
+
+// Opens the log for appending without following a planted link or blocking on a FIFO.
+std::FILE* OpenForAppend(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "a");
+  if (!file) ::close(fd);
+  return file;
+}
 
 LogState& State() {
   static LogState s;
@@ -56,10 +79,19 @@ void Log::Clear() {
 }
 
 void Log::SetFile(const std::string& path) {
-  LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  std::FILE* file = nullptr;
+  int error = 0;
+  if (!path.empty()) {
+    file = OpenForAppend(path);
+    if (!file) error = errno;
+  }
+  {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = file;
+  }
+  if (error) Error("Log file '" + path + "' could not be opened: " + std::strerror(error) + "; logging to the screen only");
 }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }

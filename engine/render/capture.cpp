@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen_layer.h"
 #include "engine/render/software_backend.h"
+#include "engine/services/safe_file.h"
 #include "engine/services/screen.h"
 
 namespace zn {
@@ -123,8 +125,11 @@ SDL_Surface* FrameCapture::Snapshot() {
 
 bool FrameCapture::SavePng(SDL_Surface* surface, const std::string& file) {
   if (!surface) return false;
-  if (IMG_SavePNG(surface, file.c_str()) != 0) {
-    Log::Error("Could not write '" + file + "': " + IMG_GetError());
+  std::string png = EncodePng(surface), why;
+  if (png.empty()) return false;  // said why
+  // A picture is never left half written: a full disk fails here, not in whoever reads it.
+  if (!WriteFileAtomically(file, png, &why, {.durable = false})) {
+    Log::Error("Could not write the picture: " + why);
     return false;
   }
   return true;

@@ -10,6 +10,7 @@ namespace zn {
 namespace {
 
 struct FontState {
+  std::vector<std::string> families;
   bool searched = false;
   std::string file;
   std::map<int, TTF_Font*> sizes;
@@ -22,12 +23,24 @@ FontState& F() {
 
 }  // namespace
 
+void Fonts::SetFamilies(std::vector<std::string> families) {
+  if (families == F().families) return;
+  CloseAll();
+  F().families = std::move(families);
+  F().searched = false;
+  F().file.clear();
+}
+
 const std::string& Fonts::File() {
   FontState& s = F();
   if (!s.searched) {
     s.searched = true;
-    s.file = SearchFile();
-    if (s.file.empty()) Log::Error("No font found (install fonts-comfortaa or fonts-dejavu-core); text will not show");
+    s.file = SearchFile(s.families);
+    if (s.file.empty()) {
+      std::string names;
+      for (const std::string& family : s.families) names += family + ", ";
+      Log::Error("No font found (looked for " + names + "any sans); text will not show");
+    }
   }
   return s.file;
 }

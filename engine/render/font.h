@@ -1,9 +1,11 @@
 #pragma once
-// The game's font, opened with SDL_ttf at each pixel size it is asked for. Where the file is
-// comes from the platform's font search: fontconfig on the desktop ("Comfortaa" bold, else
-// "DejaVu Sans" bold), the font packed beside the resources in a browser.
+// The game's font, opened with SDL_ttf at each pixel size it is asked for. The file comes from
+// the platform's font search: on the desktop the bold face of the first family fontconfig has
+// (the game names them at boot), else any bold sans; in a browser the font packed beside the
+// resources.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/render/sprite.h"
 
@@ -13,6 +15,8 @@ namespace zn {
 
 class Fonts {
  public:
+  // The families to look for, best first; the next File() call searches again.
+  static void SetFamilies(std::vector<std::string> families);
   // The font at that pixel size (cached), or nullptr when no font file could be found.
   static TTF_Font* Get(int pixel_size);
   // The pixel size at which `text` fits on one line in `width` pixels: `pixel_size` itself when
@@ -27,7 +31,7 @@ class Fonts {
 
  private:
   // The platform's answer (font_fontconfig.cpp or font_packaged.cpp); empty when it has none.
-  static std::string SearchFile();
+  static std::string SearchFile(const std::vector<std::string>& families);
 };
 
 }  // namespace zn

@@ -1,4 +1,4 @@
-// The desktop's font search: the file fontconfig picks.
+// The desktop's font search: the file fontconfig picks for the game's families.
 #include <fontconfig/fontconfig.h>
 
 #include "engine/render/font.h"
@@ -30,11 +30,10 @@ std::string Match(const char* pattern, const char* family) {
 
 }  // namespace
 
-std::string Fonts::SearchFile() {
-  std::string file = Match("Comfortaa:bold", "Comfortaa");
-  if (file.empty()) file = Match("DejaVu Sans:bold", "DejaVu Sans");
-  if (file.empty()) file = Match("sans:bold", "");
-  return file;
+std::string Fonts::SearchFile(const std::vector<std::string>& families) {
+  for (const std::string& family : families)
+    if (std::string file = Match((family + ":bold").c_str(), family.c_str()); !file.empty()) return file;
+  return Match("sans:bold", "");
 }
 
 }  // namespace zn

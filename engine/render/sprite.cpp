@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/services/safe_file.h"
 
 namespace zn {
 
@@ -25,30 +29,63 @@ Texture::~Texture() {
 
 namespace {
 
+// Width and height from the first bytes of a PNG (its signature and IHDR chunk). False, with
+// the reason, when they are not a PNG's or claim a picture beyond the limits.
+bool PngSize(std::string_view head, int* w, int* h, std::string* why) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (head.size() < 24 || std::memcmp(head.data(), kSignature, 8) != 0 || head.substr(12, 4) != "IHDR") {
+    *why = "not a PNG picture";
+    return false;
+  }
+  auto be32 = [&](size_t at) {
+    auto b = [&](size_t i) { return uint32_t(static_cast<unsigned char>(head[at + i])); };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+  };
+  uint32_t width = be32(16), height = be32(20);
+  if (width == 0 || height == 0 || width > uint32_t(Texture::kMaxSide) || height > uint32_t(Texture::kMaxSide) ||
+      int64_t(width) * int64_t(height) > Texture::kMaxPixels) {
+    *why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, beyond the limit";
+    return false;
+  }
+  *w = int(width);
+  *h = int(height);
+  return true;
+}
+
+// The first bytes of a regular file, without blocking on a FIFO.
+std::string ReadHead(const std::string& file, size_t n) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string head(n, '\0');
+  struct stat st {};
+  ssize_t got = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, head.data(), n) : -1;
+  ::close(fd);
+  head.resize(got > 0 ? size_t(got) : 0);
+  return head;
+}
+
+// Reads and decodes a PNG into RGBA. The size is checked on the very bytes that are decoded.
 SDL_Surface* DecodeRgba(const std::string& file, const std::string& resource_path) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return nullptr;
+  FileRead read = ReadRegularFile(file, Texture::kMaxFileBytes);
+  std::string why;
+  int w = 0, h = 0;
+  if (!read.ok()) why = read.Reason();
+  else PngSize(read.bytes, &w, &h, &why);
+  if (!why.empty()) {
+    Log::Error("Picture '" + resource_path + "' refused: " + why);
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size()));
+  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!loaded) {
+    Log::Error("Picture '" + resource_path + "' could not be decoded: " + IMG_GetError());
+    return nullptr;
+  }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) Log::Error("Texture '" + resource_path + "' could not be converted: " + SDL_GetError());
   return rgba;
-}
-
-// Width and height from a PNG's IHDR chunk; false when the file does not start like a PNG.
-bool PngSize(const std::string& file, int* w, int* h) {
-  unsigned char head[24];
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return false;
-  size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (n != sizeof head || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-  auto be32 = [&](int at) { return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | head[at + 3]; };
-  uint32_t width = be32(16), height = be32(20);
-  if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
-  *w = int(width);
-  *h = int(height);
-  return true;
 }
 
 }  // namespace
@@ -61,7 +98,11 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& file, const std::s
 
 std::shared_ptr<Texture> Texture::FromPngLazy(const std::string& file, const std::string& resource_path) {
   int w = 0, h = 0;
-  if (!PngSize(file, &w, &h)) return nullptr;
+  std::string why;
+  if (!PngSize(ReadHead(file, 24), &w, &h, &why)) {
+    Log::Error("Picture '" + resource_path + "' refused: " + why);
+    return nullptr;
+  }
   auto tex = std::make_shared<Texture>(resource_path, nullptr);
   tex->width_ = w;
   tex->height_ = h;
@@ -73,8 +114,7 @@ SDL_Surface* Texture::surface() const {
   if (!surface_ && !pending_file_.empty()) {
     std::string file = std::move(pending_file_);
     pending_file_.clear();
-    surface_ = DecodeRgba(file, path_);
-    if (!surface_) Log::Error("Texture '" + path_ + "' could not be decoded");
+    surface_ = DecodeRgba(file, path_);  // says why when it fails
   }
   return surface_;
 }

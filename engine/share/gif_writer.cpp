@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/core/threads.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/safe_file.h"
 
 namespace zn {
 namespace {

@@ -46,8 +46,6 @@ class ShareSheet {
   // memory) hands each picture saved there on to the player (a download); false when it could
   // not.
   static void SetPictureDelivery(std::function<bool(const std::string& file)> deliver);
-  // A platform whose clipboard SDL does not reach (a browser) writes the text itself.
-  static void SetClipboardWriter(std::function<void(const std::string& text)> writer);
 
   static const std::vector<ShareRequest>& Requests();
   // The next Open records the request but shows nothing (a phone with no app to share with).

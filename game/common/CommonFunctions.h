@@ -32,6 +32,9 @@ class CommonFunctions : public InternetControlLocal {
   void WatchVideoForCoins();
   void RateGame();
 
+  // Boot: the coins a video for coins pays (+25 on the hub that asked).
+  static void RegisterRewards();
+
  private:
   void ChangeCoins(int delta);
 };

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/pointer.h"
 #include "game/ads/InternetControlLocal.h"
+#include "game/ads/Rewards.h"
 
 namespace game {
 
@@ -21,7 +22,6 @@ class ButtonOperations_DanceScene : public InternetControlLocal,
   zn::Ref<zn::GameObject> CharactersPanel;  // hidden before a notice
 
   static constexpr int kChangeDance = 1, kChangeBackground = 2, kShare = 3;
-  static constexpr int kRewardDance = 3, kRewardBackground = 4, kRewardShareRunning = 50, kRewardShare = 5;
   static constexpr int kFreeBackgroundChanges = 3;
 
   void Awake() override;
@@ -35,7 +35,7 @@ class ButtonOperations_DanceScene : public InternetControlLocal,
   void Pressed();
 
  private:
-  void PaidChange(int reward_type);
+  void PaidChange(RewardKind reward);
   void StartShare();
   class SettingsController* Notices() const;
 };

@@ -44,6 +44,7 @@ bool DrawsOnTheCpu(SDL_Renderer* renderer) {
 Window::Window() = default;
 
 Window::~Window() {
+  Application::SetClipboardWriter(nullptr);
   software_.reset();
   scene_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -61,7 +62,7 @@ bool Window::DisplayAvailable() {
   return ok;
 }
 
-bool Window::Open(int logical_w, int logical_h) {
+bool Window::Open(const std::string& title, int logical_w, int logical_h) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(std::string("No display: ") + SDL_GetError());
     return false;
@@ -77,7 +78,7 @@ bool Window::Open(int logical_w, int logical_h) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  window_ = SDL_CreateWindow("Zandrimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     Log::Error(std::string("The window could not open: ") + SDL_GetError());
@@ -108,6 +109,7 @@ bool Window::Open(int logical_w, int logical_h) {
   }
   FollowSize();
   scene_ = std::make_unique<SceneRenderer>(Backend::For(renderer_));
+  Application::SetClipboardWriter([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
   Log::Info(std::string("Window open (") + info.name + (vsync_ ? ", vsync" : "") + ")");
   return true;
 }
@@ -175,7 +177,7 @@ void Window::PollEvents() {
         if (ev.key.keysym.sym == SDLK_F11) {
           ToggleFullscreen();
         } else if (ev.key.keysym.sym != SDLK_ESCAPE && ev.key.keysym.sym != SDLK_BACKSPACE && ev.key.keysym.sym != SDLK_AC_BACK) {
-          Keys::Dispatch(ev.key.keysym.sym);
+          Keys::Dispatch(SDL_GetKeyName(ev.key.keysym.sym));
         }
         break;
       case SDL_KEYUP:
@@ -235,6 +237,20 @@ SDL_Surface* Window::Snapshot() {
 
 void Window::Present() {
   if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+void Window::RunUntilQuit(const std::function<void(float dt)>& frame) {
+  const double freq = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!Application::QuitRequested()) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    float dt = std::clamp(float(double(start - last) / freq), 0.f, 0.1f);
+    last = start;
+    frame(dt);
+    // Vsync paces the frames; where the driver ignores it, wait out the rest of 1/60 s.
+    double spent = double(SDL_GetPerformanceCounter() - start) / freq;
+    if (spent < 1.0 / 60 - 0.001) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+  }
 }
 
 }  // namespace zn

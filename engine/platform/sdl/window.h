@@ -2,7 +2,9 @@
 // The desktop window: portrait, resizable, F11 for full screen (F11 again gives the window back
 // as it was), the mouse as the finger, Escape or Backspace as the back key, window focus as app
 // focus, the close button quits.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/engine.h"
 
@@ -26,7 +28,7 @@ class Window : public Platform {
   static bool DisplayAvailable();
 
   // logical_w/h > 0: the game sees exactly that screen, scaled into the window.
-  bool Open(int logical_w, int logical_h);
+  bool Open(const std::string& title, int logical_w, int logical_h);
 
   void PollEvents() override;
   // Draws the frame, and hands it to whoever waits for a picture.
@@ -35,6 +37,9 @@ class Window : public Platform {
   // The current picture, drawn again and read back (the caller owns it).
   SDL_Surface* Snapshot() override;
   bool vsync() const { return vsync_; }
+  // Runs frames until the game asks to quit, each given the time since the one before (at most
+  // 0.1 s: a stall must not leap the game ahead), paced to 60 Hz where vsync does not pace them.
+  void RunUntilQuit(const std::function<void(float dt)>& frame);
 
  private:
   void FollowSize();

@@ -27,14 +27,14 @@ bool saves_ready = false;
 
 }  // namespace
 
-bool Browser::Open(int logical_w, int logical_h) {
-  if (!window_.Open(logical_w, logical_h)) return false;
+bool Browser::Open(const std::string& title, int logical_w, int logical_h) {
+  if (!window_.Open(title, logical_w, logical_h)) return false;
   Application::SetPlatform(RuntimePlatform::WebGLPlayer);
   Application::SetOpener([](const std::string& address) {
     if (!js_open_tab(address.c_str())) Log::Error("OpenURL: the browser did not open a new tab for " + address);
   });
   ShareSheet::SetPictureDelivery([](const std::string& file) { return js_download(file.c_str()) != 0; });
-  ShareSheet::SetClipboardWriter([](const std::string& text) { js_copy_text(text.c_str()); });
+  Application::SetClipboardWriter([](const std::string& text) { js_copy_text(text.c_str()); });
   js_install();
   return true;
 }

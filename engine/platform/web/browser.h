@@ -21,7 +21,7 @@ class Browser : public Platform {
  public:
   // Opens the canvas as the window (logical_w/h > 0: that screen, scaled into it) and installs
   // the browser's services.
-  bool Open(int logical_w, int logical_h);
+  bool Open(const std::string& title, int logical_w, int logical_h);
 
   // The canvas's events, then the scene the history follows.
   void PollEvents() override;
