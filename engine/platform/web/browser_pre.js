@@ -21,9 +21,13 @@ Module['web'] = (function () {
 
   web.openSaves = function (folder) {
     const opened = (error) => Module['ccall']('zandrimo_web_saves_opened', null, ['string'], [error]);
+    // The folder is the player's alone, as the engine asks of a data folder (a mount's root
+    // starts open to all).
+    const own = () => FS.chmod(folder, 0o700);
     try {
-      FS.mkdirTree(folder);
+      FS.mkdirTree(folder, 0o700);
       FS.mount(IDBFS, {}, folder);
+      own();
       mounted = true;
     } catch (e) {
       opened('the saves folder could not be mounted (' + e + ')');
@@ -34,6 +38,7 @@ Module['web'] = (function () {
         opened('the saves could not be read (' + err + ')');
         return;
       }
+      own();
       if (takeBackJournal(folder + '/')) web.flushSaves('');
       opened('');
     });
