@@ -33,6 +33,7 @@ zn::EngineConfig EngineConfigFor(const Options& o) {
   else if (o.headless)
     c.network = true;
   c.seed = o.seed;
+  c.data_in_use = o.data_in_use;
   return c;
 }
 

@@ -42,6 +42,7 @@ struct WebRun {
 WebRun* the_run = nullptr;
 
 bool Boot(WebRun& run) {
+  run.options.data_in_use = zn::Browser::SavesInUse();
   run.game = std::make_unique<GameApp>(run.options);
   if (!run.game->Boot()) {
     std::cerr << "zandrimo: could not prepare the data folder\n";

@@ -258,6 +258,18 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
   after = await state(page);
   assert.equal(after.GameInfo.CoinAdetBilgisi, kept + 25, 'the reward was kept over a reload right after it');
   assert.equal(journal.length, 1, 'the save came back from the journal');
+
+  // A second tab on the same saves plays without saving and says so; closing it leaves the
+  // first tab's saves as they were.
+  const second = await openPage(context);
+  await homeReady(second);
+  const refusal = consoleErrors.findIndex((e) => e.includes('already running'));
+  assert.ok(refusal >= 0, 'the second tab says it plays without saving');
+  consoleErrors.splice(refusal, 1);
+  await second.close({ runBeforeUnload: true });
+  await page.reload();
+  await homeReady(page);
+  assert.equal((await state(page)).GameInfo.CoinAdetBilgisi, kept + 25, 'the second tab wrote nothing');
   await context.close();
   noConsoleErrors();
 });

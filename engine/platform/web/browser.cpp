@@ -24,6 +24,7 @@ namespace zn {
 namespace {
 
 bool saves_ready = false;
+bool saves_in_use = false;
 
 }  // namespace
 
@@ -53,6 +54,7 @@ void Browser::OpenSaves(const std::string& folder) {
 }
 
 bool Browser::SavesReady() { return saves_ready; }
+bool Browser::SavesInUse() { return saves_in_use; }
 
 void Browser::FirstFrameShown() { js_first_frame(); }
 void Browser::ShowGoodbye() { js_goodbye(); }
@@ -62,12 +64,13 @@ void Browser::ShowGoodbye() { js_goodbye(); }
 // Called by the page.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void zandrimo_web_saves_opened(const char* error) {
+EMSCRIPTEN_KEEPALIVE void zandrimo_web_saves_opened(const char* error, int in_use) {
   if (error && *error) {
     zn::Log::Error(std::string("Browser storage: ") + error + "; this visit's progress will not be kept");
   } else {
     zn::SettingsStore::Process().SetOnSaved([] { js_flush_saves(zn::SettingsStore::Process().path().c_str()); });
   }
+  zn::saves_in_use = in_use != 0;
   zn::saves_ready = true;
 }
 

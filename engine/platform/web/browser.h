@@ -34,6 +34,9 @@ class Browser : public Platform {
   // memory after one error line. An empty folder: nothing kept, ready at once.
   static void OpenSaves(const std::string& folder);
   static bool SavesReady();
+  // Another tab of this browser has the game open on the same saves (it holds their lock): this
+  // one must play without saving, or the two would write over each other's coins.
+  static bool SavesInUse();
 
   // The page's loading screen gives way to the canvas.
   static void FirstFrameShown();

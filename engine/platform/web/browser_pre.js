@@ -16,11 +16,12 @@ Module['web'] = (function () {
   // the save there, newer than IndexedDB's copy, and takes it back. IndexedDB only copies files
   // whose time stamp changed, and two saves can fall in one millisecond: the stamps always grow.
   const journalPrefix = 'zandrimo-save:';
-  let mounted = false, flushing = false, flushAgain = false, lastStamp = 0;
+  let owner = false, flushing = false, flushAgain = false, lastStamp = 0;
   const mtimeOf = (file) => { try { return FS.stat(file).mtime.getTime(); } catch (e) { return -1; } };
 
   web.openSaves = function (folder) {
-    const opened = (error) => Module['ccall']('zandrimo_web_saves_opened', null, ['string'], [error]);
+    const opened = (error, inUse) =>
+      Module['ccall']('zandrimo_web_saves_opened', null, ['string', 'number'], [error, inUse ? 1 : 0]);
     // The folder is the player's alone, as the engine asks of a data folder (a mount's root
     // starts open to all).
     const own = () => FS.chmod(folder, 0o700);
@@ -28,7 +29,6 @@ Module['web'] = (function () {
       FS.mkdirTree(folder, 0o700);
       FS.mount(IDBFS, {}, folder);
       own();
-      mounted = true;
     } catch (e) {
       opened('the saves folder could not be mounted (' + e + ')');
       return;
@@ -39,8 +39,18 @@ Module['web'] = (function () {
         return;
       }
       own();
-      if (takeBackJournal(folder + '/')) web.flushSaves('');
-      opened('');
+      // One tab at a time saves: the others would write over its coins. The lock is held as long
+      // as the page lives.
+      const locked = (inUse) => {
+        owner = !inUse;
+        if (owner && takeBackJournal(folder + '/')) web.flushSaves('');
+        opened('', inUse);
+      };
+      if (!navigator.locks) return locked(false);
+      navigator.locks.request(journalPrefix + folder, { ifAvailable: true }, (lock) => {
+        locked(!lock);
+        return lock ? new Promise(() => {}) : undefined;
+      });
     });
   };
 
@@ -69,6 +79,7 @@ Module['web'] = (function () {
   }
 
   web.flushSaves = function (file) {
+    if (!owner) return;  // another tab's saves are in IndexedDB: never overwritten from here
     if (file) {
       lastStamp = Math.max(Date.now(), lastStamp + 1);
       try {
@@ -190,7 +201,7 @@ Module['web'] = (function () {
     window.addEventListener('online', () => log(false, 'Network: the browser is online'));
     window.addEventListener('offline', () => log(false, 'Network: the browser is offline'));
     // A last copy of the saves when the page goes away (it may not finish: the previous copy stays).
-    window.addEventListener('pagehide', () => { if (mounted && !flushing) web.flushSaves(''); });
+    window.addEventListener('pagehide', () => { if (!flushing) web.flushSaves(''); });
   };
   return web;
 })();
