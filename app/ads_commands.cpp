@@ -37,6 +37,7 @@ nlohmann::json AdsJson() {
                 {"interstitial", AdNetwork::LoadsStarted(AdFormat::Interstitial)},
                 {"rewarded", AdNetwork::LoadsStarted(AdFormat::Rewarded)}};
   j["inFlight"] = AdNetwork::LoadsInFlight();
+  j["clicks"] = AdNetwork::Clicks();
   j["fill"] = AdNetwork::Fill();
   return j;
 }

@@ -1,7 +1,7 @@
 #include "app/commands.h"
 
 #include "app/ads_commands.h"
-#include "app/monkey.h"
+#include "app/gate_commands.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
 #include "app/share_commands.h"
@@ -11,9 +11,9 @@ namespace app {
 void InstallAllCommands() {
   InstallCoreCommands();
   InstallPresentationCommands();
-  InstallMonkeyCommands();
   InstallAdsCommands();
   InstallShareCommands();
+  InstallGateCommands();
 }
 
 }  // namespace app

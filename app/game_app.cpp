@@ -9,6 +9,7 @@
 #include "game/builder/SurpriseCreature.h"
 #include "game/config.h"
 #include "game/game.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GlobalFunctions.h"
 #include "scenes/scenes.h"
 
@@ -47,6 +48,7 @@ std::string GameApp::SettingsPath() const { return zn::Application::persistentDa
 bool GameApp::Boot() {
   if (!zn::Engine::Boot(EngineConfigFor(options_))) return false;
   game::RegisterRewards();
+  game::ParentsGate::Install();
   scenes::RegisterAll();
   StartProcess();
   return true;
@@ -68,6 +70,7 @@ void GameApp::Frame(float dt) { zn::Engine::Frame(dt); }
 void GameApp::Restart() {
   zn::Log::Info("Restart: a new process on the same data folder");
   zn::Engine::NewProcess();
+  game::ParentsGate::ResetForNewProcess();
   game::GlobalFunctions::ForgetStartUp();
   game::CreatureHistory::undone = 0;
   game::CreatureHistory::openDepth = 0;

@@ -23,6 +23,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 
 namespace app {
@@ -55,52 +56,6 @@ std::string Fmt(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", double(v));
   return buf;
-}
-
-bool ParseFloat(const std::string& s, float* out) {
-  char* end = nullptr;
-  float v = std::strtof(s.c_str(), &end);
-  if (s.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e6f) return false;
-  *out = v;
-  return true;
-}
-
-bool ParseCount(const std::string& s, long* out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < 1 || v > 100000) return false;
-  *out = v;
-  return true;
-}
-
-std::string CheckDragAt(const ScriptLine& l) {
-  float f;
-  long n;
-  if (l.words.size() < 5 || l.words.size() > 6 || !ParseFloat(l.words[1], &f) || !ParseFloat(l.words[2], &f) ||
-      !ParseFloat(l.words[3], &f) || !ParseFloat(l.words[4], &f) || (l.words.size() == 6 && !ParseCount(l.words[5], &n)))
-    return "usage: dragat X Y DX DY [N] (canvas units, N frames from 1 to 100000)";
-  return {};
-}
-
-std::string RunDragAt(ScenarioRunner& r, const ScriptLine& l) {
-  float x = 0, y = 0, dx = 0, dy = 0;
-  long n = 10;
-  ParseFloat(l.words[1], &x);
-  ParseFloat(l.words[2], &y);
-  ParseFloat(l.words[3], &dx);
-  ParseFloat(l.words[4], &dy);
-  if (l.words.size() == 6) ParseCount(l.words[5], &n);
-  zn::Vec2 start = zn::CanvasToScreen({x, y});
-  zn::Vec2 end = zn::CanvasToScreen({x + dx, y + dy});
-  zn::EventSystem::Push(zn::PointerKind::Down, start);
-  r.Frames(1);
-  for (long i = 1; i <= n; ++i) {
-    zn::EventSystem::Push(zn::PointerKind::Move, start + (end - start) * (float(i) / float(n)));
-    r.Frames(1);
-  }
-  zn::EventSystem::Push(zn::PointerKind::Up, end);
-  r.Frames(1);
-  return {};
 }
 
 bool TakesPointer(const zn::GameObject& go) {
@@ -273,6 +228,13 @@ class Monkey {
     const json* quit = Field(state_, "quit");
     // A game that quit is started again by the player.
     if (quit && quit->is_boolean() && quit->get<bool>()) return "restart";
+    // The parents' gate is tapped like the rest: right, wrong or closed, as fingers fall.
+    if (game::ParentsGate::IsOpen() && Chance(0.8)) {
+      auto buttons = game::ParentsGate::ButtonRects();
+      zn::Rect b = buttons[size_t(Between(0, int(buttons.size()) - 1))];
+      zn::Vec2 top_left{b.x + b.width / 2, b.y + b.height / 2};
+      return TapLine({top_left.x, float(zn::Screen::height()) - top_left.y});
+    }
     bool has_ads = ScenarioRunner::FindCommand("ads") != nullptr;
     if (has_ads && FullScreenAd() != "none" && Chance(0.75)) return Chance(0.5) ? "ads finish" : "ads close";
     if (ScenarioRunner::FindCommand("share") && zn::ShareSheet::IsOpen() && Chance(0.75)) return "share return";
@@ -457,6 +419,8 @@ std::string BannerOverCovers(const json& state, const json& game_info) {
     return "a banner shows over the exit prompt";
   const json* scene = Field(state, "scene");
   if (scene && *scene == "DigerUygulamalar") return "a banner shows over the other-apps screen";
+  const json* gate = Field(state, "gate");
+  if (gate && Flag(*gate, "open")) return "a banner shows over the parents' gate";
   return {};
 }
 
@@ -538,11 +502,42 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
     if (!p.is_number_integer() || p.get<long>() < -1 || p.get<long>() >= kCharacters)
       return "GameInfo.Selected_Body_Parts holds " + p.dump() + ", not a character index or -1";
   if (std::string why = BannerOverCovers(state, *gi); !why.empty()) return why;
+  if (std::string why = CheckGate(state); !why.empty()) return why;
   if (std::string why = CheckBuilderExtras(state, *gi, *coins); !why.empty()) return why;
   const json* names = Field(*gi, "SceneNames");
   if (!names || !names->is_array() || names->size() != 5) return "GameInfo.SceneNames is not the five scenes";
   const json* apps = Field(*gi, "UygulamaPaketAdresleri");
   if (!apps || !apps->is_array() || apps->size() != 12) return "GameInfo.UygulamaPaketAdresleri is not twelve apps";
+  return {};
+}
+
+// Every URL opened and every share asked for follows a right answer at the parents' gate, a
+// moment before; each answer lets one through.
+std::string MonkeyInvariants::CheckGate(const json& state) {
+  const json* gate = Field(state, "gate");
+  const json* passes = gate ? Field(*gate, "passes") : nullptr;
+  const json* urls = Field(state, "urls");
+  const json* shares = Field(state, "shares");
+  if (!passes || !passes->is_number_integer() || !urls || !urls->is_array() || !shares || !shares->is_array()) return {};
+  const json* f = Field(state, "frame");
+  long frame = f && f->is_number() ? f->get<long>() : 0;
+  size_t now_passes = passes->get<size_t>();
+  // A new process starts every count again.
+  if (now_passes < passes_ || urls->size() < urls_ || shares->size() < shares_) {
+    passes_ = urls_ = shares_ = 0;
+    gate_passes_.clear();
+  }
+  for (; passes_ < now_passes; ++passes_) gate_passes_.push_back(frame);
+  while (!gate_passes_.empty() && frame - gate_passes_.front() > kGateFrames) gate_passes_.pop_front();
+  auto let_through = [&](const std::string& what) -> std::string {
+    if (gate_passes_.empty()) return what + " with no parents' gate passed just before";
+    gate_passes_.pop_front();
+    return {};
+  };
+  for (; urls_ < urls->size(); ++urls_)
+    if (std::string why = let_through("the URL " + (*urls)[urls_].dump() + " was opened"); !why.empty()) return why;
+  for (; shares_ < shares->size(); ++shares_)
+    if (std::string why = let_through("a share sheet was asked for"); !why.empty()) return why;
   return {};
 }
 
@@ -585,7 +580,6 @@ std::string MonkeyInvariants::CheckBuilderExtras(const json& state, const json& 
   return why;
 }
 
-void InstallMonkeyCommands() { ScenarioRunner::AddCommand("dragat", {"dragat X Y DX DY [N]", CheckDragAt, RunDragAt}); }
 
 int RunMonkey(GameApp& game, long events, uint64_t seed, const std::string& replay_path) {
   Monkey monkey(game, seed);

@@ -68,6 +68,8 @@ bool PrepareDataFolder(const std::string& folder, const std::string& app_name, c
 
 bool Engine::Boot(const EngineConfig& config) {
   E().config = config;
+  // The home folder's name is often the player's: the log never spells it out.
+  Log::Hide(HomeFolder(), "~");
   if (!PrepareDataFolder(config.data_dir.empty() ? DefaultDataFolder(config.app_name) : config.data_dir,
                          config.app_name, config.log_file, config.data_in_use))
     return false;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -20,6 +21,7 @@ struct LogState {
   bool echo = true;
   size_t limit = Log::kDefaultMemoryLines;
   std::FILE* file = nullptr;
+  std::string hidden, shown_as;
 };
 
 // Opens the log for appending without following a planted link or blocking on a FIFO.
@@ -43,9 +45,32 @@ LogState& State() {
   return s;
 }
 
-void Write(bool error, std::string_view text) {
+// Whole path names only: "/home/em" hides in "/home/em/x", not in "/home/emma".
+bool EndsAName(const std::string& text, size_t at) {
+  if (at >= text.size()) return true;
+  unsigned char c = static_cast<unsigned char>(text[at]);
+  return !(std::isalnum(c) || c == '.' || c == '_' || c == '-');
+}
+
+std::string Shown(const LogState& s, std::string_view text) {
+  std::string out(text);
+  if (s.hidden.empty()) return out;
+  for (size_t at = out.find(s.hidden); at != std::string::npos; at = out.find(s.hidden, at)) {
+    if (EndsAName(out, at + s.hidden.size())) {
+      out.replace(at, s.hidden.size(), s.shown_as);
+      at += s.shown_as.size();
+    } else {
+      at += s.hidden.size();
+    }
+  }
+  return out;
+}
+
+void Write(bool error, std::string_view raw) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
+  const std::string shown = Shown(s, raw);
+  std::string_view text = shown;
   if (s.lines.size() >= s.limit) s.lines.erase(s.lines.begin(), s.lines.begin() + s.limit / 2);
   s.lines.push_back({error, std::string(text)});
   if (error) ++s.error_count;
@@ -95,6 +120,13 @@ void Log::SetFile(const std::string& path) {
 }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
+
+void Log::Hide(std::string hidden, std::string shown_as) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.hidden = hidden == "/" ? std::string() : std::move(hidden);
+  s.shown_as = std::move(shown_as);
+}
 void Log::SetMemoryLimit(size_t lines) { State().limit = lines < 2 ? 2 : lines; }
 
 }  // namespace zn

@@ -220,15 +220,28 @@ class OverlayPainter : public Painter {
   }
 
   void DrawText(const std::string& text, Rect rc, float pixel_size, Color c, TextAlign align) override {
-    int line_align = align == TextAlign::Left ? 0 : (align == TextAlign::Center ? 1 : 2);
-    auto ti = r_.RenderText(text, int(std::lround(pixel_size)), std::max(1, int(rc.width)), false, 0, line_align);
+    Draw(text, rc, pixel_size, c, align, 0);
+  }
+
+  void DrawOutlinedText(const std::string& text, Rect rc, float pixel_size, Color fill, Color outline,
+                        float outline_px, TextAlign align) override {
+    // The outlined glyphs grow by the outline on every side, so centred text lines up.
+    Draw(text, rc, pixel_size, outline, align, std::max(1, int(std::lround(outline_px))));
+    Draw(text, rc, pixel_size, fill, align, 0);
+  }
+
+ private:
+  void Draw(const std::string& text, Rect rc, float pixel_size, Color c, TextAlign align, int outline_px) {
+    auto ti = r_.RenderText(text, int(std::lround(pixel_size)), std::max(1, int(rc.width)), outline_px > 0, outline_px,
+                            LineAlign(align));
     if (!ti.picture) return;
     float x = align == TextAlign::Left ? rc.x : (align == TextAlign::Center ? rc.x + (rc.width - ti.w) * 0.5f : rc.xMax() - ti.w);
     float y = rc.y + (rc.height - ti.h) * 0.5f;
     r_.DrawQuad(ti.picture, {0, 0, float(ti.w), float(ti.h)}, {x, -(y + ti.h), float(ti.w), float(ti.h)}, FlipY(), c);
   }
 
- private:
+  // Lines of wrapped text line up as the text does: 0 left, 1 centred, 2 right.
+  static int LineAlign(TextAlign align) { return align == TextAlign::Left ? 0 : (align == TextAlign::Center ? 1 : 2); }
   static Affine2D FlipY() {
     Affine2D m;
     m.d = -1;

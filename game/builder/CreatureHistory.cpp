@@ -26,6 +26,7 @@ void CreatureHistory::Start() {
 }
 
 void CreatureHistory::Update() {
+  if (BodySelectionManager* w = manager.get()) highlights_.Update(*w);
   KeepIfChanged();
   ShowButtons();
 }
@@ -57,6 +58,7 @@ void CreatureHistory::Undo() {
   Kept back = std::move(kept_.back());
   kept_.pop_back();
   creature::Apply(*w, back.creature, back.step);
+  highlights_.MarkAll();
   last_ = creature::Capture(*w);
   last_step_ = back.step;
   openDepth = kept_.size();
@@ -74,6 +76,7 @@ void CreatureHistory::StartAgain() {
   BodySelectionManager* w = manager.get();
   if (!w) return;
   creature::Apply(*w, empty_, 0);
+  highlights_.MarkAll();
   zn::Log::Info("Builder: started again");
 }
 

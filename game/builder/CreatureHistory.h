@@ -50,6 +50,7 @@ class CreatureHistory : public zn::Component {
   creature::Creature last_;
   int last_step_ = 0;
   creature::Creature empty_;
+  creature::PendingHighlights highlights_;
   bool started_ = false;
 };
 

@@ -87,7 +87,8 @@ Creature Capture(const W& w) {
 }
 
 // The part buttons of step `step` as a press on the button of `index` leaves them (-1: none
-// selected: every button in its resting tint, no pulse).
+// selected: every button in its resting tint, no pulse). The buttons must have started: a list
+// not shown yet tints its buttons when it is first shown (see PendingHighlights).
 template <class W>
 void Highlight(const W& w, int step, int index) {
   zn::GameObject* list = w.contentlist_Objects[step].get();
@@ -114,6 +115,43 @@ void Highlight(const W& w, int step, int index) {
   }
 }
 
+// After Apply, each part list is lit for its step's part as soon as it shows: a list first shown
+// then has buttons that have not started yet, and their start would undo an earlier tint.
+class PendingHighlights {
+ public:
+  void MarkAll() { pending_.fill(true); }
+  // Call every frame (Update runs after the buttons of a list just shown have started).
+  template <class W>
+  void Update(const W& w) {
+    for (int t = 0; t < 5; ++t) {
+      zn::GameObject* list = w.contentlist_Objects[size_t(t)].get();
+      if (!pending_[size_t(t)] || !list || !list->activeInHierarchy()) continue;
+      Highlight(w, t, GameInfo::Selected_Body_Parts[size_t(t)]);
+      pending_[size_t(t)] = false;
+    }
+  }
+
+ private:
+  std::array<bool, 5> pending_{};
+};
+
+// Scrolls the part list of step p so the button of part `index` shows (-1: leaves it).
+template <class W>
+void BringIntoView(const W& w, int p, int index) {
+  zn::GameObject* view = w.BodyPartsScrollView.get();
+  zn::GameObject* list = w.contentlist_Objects[size_t(p)].get();
+  auto* scroll = view ? view->template GetComponent<zn::ScrollRect>() : nullptr;
+  if (!scroll || !list || index < 0) return;
+  zn::LayoutAll();
+  int count = 0, at = -1;
+  for (int i = 0; i < list->transform().childCount(); ++i)
+    if (auto* button = list->transform().GetChild(i)->gameObject()->template GetComponent<BodyPartSelectOperation>()) {
+      if (button->partIndex == index) at = count;
+      ++count;
+    }
+  if (at >= 0 && count > 1) scroll->SetHorizontalNormalizedPosition(float(at) / float(count - 1));
+}
+
 // The builder at step p over the selection in GameInfo: what the navigation's step table says
 // for p (lists, buttons, hint, slider, colliders, framing), the body shown only at the body step.
 template <class W>
@@ -125,6 +163,7 @@ void ShowStep(W& w, int p) {
     if (k != p) wizard::Show(w.contentlist_Objects[k], false);
   GameInfo::Selection_Body_Part = p;
   wizard::ShowList(w, p);
+  BringIntoView(w, p, parts[p]);
   wizard::SetIndicators(w, p);
   wizard::Show(w.geriButon, p != 0);
   wizard::Show(w.ileriButon, p < 4 && chosen[p]);
@@ -145,7 +184,8 @@ void ShowStep(W& w, int p) {
   }
 }
 
-// Shows creature `c` at step p in place of the one shown now.
+// Shows creature `c` at step p in place of the one shown now (the part buttons follow through
+// PendingHighlights).
 template <class W>
 void Apply(W& w, const Creature& c, int p) {
   auto& parts = GameInfo::Selected_Body_Parts;
@@ -179,7 +219,6 @@ void Apply(W& w, const Creature& c, int p) {
     }
   for (int t = 0; t < 4; ++t)
     if (parts[t] != -1) wizard::SetRenderer(wizard::Layer(w, parts[t], wizard::kTargetLayers[t]), true);
-  for (int t = 0; t < 5; ++t) Highlight(w, t, parts[t]);
   ShowStep(w, p);
 }
 

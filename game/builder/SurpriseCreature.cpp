@@ -48,6 +48,10 @@ void SurpriseCreature::Start() {
   if (BodySelectionManager* w = manager.get()) fresh_ = creature::Capture(*w);
 }
 
+void SurpriseCreature::Update() {
+  if (BodySelectionManager* w = manager.get()) highlights_.Update(*w);
+}
+
 creature::Creature SurpriseCreature::Draw(const creature::Creature& now) const {
   const BodySelectionManager& w = *manager.get();
   creature::Creature c = now;
@@ -114,6 +118,7 @@ void SurpriseCreature::Roll() {
   if (!w) return;
   creature::Creature c = Draw(creature::Capture(*w));
   creature::Apply(*w, c, 4);
+  highlights_.MarkAll();
   // Every step is done: the check marks of all five.
   for (const auto& check : w->checkList) wizard::Show(check, true);
   ++made;
@@ -138,8 +143,9 @@ void SurpriseCreature::Bounce() {
       if (zn::GameObject* go = character.get()) go->transform().SetLocalScale({frame.x * k, frame.y * k, frame.z});
   };
   auto k = std::make_shared<float>(bounceFrom);
+  if (bounce_.IsActive()) bounce_.Kill();  // a press during the bounce starts it again
   scale_all(*k);
-  zn::Tweens::To<float>(zn::Ref<zn::Object>(w), [k] { return *k; },
+  bounce_ = zn::Tweens::To<float>(zn::Ref<zn::Object>(w), [k] { return *k; },
                         [k, scale_all](float v) {
                           *k = v;
                           scale_all(v);

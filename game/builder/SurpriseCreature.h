@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 #include "game/builder/CreatureState.h"
 
 namespace game {
@@ -22,6 +23,7 @@ class SurpriseCreature : public zn::Component {
   float bounceDuration = 0.45f;  // seconds
 
   void Start() override;
+  void Update() override;
   void Roll();
 
   // Surprises made in this process (for tests and the monkey's checks).
@@ -32,6 +34,8 @@ class SurpriseCreature : public zn::Component {
   void PlaceFace(creature::Creature& c, int type) const;
   void Bounce();
   creature::Creature fresh_;  // the layers as the scene made them: their home places
+  creature::PendingHighlights highlights_;
+  zn::Tween bounce_;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/ads/ReklamManager.h"
 #include "game/ads/Rewards.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 #include "game/menus/OyundanCikisManager.h"
 #include "game/state/GlobalFunctions.h"
@@ -115,7 +116,9 @@ void CommonFunctions::WatchVideoForCoins() {
   if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
 }
 
-void CommonFunctions::RateGame() {
+void CommonFunctions::RateGame() { ParentsGate::Guard(GateGuard::Url, this, &CommonFunctions::RateGameAfterGate); }
+
+void CommonFunctions::RateGameAfterGate() {
   InternetKontrolLocal();
   if (!GameInfo::internetVar) return;
   GameInfo::PuanlamaYapildiBilgisi = 1;

@@ -30,6 +30,7 @@ class CommonFunctions : public InternetControlLocal {
   void InitDanceBackground();
   void ChangeDanceBackground();
   void WatchVideoForCoins();
+  // Rating opens the store: it waits behind the parents' gate.
   void RateGame();
 
   // Boot: the coins a video for coins pays (+25 on the hub that asked).
@@ -37,6 +38,7 @@ class CommonFunctions : public InternetControlLocal {
 
  private:
   void ChangeCoins(int delta);
+  void RateGameAfterGate();
 };
 
 }  // namespace game

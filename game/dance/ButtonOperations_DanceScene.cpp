@@ -3,6 +3,7 @@
 #include "game/ads/ReklamManager.h"
 #include "game/dance/ButtonManager_DanceScene.h"
 #include "game/menus/settings/SettingsController.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 
 namespace game {
@@ -31,7 +32,9 @@ void ButtonOperations_DanceScene::Pressed() {
       PaidChange(RewardKind::NextDance);
       return;
     case kShare:
-      StartShare();
+      // The share sheet leaves the game: a grown-up says yes first.
+      if (!GameInfo::ShareMetotBaslatildi)
+        ParentsGate::Guard(GateGuard::Share, this, &ButtonOperations_DanceScene::StartShare);
       return;
     default:
       return;

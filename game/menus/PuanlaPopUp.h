@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/menus/PromptLatch.h"
+#include "game/state/GameInfo.h"
 
 namespace game {
 
@@ -19,12 +21,14 @@ class PuanlaPopUp : public zn::Component {
   void OnDestroy() override;
   void PanelAc(zn::GameObject* charactersPanel);
   void PanelKapat();
+  // The rate button: the store opens behind the parents' gate.
   void PuanlaButonPointerUp();
   void PuanlamaIslemleri();
 
  private:
+  void PuanlaButonAfterGate();
   bool listeners_ = false;
-  bool opened_ = false;  // this instance set the static open flag
+  PromptLatch latch_{&GameInfo::PuanlaPopUpAcik};
 };
 
 }  // namespace game

@@ -203,12 +203,34 @@ TEST_F(Extras, SurpriseFillsEveryStepFromUnlockedPartsAndNeverPays) {
   EXPECT_EQ(SurpriseCreature::made, 25);
   EXPECT_EQ(zn::SettingsStore::Process().GetInt("CoinAdet"), 45);
 
-  // Any step can still be changed after it.
+  // The lists light the parts chosen, also a list not shown before, and keep the others plain.
+  auto lit = [](int step, int index) {
+    auto* button = Any(PartPath(step, index))->GetComponent<BodyPartSelectOperation>();
+    return Any(PartPath(step, index))->GetComponent<zn::Image>()->color == button->selectedColor;
+  };
+  EXPECT_TRUE(lit(4, last[4]));
   Tap("BackButton");
   Tap("BackButton");
   EXPECT_EQ(G::Selection_Body_Part, 2);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(lit(2, i), i == last[2]) << "mouth button " << i;
+  // Any step can still be changed after it.
   TapPart(2, kFree[2][1]);
   EXPECT_EQ(G::Selected_Body_Parts[2], kFree[2][1]);
+}
+
+TEST_F(Extras, ASurpriseBouncesInAndEndsInTheFramingOfTheStepShown) {
+  Boot();
+  zn::Transform& character = Any("Character3")->transform();
+  Tap("SurpriseButton");
+  EXPECT_LT(character.localScale().x, 0.95f) << "popping up from smaller";
+  Frames(40);
+  EXPECT_FLOAT_EQ(character.localScale().x, 0.95f);
+  // A step change during the bounce: it ends in the head close-up.
+  Tap("SurpriseButton");
+  Tap("BackButton");
+  Frames(40);
+  EXPECT_FLOAT_EQ(character.localScale().x, 1.3f);
+  EXPECT_FLOAT_EQ(character.localScale().y, 1.3f);
 }
 
 TEST_F(Extras, TheGameGeneratorDecidesTheSurprise) {

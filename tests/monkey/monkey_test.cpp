@@ -85,6 +85,12 @@ TEST(MonkeyInvariants, HoldOnAValidStateAndNameWhatBreaks) {
          s["GameInfo"]["OyundanCikisPopUpAcikInternetsiz"] = true;
        },
        "over the exit prompt"},
+      {"banner over the parents' gate",
+       [](json& s) {
+         s["ads"] = {{"banner", "shown"}, {"fullscreen", "none"}};
+         s["gate"] = {{"open", true}, {"passes", 0}};
+       },
+       "over the parents' gate"},
       {"banner over the other apps",
        [](json& s) {
          s["ads"] = {{"banner", "shown"}, {"fullscreen", "none"}};
@@ -117,6 +123,44 @@ TEST(MonkeyInvariants, LockListsOnlyShrinkAcrossChecks) {
   state["GameInfo"]["Coin1"] = {"6"};
   state["prefs"]["Coin1"] = "6";
   EXPECT_NE(inv.Check(state, {}).find("got \"6\" back"), std::string::npos);
+}
+
+// Each right answer at the parents' gate lets one URL or one share through, for three seconds.
+TEST(MonkeyInvariants, NothingLeavesTheGameWithoutTheGateJustBefore) {
+  struct Step {
+    long frame;
+    int passes, urls, shares;
+    const char* message;  // part of the violation, "" when it holds
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"a pass, then the store", {{10, 0, 0, 0, ""}, {20, 1, 0, 0, ""}, {21, 1, 1, 0, ""}}},
+      {"a pass, then a share a second later", {{10, 1, 0, 0, ""}, {75, 1, 0, 1, ""}}},
+      {"a URL with no pass", {{10, 0, 1, 0, "was opened with no parents' gate"}}},
+      {"a share with no pass", {{10, 0, 0, 1, "share sheet was asked for with no parents' gate"}}},
+      {"one pass, two URLs", {{10, 1, 0, 0, ""}, {12, 1, 2, 0, "was opened with no parents' gate"}}},
+      {"a pass long ago", {{10, 1, 0, 0, ""}, {10 + app::MonkeyInvariants::kGateFrames + 1, 1, 1, 0, "no parents' gate"}}},
+      {"a restart starts the counts again", {{10, 1, 1, 0, ""}, {0, 0, 0, 0, ""}, {5, 1, 1, 0, ""}}},
+  };
+  for (const auto& c : cases) {
+    app::MonkeyInvariants inv;
+    for (const Step& step : c.steps) {
+      json state = ValidState();
+      state["frame"] = step.frame;
+      state["gate"] = {{"open", false}, {"passes", step.passes}};
+      state["urls"] = json::array();
+      for (int i = 0; i < step.urls; ++i) state["urls"].push_back("market://details?id=x");
+      state["shares"] = json::array();
+      for (int i = 0; i < step.shares; ++i) state["shares"].push_back({{"opened", true}});
+      std::string why = inv.Check(state, {});
+      if (*step.message == 0)
+        EXPECT_EQ(why, "") << c.what << " at frame " << step.frame;
+      else
+        EXPECT_NE(why.find(step.message), std::string::npos) << c.what << ": " << why;
+    }
+  }
 }
 
 TEST(MonkeyInvariants, SurprisesAndUndosLeaveCoinsAndLocksAlone) {
