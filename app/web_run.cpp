@@ -8,6 +8,8 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "app/state_dump.h"
 #include "app/targets.h"
@@ -20,6 +22,7 @@
 #include "engine/services/screen.h"
 #include "engine/share/share_sheet.h"
 #include "game/config.h"
+#include "game/shell/ParentsGate.h"
 
 namespace app {
 namespace {
@@ -115,6 +118,24 @@ EMSCRIPTEN_KEEPALIVE const char* zandrimo_web_locate(const char* target) {
   if (zn::GameObject* go = app::FirstActiveTarget(target ? target : "")) {
     zn::Vec2 p = app::PressPoint(go);
     j = {{"x", p.x}, {"y", float(zn::Screen::height()) - p.y}, {"width", zn::Screen::width()}, {"height", zn::Screen::height()}};
+  }
+  out = j.dump();
+  return out.c_str();
+}
+
+// Where the open parents' gate's right answer is, as zandrimo_web_locate says it; {} when no
+// gate is open. (A grown-up's finger: the gate is drawn by the game, it is no scenario target.)
+EMSCRIPTEN_KEEPALIVE const char* zandrimo_web_gate_answer() {
+  static std::string out;
+  nlohmann::json j = nlohmann::json::object();
+  if (game::ParentsGate::IsOpen()) {
+    const game::GateQuestion& q = game::ParentsGate::Question();
+    std::vector<zn::Rect> buttons = game::ParentsGate::ButtonRects();
+    for (size_t i = 0; i < q.choices.size() && i < buttons.size(); ++i)
+      if (q.choices[i] == q.answer) {
+        const zn::Rect& b = buttons[i];
+        j = {{"x", b.x + b.width / 2}, {"y", b.y + b.height / 2}, {"width", zn::Screen::width()}, {"height", zn::Screen::height()}};
+      }
   }
   out = j.dump();
   return out.c_str();

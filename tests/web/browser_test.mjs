@@ -16,7 +16,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 
-import { homeReady, launch, locate, serve, sleep, state, tap as tapIfShown, waitFirstFrame } from './page.mjs';
+import { homeReady, launch, locate, passGate, serve, sleep, state, tap as tapIfShown, waitFirstFrame } from './page.mjs';
 
 const [www, nativeGame, tourScript] = process.argv.slice(2);
 if (!www || !nativeGame || !tourScript) {
@@ -199,6 +199,7 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
   if ((await state(page)).ads.fullscreen !== 'none') await page.keyboard.press('F3');
   await until(page, 'no full-screen ad', (s) => s.ads.fullscreen === 'none');
   await tap(page, 'ShareButton');
+  assert.ok(await passGate(page), 'the parents\' gate asks before the share');
   const shared = await until(page, 'the share sheet', (s) => s.shares.length === 1 && s.shares[0].opened);
   assert.equal(await page.evaluate(() => Module.ccall('zandrimo_web_share', 'number', ['string'], ['save'])), 1);
   const end = Date.now() + 10000;
@@ -217,6 +218,7 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
   await tap(page, 'BackButton');
   await until(page, 'the dance again', (s) => s.scene === 'Dance');
   await tap(page, 'ShareButton');
+  assert.ok(await passGate(page));
   await until(page, 'the second share sheet', (s) => s.shares.length === 2);
   assert.equal(await page.evaluate(() => Module.ccall('zandrimo_web_share', 'number', ['string'], ['copy'])), 1);
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shared.shares[0].text);
@@ -293,7 +295,26 @@ test('the browser\'s back button and Escape are the back key; Yes says goodbye',
   await until(page, 'home again by Escape', (s) => s.scene === 'Intro');
   await sleep(300);
   await page.keyboard.press('Escape');
-  await until(page, 'the exit prompt', (s) => s.GameInfo.OyundanCikisPopUpAcikInternetli || s.GameInfo.OyundanCikisPopUpAcikInternetsiz);
+  const prompt = await until(page, 'the exit prompt',
+                             (s) => s.GameInfo.OyundanCikisPopUpAcikInternetli || s.GameInfo.OyundanCikisPopUpAcikInternetsiz);
+
+  // The browser is online (navigator.onLine), so the prompt shows an app's picture, which opens
+  // the app's store page in a new tab behind the parents' gate (the tab is only recorded here:
+  // nothing leaves the machine).
+  assert.ok(prompt.GameInfo.OyundanCikisPopUpAcikInternetli, 'the exit prompt with network');
+  {
+    await page.evaluate(() => {
+      window.opened = [];
+      window.open = (address, target) => (window.opened.push([address, target]), {});
+    });
+    await tap(page, 'ExitPromptOnline/Card/AppPicture');
+    assert.deepEqual(await page.evaluate(() => window.opened), [], 'nothing opens before the gate');
+    assert.ok(await passGate(page));
+    await page.waitForFunction(() => window.opened.length === 1, { timeout: 5000 });
+    const [[address, target]] = await page.evaluate(() => window.opened);
+    assert.match(address, /^https:\/\/.+\?id=com\./);
+    assert.equal(target, '_blank');
+  }
   await tap(page, 'YesButton');
   await page.waitForFunction(() => !document.getElementById('goodbye').classList.contains('gone'), { timeout: 5000 });
   await context.close();

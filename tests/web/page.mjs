@@ -26,9 +26,11 @@ export async function serve(folder) {
   return { server, origin: `http://127.0.0.1:${server.address().port}` };
 }
 
-// Headless Chromium drawing WebGL on the processor, sound allowed without a touch.
+// Headless Chromium drawing WebGL on the processor, sound allowed without a touch, and no name
+// but 127.0.0.1's resolved: nothing leaves the machine.
 export function launch() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+                '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
   return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
                             protocolTimeout: 240000 });
@@ -47,11 +49,21 @@ export const locate = async (page, target) =>
 // A real click on the canvas where the scenario runner would press the target (waiting for it
 // to show, up to 10 s). False when it never did.
 export async function tap(page, target) {
+  return clickWhere(page, () => locate(page, target));
+}
+
+// A grown-up's click on the open parents' gate's right answer (waiting for the gate, up to 10 s).
+export async function passGate(page) {
+  return clickWhere(page, async () =>
+    JSON.parse(await page.evaluate(() => Module.ccall('zandrimo_web_gate_answer', 'string', [], []))));
+}
+
+async function clickWhere(page, where) {
   const end = Date.now() + 10000;
-  let at = await locate(page, target);
+  let at = await where();
   while (at.x === undefined && Date.now() < end) {
     await sleep(50);
-    at = await locate(page, target);
+    at = await where();
   }
   if (at.x === undefined) return false;
   const box = await page.evaluate(() => { const r = canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
