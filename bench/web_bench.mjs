@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { launch, serve, sleep, waitFirstFrame } from '../tests/web/page.mjs';
+import { buildCreature, homeReady, launch, serve, sleep, state, until, waitFirstFrame } from '../tests/web/page.mjs';
 
 const www = process.argv[2] || 'build-web/www';
 const kLoads = 5;
@@ -46,13 +46,19 @@ console.log(`first frame after navigation: median ${median(firsts).toFixed(0)} m
 console.log(`Play button shown after navigation: median ${median(reveals).toFixed(0)} ms (${list(reveals)})`);
 
 // A scene left to run: frames a second over 3 s, and the main loop's work per frame (the mean
-// of 120 frames, read five times).
+// of 120 frames, read five times). The dance is reached as a player does, with a creature built.
 async function frames(scene) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 405, height: 720 });
-  await page.goto(origin + '/?args=' + encodeURIComponent(`--scene ${scene} --data-dir /tmp/bench --seed 7`));
-  await waitFirstFrame(page);
+  await page.goto(origin + '/?args=' + encodeURIComponent('--data-dir /tmp/bench --seed 7'));
+  await homeReady(page);
+  if (scene === 'Dance') {
+    await buildCreature(page);
+    await sleep(1000);  // the interstitial offered on the way shows; F3 closes it
+    if ((await state(page)).ads.fullscreen !== 'none') await page.keyboard.press('F3');
+    await until(page, 'no full-screen ad', (s) => s.ads.fullscreen === 'none');
+  }
   await sleep(3000);
   const fps = await page.evaluate(() => new Promise((resolve) => {
     let n = 0;
@@ -69,7 +75,7 @@ async function frames(scene) {
   console.log(`${scene.padEnd(6)}: ${fps.toFixed(1)} frames a second, main loop ${median(costs).toFixed(2)} ms a frame ` +
               `(median of ${costs.map((c) => c.toFixed(2)).join(', ')})`);
 }
-await frames('Intro');
+await frames('Intro');  // the home screen
 await frames('Dance');
 
 await browser.close();

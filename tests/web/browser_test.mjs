@@ -16,7 +16,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 
-import { homeReady, launch, locate, passGate, serve, sleep, state, tap as tapIfShown, waitFirstFrame } from './page.mjs';
+import { buildCreature, homeReady, launch, locate, passGate, serve, sleep, state, tap as tapIfShown, until,
+         waitFirstFrame } from './page.mjs';
 
 const [www, nativeGame, tourScript] = process.argv.slice(2);
 if (!www || !nativeGame || !tourScript) {
@@ -55,17 +56,6 @@ async function openPage(context, query = '', viewport = { width: 405, height: 72
   page.on('pageerror', (e) => consoleErrors.push(String(e)));
   await page.goto(origin + '/' + query);
   return page;
-}
-
-async function until(page, what, check, timeout = 15000) {
-  const end = Date.now() + timeout;
-  let last;
-  while (Date.now() < end) {
-    last = await state(page);
-    if (check(last)) return last;
-    await sleep(50);
-  }
-  assert.fail(`timed out waiting for ${what} (scene ${last?.scene}, coins ${last?.GameInfo?.CoinAdetBilgisi})`);
 }
 
 async function tap(page, target) {
@@ -172,26 +162,7 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
   await homeReady(page);
   assert.equal((await state(page)).GameInfo.CoinAdetBilgisi, 20, 'a new player starts with 20 coins');
 
-  await tap(page, 'StartButton');
-  await until(page, 'the builder', (s) => s.scene === 'BodySelection');
-  const steps = ['PartList0/Part1', 'PartList1/Part1', 'PartList2/Part2', 'PartList3/Part3'];
-  for (const [step, part] of steps.entries()) {
-    await tap(page, part);
-    await until(page, `part type ${step} chosen`, (s) => s.GameInfo.Selected_Body_Parts[step] !== -1);
-    await tap(page, 'ForwardButton');
-  }
-  // A body no lock keeps, among those the strip shows (part number = button number + 1).
-  const locks = await state(page);
-  const locked = new Set([...locks.GameInfo.Coin5, ...locks.GameInfo.Reklam5]);
-  let body = -1;
-  for (let i = 0; i < 15 && body < 0; ++i) {
-    const at = locked.has(String(i + 1)) ? {} : await locate(page, `PartList4/Part${i}`);
-    if (at.x > 0 && at.x < at.width) body = i;
-  }
-  assert.ok(body >= 0, 'a free body is on the screen');
-  await tap(page, `PartList4/Part${body}`);
-  await until(page, 'the body chosen', (s) => s.GameInfo.Selected_Body_Parts[4] === body);
-  await tap(page, 'DoneButton');
+  const body = await buildCreature(page);
   const dance = await until(page, 'the dance and its 10 coins', (s) => s.scene === 'Dance' && s.prefs.CoinAdet === 30);
   assert.deepEqual(dance.GameInfo.Selected_Body_Parts, [1, 1, 2, 3, body]);
 

@@ -79,3 +79,46 @@ export async function homeReady(page) {
   while ((await locate(page, 'StartButton')).x === undefined && Date.now() < end) await sleep(50);
   await sleep(1000);
 }
+
+// The state once `check` holds (polled every 50 ms); an error naming `what` after `timeout` ms.
+export async function until(page, what, check, timeout = 15000) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = await state(page);
+    if (check(last)) return last;
+    await sleep(50);
+  }
+  throw new Error(`timed out waiting for ${what} (scene ${last?.scene}, coins ${last?.GameInfo?.CoinAdetBilgisi})`);
+}
+
+async function mustTap(page, target) {
+  if (!(await tap(page, target))) throw new Error(`${target} is not on the screen`);
+}
+
+// From the home screen to the dance, a part at each step with real clicks: the first parts of
+// the head, eyes, mouth and ears lists, then a body no lock keeps among those the strip shows
+// (part number = button number + 1). Resolves to the body's button number once the dance shows.
+export async function buildCreature(page) {
+  await mustTap(page, 'StartButton');
+  await until(page, 'the builder', (s) => s.scene === 'BodySelection');
+  const steps = ['PartList0/Part1', 'PartList1/Part1', 'PartList2/Part2', 'PartList3/Part3'];
+  for (const [step, part] of steps.entries()) {
+    await mustTap(page, part);
+    await until(page, `part type ${step} chosen`, (s) => s.GameInfo.Selected_Body_Parts[step] !== -1);
+    await mustTap(page, 'ForwardButton');
+  }
+  const locks = await state(page);
+  const locked = new Set([...locks.GameInfo.Coin5, ...locks.GameInfo.Reklam5]);
+  let body = -1;
+  for (let i = 0; i < 15 && body < 0; ++i) {
+    const at = locked.has(String(i + 1)) ? {} : await locate(page, `PartList4/Part${i}`);
+    if (at.x > 0 && at.x < at.width) body = i;
+  }
+  if (body < 0) throw new Error('no free body is on the screen');
+  await mustTap(page, `PartList4/Part${body}`);
+  await until(page, 'the body chosen', (s) => s.GameInfo.Selected_Body_Parts[4] === body);
+  await mustTap(page, 'DoneButton');
+  await until(page, 'the dance', (s) => s.scene === 'Dance');
+  return body;
+}
