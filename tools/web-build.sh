@@ -15,8 +15,11 @@ cmake --build "$build" -j"$jobs" --target resources
 
 JOBS=$jobs ./tools/web-deps.sh "$web/deps"
 
-font=$(fc-match -f '%{file}' Comfortaa:bold)
-case "$font" in *Comfortaa*) ;; *) echo "web-build: the Comfortaa font is missing (apt-get install fonts-comfortaa)" >&2; exit 1 ;; esac
+# The game's font, packed with the page (the browser has no font service to ask).
+font=${ZANDRIMO_WEB_FONT:-/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf}
+if [ ! -f "$font" ] && command -v fc-match >/dev/null; then font=$(fc-match -f '%{file}' Comfortaa:bold); fi
+case "$font" in *Comfortaa*) [ -f "$font" ] ;; *) false ;; esac ||
+  { echo "web-build: the Comfortaa font is missing (apt-get install fonts-comfortaa)" >&2; exit 1; }
 emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DZANDRIMO_WERROR=ON \
   -DZANDRIMO_WEB_PREFIX="$(realpath "$web/deps/prefix")" \
   -DZANDRIMO_WEB_SHARE="$(realpath "$build/share/zandrimo")" -DZANDRIMO_WEB_FONT="$font" >/dev/null
