@@ -86,7 +86,10 @@ void LoadPreview(const ShareRequest& r) {
   S().preview_file.clear();
   for (const auto& f : r.files) {
     std::error_code ec;
-    if (!fs::is_regular_file(f, ec)) continue;
+    // Only a still picture has a preview: a shared film (a GIF) shows the sheet without one.
+    std::string ext = fs::path(f).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext != ".png" || !fs::is_regular_file(f, ec)) continue;
     if (auto tex = Texture::FromFile(f, "share-preview")) {
       S().preview = Sprite::Whole(tex);
       S().preview_file = f;
