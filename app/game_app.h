@@ -20,6 +20,7 @@ struct Options {
   bool offline = false;
   long monkey_events = -1;
   std::string exe_path;
+  std::string language;  // a language tag ("de", "pt-BR") for this run; empty: the stored or system one
 };
 
 class GameApp {

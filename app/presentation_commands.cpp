@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "app/scenario.h"
+#include "app/state_dump.h"
 #include "app/targets.h"
+#include "app/text_check.h"
 #include "engine/render/camera.h"
 #include "engine/render/capture.h"
 #include "engine/render/sprite_renderer.h"
@@ -110,6 +112,7 @@ void InstallPresentationCommands() {
                   return std::string();
                 }});
   add("drag", {"drag TARGET DX DY [N]", CheckDrag, RunDrag});
+  StateDump::AddSection("texts", [] { return CheckTexts(); });
   add("shot", {"shot FILE", [](const ScriptLine& l) { return l.words.size() == 2 ? std::string() : std::string("usage: shot FILE"); },
                RunShot});
 }

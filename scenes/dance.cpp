@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/resources/resources.h"
+#include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -124,22 +125,22 @@ void BuildDance() {
 
   // The controls.
   GameObject* row = ControlRow(&root.front->transform(), common.banner_place);
-  GameObject* dance = Control("ChangeDanceButton", row, "UI/button_pink", "UI/icon_dance", kit::colors::kPink, "Dance");
+  GameObject* dance = Control("ChangeDanceButton", row, "UI/button_pink", "UI/icon_dance", kit::colors::kPink, zn::N_("Dance"));
   VideoMark("AdIconDance", dance);
   Operations(dance, ButtonOperations_DanceScene::kChangeDance, manager, common.hub, characters);
 
   GameObject* change_background =
-      Control("ChangeBackgroundButton", row, "UI/button_blue", "UI/icon_background", kit::colors::kPurple, "Scene");
+      Control("ChangeBackgroundButton", row, "UI/button_blue", "UI/icon_background", kit::colors::kPurple, zn::N_("Scene"));
   GameObject* mark = VideoMark("AdIconBackGround", change_background);
   mark->SetActive(GameInfo::backgroundChangeCounter > 2);
   common.functions->AdIconBackGround = zn::Ref<GameObject>(mark);
   Operations(change_background, ButtonOperations_DanceScene::kChangeBackground, manager, common.hub, characters);
 
-  GameObject* share = Control("ShareButton", row, "UI/button_green", "UI/icon_share", kit::colors::kGreen, "Share");
+  GameObject* share = Control("ShareButton", row, "UI/button_green", "UI/icon_share", kit::colors::kGreen, zn::N_("Share"));
   Operations(share, ButtonOperations_DanceScene::kShare, manager, common.hub, characters);
 
   zn::Ref<DanceSceneController> links_ref(links);
-  GameObject* garden = Control("GardenButton", row, "UI/button_orange", "UI/icon_garden", kit::colors::kOrange, "Garden");
+  GameObject* garden = Control("GardenButton", row, "UI/button_orange", "UI/icon_garden", kit::colors::kOrange, zn::N_("Garden"));
   garden->GetComponent<zn::Button>()->onClick.AddListener([links_ref] {
     if (links_ref) links_ref->GardenDance();
   });

@@ -1,6 +1,7 @@
 // The other-apps screen: a shuffled grid of the maker's apps and page, a home button and a
 // share button, with the banner kept out of sight.
 #include "engine/core/covers.h"
+#include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -45,7 +46,7 @@ GameObject* AddTopBar(zn::Transform* front) {
   rt->SetSizeDelta({0, kTopArea});
   rt->SetAnchoredPosition({0, 0});
   kit::AddImage(bar, "UI/panel_purple", colors::kPurple);
-  kit::Label("Title", &bar->transform(), "More games", 84, kit::kCenter, {0, -10}, {620, 150}, colors::kWhite)
+  kit::Label("Title", &bar->transform(), zn::N_("More games"), 84, kit::kCenter, {0, -10}, {620, 150}, colors::kWhite)
       ->GetComponent<zn::Text>()
       ->outline = true;
   return bar;

@@ -1,6 +1,7 @@
 // The home screen: loading sequence on the first visit, then the logo, the ever-changing intro
 // character over a recolouring background, the swaying flag, the turning sunburst, the pulsing
 // start button, settings, rating, coins, the banner's place and the exit prompts.
+#include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
@@ -74,10 +75,13 @@ GameObject* AddIntroCharacters(zn::Image* background) {
 
 GameObject* AddLogo(zn::Transform* front) {
   GameObject* logo = kit::Icon("GameLogo", front, "UI/logo", kit::kTop, {0, -150}, {740, 252}, colors::kOrange);
-  if (!logo->GetComponent<zn::Image>()->sprite)
-    kit::Label("LogoText", &logo->transform(), "Zandrimo", 130, kit::kCenter, {0, 0}, {740, 252}, colors::kWhite)
-        ->GetComponent<zn::Text>()
-        ->outline = true;
+  if (!logo->GetComponent<zn::Image>()->sprite) {
+    auto* name = kit::Label("LogoText", &logo->transform(), "Zandrimo", 130, kit::kCenter, {0, 0}, {740, 252},
+                            colors::kWhite)
+                     ->GetComponent<zn::Text>();
+    name->outline = true;
+    name->translate = false;  // the game's name is the same everywhere
+  }
   logo->SetActive(false);
   return logo;
 }
@@ -91,7 +95,7 @@ void AddFlag(zn::Transform* front) {
 
 StartButtonAnimation* AddStartButton(zn::Transform* front, GameObject* internet, GameObject* banner_place) {
   GameObject* start = kit::MakeButton("StartButton", front, "UI/button_green", kit::kBottom, {0, kit::kBannerHeight + 110},
-                                      {620, 240}, {}, colors::kGreen, "PLAY");
+                                      {620, 240}, {}, colors::kGreen, zn::N_("PLAY"));
   if (banner_place) {
     auto* clear = start->AddComponent<KeepClearAbove>();
     clear->below = Ref<zn::RectTransform>(banner_place->GetComponent<zn::RectTransform>());
@@ -134,7 +138,7 @@ Loading AddLoading(zn::Transform* front) {
   if (fill->sprite) fill->color = colors::kWhite;
   l.front->transform().SetLocalScale({0.02f, 1, 1});
   kit::Icon("LoadingLogo", &l.bar->transform(), "UI/logo", kit::kCenter, {0, 640}, {880, 300}, colors::kOrange);
-  kit::Label("LoadingLabel", &l.bar->transform(), "Loading...", 56, kit::kTop, {0, 90}, {600, 80}, colors::kWhite)
+  kit::Label("LoadingLabel", &l.bar->transform(), zn::N_("Loading..."), 56, kit::kTop, {0, 90}, {600, 80}, colors::kWhite)
       ->GetComponent<zn::Text>()
       ->outline = true;
   return l;

@@ -54,6 +54,7 @@ class HomeTest : public testing::Test {
     o.seed = 7;
     o.exe_path = std::string(ZANDRIMO_GAME);
     o.first_scene = scene;
+    o.language = language_;
     app_ = std::make_unique<app::GameApp>(o);
     GlobalFunctions::ForgetStartUp();
     ASSERT_TRUE(app_->Boot());
@@ -129,5 +130,6 @@ class HomeTest : public testing::Test {
   }
 
   fs::path dir_;
+  std::string language_;  // --language for the next Boot
   std::unique_ptr<app::GameApp> app_;
 };
