@@ -1,8 +1,8 @@
 #include "app/commands.h"
 
 #include "app/ads_commands.h"
+#include "app/keep_commands.h"
 #include "app/gate_commands.h"
-#include "app/monkey.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
 #include "app/share_commands.h"
@@ -12,9 +12,9 @@ namespace app {
 void InstallAllCommands() {
   InstallCoreCommands();
   InstallPresentationCommands();
-  InstallMonkeyCommands();
   InstallAdsCommands();
   InstallShareCommands();
+  InstallKeepCommands();
   InstallGateCommands();
 }
 

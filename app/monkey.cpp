@@ -1,5 +1,6 @@
 #include "app/monkey.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +32,7 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kScenes[] = {"Intro", "BodySelection", "Dance", "GardenDance", "DigerUygulamalar"};
+const char* const kScenes[] = {"Intro", "BodySelection", "Dance", "GardenDance", "DigerUygulamalar", "Gallery"};
 const char* const kLockLists[] = {"Coin1",   "Coin2",   "Coin3",   "Coin4",   "Coin5",
                                   "Reklam1", "Reklam2", "Reklam3", "Reklam4", "Reklam5"};
 constexpr int kCharacters = 15;
@@ -45,7 +46,7 @@ const IndexRange kIndexes[] = {
     {"Selection_Body_Part", 0, 5},
     {"DanceBackgroundIndex", 0, 26},
     {"DansMuzikNumarasi", 0, 3},
-    {"SceneNumberIndex", 0, 5},
+    {"SceneNumberIndex", 0, 6},  // the gallery's number beside the five
     {"oncekiRasgeleCikisIndex", -1, 12},
     {"UygulamaKendiIndexBilgisi", 0, 12},
     {"MusicAcikKapaliBilgisi", 1, 3, "MusicAcikKapali"},
@@ -56,52 +57,6 @@ std::string Fmt(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", double(v));
   return buf;
-}
-
-bool ParseFloat(const std::string& s, float* out) {
-  char* end = nullptr;
-  float v = std::strtof(s.c_str(), &end);
-  if (s.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e6f) return false;
-  *out = v;
-  return true;
-}
-
-bool ParseCount(const std::string& s, long* out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < 1 || v > 100000) return false;
-  *out = v;
-  return true;
-}
-
-std::string CheckDragAt(const ScriptLine& l) {
-  float f;
-  long n;
-  if (l.words.size() < 5 || l.words.size() > 6 || !ParseFloat(l.words[1], &f) || !ParseFloat(l.words[2], &f) ||
-      !ParseFloat(l.words[3], &f) || !ParseFloat(l.words[4], &f) || (l.words.size() == 6 && !ParseCount(l.words[5], &n)))
-    return "usage: dragat X Y DX DY [N] (canvas units, N frames from 1 to 100000)";
-  return {};
-}
-
-std::string RunDragAt(ScenarioRunner& r, const ScriptLine& l) {
-  float x = 0, y = 0, dx = 0, dy = 0;
-  long n = 10;
-  ParseFloat(l.words[1], &x);
-  ParseFloat(l.words[2], &y);
-  ParseFloat(l.words[3], &dx);
-  ParseFloat(l.words[4], &dy);
-  if (l.words.size() == 6) ParseCount(l.words[5], &n);
-  zn::Vec2 start = zn::CanvasToScreen({x, y});
-  zn::Vec2 end = zn::CanvasToScreen({x + dx, y + dy});
-  zn::EventSystem::Push(zn::PointerKind::Down, start);
-  r.Frames(1);
-  for (long i = 1; i <= n; ++i) {
-    zn::EventSystem::Push(zn::PointerKind::Move, start + (end - start) * (float(i) / float(n)));
-    r.Frames(1);
-  }
-  zn::EventSystem::Push(zn::PointerKind::Up, end);
-  r.Frames(1);
-  return {};
 }
 
 bool TakesPointer(const zn::GameObject& go) {
@@ -138,12 +93,15 @@ bool Anything(const zn::GameObject&) { return true; }
 // The ways onward through the game (start, choose a part, next step, done, the dance controls),
 // so that random play also reaches the scenes at the end of the main road.
 bool LeadsOnward(const zn::GameObject& go) {
-  static const char* const kOnward[] = {"StartButton",  "ForwardButton", "DoneButton",
-                                        "SurpriseButton", "ChangeBackgroundButton", "ChangeDanceButton",
-                                        "ShareButton",  "GardenButton",  "DraggablePanel"};
+  static const char* const kOnward[] = {"StartButton",       "ForwardButton",      "DoneButton",
+                                        "SurpriseButton",    "ChangeBackgroundButton", "ChangeDanceButton",
+                                        "ShareButton",       "GardenButton",       "DraggablePanel",
+                                        "GalleryButton",     "SaveCreatureButton", "ExportButton"};
   for (const char* name : kOnward)
     if (go.name() == name) return true;
   const zn::Transform* parent = go.transform().parent();
+  if (go.name().rfind("Creature", 0) == 0 && go.name().size() > 8 && std::isdigit(static_cast<unsigned char>(go.name()[8])))
+    return true;  // a kept creature dances
   return go.name().rfind("Part", 0) == 0 && parent && parent->gameObject()->name().rfind("PartList", 0) == 0;
 }
 
@@ -626,7 +584,6 @@ std::string MonkeyInvariants::CheckBuilderExtras(const json& state, const json& 
   return why;
 }
 
-void InstallMonkeyCommands() { ScenarioRunner::AddCommand("dragat", {"dragat X Y DX DY [N]", CheckDragAt, RunDragAt}); }
 
 int RunMonkey(GameApp& game, long events, uint64_t seed, const std::string& replay_path) {
   Monkey monkey(game, seed);

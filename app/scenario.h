@@ -37,6 +37,10 @@ class ScenarioRunner {
 
   static void AddCommand(const std::string& name, ScenarioCommand command);
   static const ScenarioCommand* FindCommand(const std::string& name);
+  // `wait NAME`: runs until what NAME waits for is over; empty when it is, else why the run
+  // fails. Subsystems add their own (`wait export`).
+  using WaitUntil = std::function<std::string(ScenarioRunner&)>;
+  static void AddWait(const std::string& name, WaitUntil until);
 
   // Parses the whole file first; a bad line stops before anything runs.
   struct Parsed {
@@ -66,6 +70,12 @@ class ScenarioRunner {
  private:
   GameApp& app_;
 };
+
+// The numbers of the language, as a line is checked: a whole number (digits only) from min to
+// max, seconds from 0 to 3600, canvas units (finite, within a million either way).
+bool ParseWholeNumber(const std::string& word, long min, long max, long* out);
+bool ParseSeconds(const std::string& word, double* out);
+bool ParseCanvasUnits(const std::string& word, float* out);
 
 // The built-in commands: frames, wait, back, focus, network, restart, dump, expect.
 void InstallCoreCommands();

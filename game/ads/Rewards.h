@@ -30,6 +30,7 @@ class Rewards {
 
   // The reward the next payout brings, and on which object.
   static void Ask(RewardKind kind, zn::GameObject* target);
+  // What the next payout brings.
   static RewardKind Asked();
   // Forgets the reward asked for, paying nothing.
   static void Drop();

@@ -8,17 +8,18 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/builder/PartWobble.h"
 #include "game/builder/UzuvPozisyonOlcek.h"
 #include "game/builder/ZoomHandler.h"
+#include "game/common/CharacterLayers.h"
 #include "game/state/GameInfo.h"
 
 namespace game {
 
 namespace wizard {
 
-inline const std::array<std::string, 4> kTargetLayers{"kafa", "goz", "agiz", "kulak"};
-inline const std::array<std::string, 6> kTargetLayersBeden{"sol-kol", "sag-kol", "govde", "kalca", "sol-bacak",
-                                                           "sag-bacak"};
+inline const std::array<std::string, 4>& kTargetLayers = kFaceLayers;
+inline const std::array<std::string, 6>& kTargetLayersBeden = kBodyLayers;
 
 inline void Show(const zn::Ref<zn::GameObject>& go, bool on) {
   if (zn::GameObject* o = go.get()) o->SetActive(on);
@@ -212,6 +213,7 @@ void ChoosePart(W& w, int s) {
     // The same part again: mirror it and undo any dragging.
     if (auto* sprite = layer->GetComponentInChildren<zn::SpriteRenderer>(true)) sprite->flipX = !sprite->flipX;
     if (auto* record = layer->GetComponent<UzuvPozisyonOlcek>()) layer->transform().SetPosition(record->IlkPozisyon);
+    WobblePart(layer);
     SetFlipXValues(true);
   } else {
     SetFlipXValues(false);

@@ -1,6 +1,8 @@
 #pragma once
 // The exit prompt without network: yes quits, no or a tap on the background stays.
 #include "engine/core/object.h"
+#include "game/menus/PromptLatch.h"
+#include "game/state/GameInfo.h"
 
 namespace game {
 
@@ -15,13 +17,16 @@ class OyundanCikisPopUp : public zn::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Shows the question, hiding the characters behind it.
   void PanelAc(zn::GameObject* charactersPanel);
+  // Closes the question and brings the characters back.
   void PanelKapat();
+  // Leaves the game.
   void OyundanCikisYap();
 
  private:
   bool listeners_ = false;
-  bool opened_ = false;
+  PromptLatch latch_{&GameInfo::OyundanCikisPopUpAcikInternetsiz};
 };
 
 namespace menus {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/menus/PromptLatch.h"
+#include "game/state/GameInfo.h"
 
 namespace game {
 
@@ -26,16 +28,21 @@ class OyundanCikisPopUpInternetli : public zn::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Shows the question with a picture of another of our apps.
   void PanelAc(zn::GameObject* charactersPanel);
+  // Closes the question and brings the characters back.
   void PanelKapat();
+  // Picks another app to show, not the one shown last time.
   void RasgeleUygulamaReklamiOlustur();
+  // Leaves the game.
   void OyundanCikisYap();
+  // Goes to the screen of the maker's other apps.
   void DigerUygulamalarButonPointerUp();
 
  private:
   void ShowPicture(int index);
   bool listeners_ = false;
-  bool opened_ = false;
+  PromptLatch latch_{&GameInfo::OyundanCikisPopUpAcikInternetli};
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/menus/PromptLatch.h"
+#include "game/state/GameInfo.h"
 
 namespace game {
 
@@ -17,16 +19,19 @@ class PuanlaPopUp : public zn::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Shows the prompt, hiding the characters behind it.
   void PanelAc(zn::GameObject* charactersPanel);
+  // Closes the prompt and brings the characters back.
   void PanelKapat();
   // The rate button: the store opens behind the parents' gate.
   void PuanlaButonPointerUp();
+  // The player rated: remembered for good, and the store page opens.
   void PuanlamaIslemleri();
 
  private:
   void PuanlaButonAfterGate();
   bool listeners_ = false;
-  bool opened_ = false;  // this instance set the static open flag
+  PromptLatch latch_{&GameInfo::PuanlaPopUpAcik};
 };
 
 }  // namespace game
