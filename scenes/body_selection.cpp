@@ -294,7 +294,7 @@ void BuildPartLists(Layout& l) {
   }
   // The head list bounces in and a hint asks for a head. The pointing hand that shows the way
   // to the first part starts from the intro's onShown.
-  GameObject* hint = kit::Label("PickHeadHint", &l.root.front->transform(), "Pick a head!", 84, kit::kCenter,
+  GameObject* hint = kit::Label("PickHeadHint", &l.root.front->transform(), zn::N_("Pick a head!"), 84, kit::kCenter,
                                 {0, kPanelCentreY + 40}, {900, 140}, colors::kInk);
   auto* hint_text = hint->GetComponent<zn::Text>();
   hint_text->outline = true;

@@ -117,15 +117,15 @@ void AddSaveButton(zn::Transform* canvas, IntializeSelectedParts* assembly, Game
   save->assembly = zn::Ref<IntializeSelectedParts>(assembly);
   save->savedMark = zn::Ref<GameObject>(mark);
   save->keptSound = zn::Ref<zn::AudioSource>(chime);
-  save->keptToast = zn::Ref<GameObject>(kit::Toast("KeptToast", canvas, "Kept in My creatures!", kit::kTopLeft,
+  save->keptToast = zn::Ref<GameObject>(kit::Toast("KeptToast", canvas, zn::N_("Kept in My creatures!"), kit::kTopLeft,
                                                    {kKeepX + kKeepSize + 20, kHeartY - 15}, {560, 120}));
   save->fullNotice = zn::Ref<GameObject>(
-      kit::MakeNotice("GalleryFullPanel", canvas, "Gallery full",
-                      "My creatures holds 60 friends. Let one go there to keep a new one.", "UI/icon_gallery",
+      kit::MakeNotice("GalleryFullPanel", canvas, zn::N_("Gallery full"),
+                      zn::N_("My creatures holds 60 friends. Let one go there to keep a new one."), "UI/icon_gallery",
                       characters)
           .panel);
-  save->failedNotice = zn::Ref<GameObject>(kit::MakeNotice("KeepFailedPanel", canvas, "Oh no!",
-                                                           "This creature could not be kept just now. Please try again.",
+  save->failedNotice = zn::Ref<GameObject>(kit::MakeNotice("KeepFailedPanel", canvas, zn::N_("Oh no!"),
+                                                           zn::N_("This creature could not be kept just now. Please try again."),
                                                            "UI/icon_heart", characters)
                                                .panel);
   save->CharactersPanel = zn::Ref<GameObject>(characters);
@@ -151,10 +151,10 @@ void AddExportButton(zn::Transform* canvas, IntializeSelectedParts* assembly) {
   GameObject* share = kit::MakeButton("ShareFilmButton", canvas, "UI/icon_share", kit::kTopLeft,
                                       {kKeepX + kKeepSize + 30, kFilmY - 20}, {110, 110}, {}, kit::colors::kGreen);
   recorder->shareButton = zn::Ref<GameObject>(share);
-  recorder->doneToast = zn::Ref<GameObject>(kit::Toast("FilmDoneToast", canvas, "Your film is in Pictures!",
+  recorder->doneToast = zn::Ref<GameObject>(kit::Toast("FilmDoneToast", canvas, zn::N_("Your film is in Pictures!"),
                                                        kit::kTopLeft, {kKeepX + kKeepSize + 160, kFilmY - 15},
                                                        {640, 120}));
-  recorder->failedToast = zn::Ref<GameObject>(kit::Toast("FilmFailedToast", canvas, "Oops! No film this time.",
+  recorder->failedToast = zn::Ref<GameObject>(kit::Toast("FilmFailedToast", canvas, zn::N_("Oops! No film this time."),
                                                          kit::kTopLeft, {kKeepX + kKeepSize + 20, kFilmY - 15},
                                                          {640, 120}));
 }

@@ -122,7 +122,7 @@ GameObject* AddGalleryButton(zn::Transform* front, GameObject* banner_place) {
     clear->below = Ref<zn::RectTransform>(banner_place->GetComponent<zn::RectTransform>());
     clear->gap = 420;
   }
-  auto* caption = kit::Label("Caption", &gallery->transform(), "My creatures", 34, kit::kBottom, {0, -50}, {250, 52},
+  auto* caption = kit::Label("Caption", &gallery->transform(), zn::N_("My creatures"), 34, kit::kBottom, {0, -50}, {250, 52},
                              colors::kWhite)
                       ->GetComponent<zn::Text>();
   caption->outline = true;

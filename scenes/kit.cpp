@@ -192,7 +192,7 @@ Popup MakeNotice(const std::string& name, zn::Transform* parent, const std::stri
       ->raycastTarget = false;
   Label("Message", &popup.card->transform(), message, 48, kCenter, {0, -40}, {720, 200});
   GameObject* ok = MakeButton("OkButton", &popup.card->transform(), "UI/button_green", kBottom, {0, 60}, {360, 140}, {},
-                              colors::kGreen, "OK");
+                              colors::kGreen, zn::N_("OK"));
   ok->AddComponent<SettingsPanelKapat>()->SettingsPanel = zn::Ref<GameObject>(popup.panel);
   AddCloseButton(popup);
   for (auto* closer : popup.panel->GetComponentsInChildren<SettingsPanelKapat>(true))

@@ -117,7 +117,7 @@ void ShareSheetOverlay::DrawSavedNote(Painter& painter, float age) {
   Rect note{(painter.width() - w) / 2, painter.height() * 0.42f - h / 2, w, h};
   painter.FillRoundedRect({note.x + 6 * s, note.y + 10 * s, note.width, note.height}, h / 2, {0, 0, 0, 0.25f * fade});
   painter.FillRoundedRect(note, h / 2, {0.35f, 0.72f, 0.36f, fade});
-  painter.DrawText("Saved!", {note.x, note.y, note.width, note.height * 0.62f}, 80 * s * pop, {1, 1, 1, fade});
+  painter.DrawText(Tr(N_("Saved!")), {note.x, note.y, note.width, note.height * 0.62f}, 80 * s * pop, {1, 1, 1, fade});
   painter.DrawText("in your Pictures", {note.x, note.y + note.height * 0.56f, note.width, note.height * 0.34f},
                    36 * s * pop, {1, 1, 1, 0.9f * fade});
 }

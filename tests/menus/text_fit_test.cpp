@@ -23,7 +23,7 @@ class TextsFit : public HomeTest, public testing::WithParamInterface<Size> {
 TEST_P(TextsFit, OnEveryScreenInEveryLanguage) {
   Boot(GetParam().w, GetParam().h);
   PastLoading();
-  for (const char* scene : {"Intro", "BodySelection", "Dance", "GardenDance", "DigerUygulamalar"}) {
+  for (const char* scene : {"Intro", "BodySelection", "Dance", "GardenDance", "DigerUygulamalar", "Gallery"}) {
     Load(scene);
     Frames(3);  // the pop-ups are made from their templates before their first frame
     for (const game::LanguageInfo& language : game::Languages::All()) {
