@@ -12,8 +12,15 @@
 namespace app {
 
 int RunWindow(const Options& options) {
+  if (!zn::Window::DisplayAvailable()) return -1;
   zn::Window window;
-  if (!window.Open(game::config::kTitle, options.screen_w, options.screen_h)) return -1;
+  if (!window.Open(game::config::kTitle, options.screen_w, options.screen_h)) {
+    std::cerr << "zandrimo: the window could not open; see the log\n";
+    return -1;
+  }
+  // The desktop: links go to the desktop's browser through xdg-open.
+  zn::Application::SetPlatform(zn::RuntimePlatform::LinuxPlayer);
+  zn::Application::SetRealOpener(true);
   GameApp game(options);
   if (!game.Boot()) {
     std::cerr << "zandrimo: could not prepare the data folder\n";

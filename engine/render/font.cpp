@@ -1,7 +1,6 @@
 #include "engine/render/font.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <climits>
@@ -28,28 +27,6 @@ FontState& F() {
 
 // Caches of texts grow with what the game shows; past this many entries they start again.
 constexpr size_t kMaxCached = 4096;
-
-// The file fontconfig picks for the pattern, only when its family is the one asked for.
-std::string Match(const char* pattern, const char* family) {
-  std::string out;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!pat) return out;
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  if (match) {
-    FcChar8* fam = nullptr;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch &&
-        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-        (!*family || std::string(reinterpret_cast<char*>(fam)) == family))
-      out = reinterpret_cast<char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pat);
-  return out;
-}
 
 TTF_Font* Open(size_t face, int pixel_size) {
   pixel_size = std::clamp(pixel_size, Fonts::kMinPixelSize, 512);
@@ -155,16 +132,13 @@ const std::vector<std::string>& Fonts::Files() {
   FontState& s = F();
   if (!s.searched) {
     s.searched = true;
-    std::string names;
-    auto add = [&](const std::string& file) {
+    for (const std::string& file : SearchFiles(s.families))
       if (!file.empty() && std::find(s.files.begin(), s.files.end(), file) == s.files.end()) s.files.push_back(file);
-    };
-    for (const std::string& family : s.families) {
-      add(Match((family + ":bold").c_str(), family.c_str()));
-      names += family + ", ";
+    if (s.files.empty()) {
+      std::string names;
+      for (const std::string& family : s.families) names += family + ", ";
+      Log::Error("No font found (looked for " + names + "any sans); text will not show");
     }
-    add(Match("sans:bold", ""));
-    if (s.files.empty()) Log::Error("No font found (looked for " + names + "any sans); text will not show");
   }
   return s.files;
 }

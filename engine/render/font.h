@@ -1,8 +1,9 @@
 #pragma once
-// The game's fonts: the bold face of each family fontconfig has (the game names them at boot,
-// best first), else any bold sans, opened with SDL_ttf at each pixel size it is asked for. A
-// text is drawn in the first of them that has every one of its letters, so a later family
-// stands in for the letters an earlier one lacks.
+// The game's fonts, opened with SDL_ttf at each pixel size they are asked for. The files come
+// from the platform's font search: on the desktop the bold face of each family fontconfig has
+// (the game names them at boot, best first), then any bold sans; in a browser the font packed
+// beside the resources. A text is drawn in the first of them that has every one of its letters,
+// so a later family stands in for the letters an earlier one lacks.
 //
 // Texts fit their box: Fit breaks a text into lines at its spaces and, where it still does not
 // fit, makes it smaller, never cut.
@@ -48,6 +49,11 @@ class Fonts {
   // there is no font or nothing to draw. Lines line up on the left (0), the centre (1) or the
   // right (2) of the block.
   static SurfacePtr Render(const std::string& text, int pixel_size, int wrap_px, int outline_px, int line_align = 0);
+
+ private:
+  // The platform's answer (font_fontconfig.cpp or font_packaged.cpp), best first; empty when
+  // it has none.
+  static std::vector<std::string> SearchFiles(const std::vector<std::string>& families);
 };
 
 }  // namespace zn

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <system_error>
 
@@ -52,6 +53,7 @@ struct SheetState {
   std::string preview_file;
   ShareSheetOverlay overlay;
   Covers::Id cover = 0;
+  std::function<bool(const std::string&)> picture_delivery;
   double saved_at = -1;  // unscaled seconds when a picture was last saved; below 0: none shown
 };
 
@@ -85,7 +87,10 @@ void LoadPreview(const ShareRequest& r) {
   S().preview_file.clear();
   for (const auto& f : r.files) {
     std::error_code ec;
-    if (!fs::is_regular_file(f, ec)) continue;
+    // Only a still picture has a preview: a shared film (a GIF) shows the sheet without one.
+    std::string ext = fs::path(f).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext != ".png" || !fs::is_regular_file(f, ec)) continue;
     if (auto tex = Texture::FromFile(f, "share-preview")) {
       S().preview = Sprite::Whole(tex);
       S().preview_file = f;
@@ -287,6 +292,10 @@ bool ShareSheet::SavePictureToPictures(std::string* saved_to) {
     Log::Error("Share sheet: could not save the picture to " + target + ": " + ec.message());
     return false;
   }
+  if (S().picture_delivery && !S().picture_delivery(target)) {
+    Log::Error("Share sheet: the picture " + target + " could not be handed to the player");
+    return false;
+  }
   Log::Info("Share sheet: picture saved to " + target);
   S().saved_at = Time::unscaledTime;
   if (saved_to) *saved_to = target;
@@ -299,6 +308,10 @@ void ShareSheet::CopyTextToClipboard() {
   S().clipboard = r->text;
   Application::SetClipboardText(r->text);
   Log::Info("Share sheet: text copied");
+}
+
+void ShareSheet::SetPictureDelivery(std::function<bool(const std::string& file)> deliver) {
+  S().picture_delivery = std::move(deliver);
 }
 
 bool ShareSheet::SavedNoteShowing() { return SavedNoteAge() >= 0; }
