@@ -57,6 +57,19 @@ Rect AdsOverlay::CloseButtonRect(int width, int height) {
   return {float(width) - side - margin, margin, side, side};
 }
 
+// Laid out from the bottom up, so the install button stays on a wide, low screen too: the
+// button, the caption's line over it, and the creative in what is left under the badge.
+AdsOverlay::FullScreenLayout AdsOverlay::LayOutFullScreen(int width, int height) {
+  const float w = float(width), h = float(height), unit = std::min(w, h) / 30.f;
+  FullScreenLayout l;
+  float install_w = std::min(w * 0.5f, unit * 15);
+  l.install = {(w - install_w) / 2, h - unit * 6.7f, install_w, unit * 3.2f};
+  l.caption = {0, l.install.y - unit * 4, w, unit * 3};
+  float top = std::max(h * 0.12f, CloseButtonRect(width, height).yMax());  // under the badge and the close button
+  l.stage = {unit * 2, top, w - unit * 4, std::max(unit, l.caption.y - unit - top)};
+  return l;
+}
+
 std::shared_ptr<Sprite> AdsOverlay::Creative(const std::string& path) {
   auto it = creatives_.find(path);
   if (it != creatives_.end()) return it->second;
@@ -113,7 +126,7 @@ void AdsOverlay::DrawFullScreen(Painter& p) {
   std::string path = std::string(rewarded ? "Ads/rewarded" : "Ads/interstitial") + std::to_string(index);
 
   p.FillRect({0, 0, float(w), float(h)}, Color(0.08f, 0.08f, 0.12f));
-  Rect stage{unit * 2, float(h) * 0.12f, float(w) - unit * 4, float(h) * 0.66f};
+  const auto [stage, caption, install] = LayOutFullScreen(w, h);
   bool pictured = false;
   if (auto s = Creative(path)) {
     p.DrawSprite(*s, Fit(*s, stage));
@@ -121,9 +134,7 @@ void AdsOverlay::DrawFullScreen(Painter& p) {
   } else {
     Card(p, stage, product, unit);
   }
-  Rect caption{0, stage.yMax() + unit, float(w), unit * 3};
   if (!pictured) p.DrawText(product.name, caption, unit * 1.5f, kWhite);
-  Rect install{float(w) * 0.25f, caption.yMax() + unit, float(w) * 0.5f, unit * 3.2f};
   p.FillRoundedRect(install, unit * 1.6f, Color(0.20f, 0.72f, 0.35f));
   p.DrawText(Tr(N_("Get it now")), install, unit * 1.3f, kWhite);
 

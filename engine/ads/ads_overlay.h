@@ -19,6 +19,12 @@ class AdsOverlay : public Overlay {
 
   // Screen pixels, top-left origin, for the painter's size.
   static Rect CloseButtonRect(int width, int height);
+  // Where a full-screen ad's parts go, in the same pixels: the creative, the product's name
+  // under it (drawn only without a picture) and the install button at the bottom.
+  struct FullScreenLayout {
+    Rect stage, caption, install;
+  };
+  static FullScreenLayout LayOutFullScreen(int width, int height);
 
  private:
   void DrawBanners(Painter& painter);

@@ -2,6 +2,7 @@
 // banner only its strip at the bottom.
 #include <SDL.h>
 
+#include "engine/ads/ads_overlay.h"
 #include "engine/render/capture.h"
 #include "tests/ads/ads_fixture.h"
 
@@ -51,4 +52,26 @@ TEST_F(AdsTest, OverlaysDrawOverTheFrame) {
   if (const char* out = std::getenv("ZN_ADS_SHOTS")) FrameCapture::SavePng(frame.Render(), std::string(out) + "/interstitial.png");
   AdNetwork::CloseShown();
   EXPECT_TRUE(Near(PixelAt(frame.Render(), 270, 300), empty));
+}
+
+// A full-screen ad keeps all of itself on the screen at every shape: the install button was
+// below the bottom edge of a landscape window.
+TEST(AdsOverlayLayout, FullScreenAdFitsEveryScreenShape) {
+  for (auto [w, h] : {std::pair{1080, 1920}, {720, 1280}, {1080, 2400}, {1536, 2048}, {1000, 700}, {1920, 1080},
+                      {2400, 600}, {320, 480}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    auto [stage, caption, install] = AdsOverlay::LayOutFullScreen(w, h);
+    Rect close = AdsOverlay::CloseButtonRect(w, h);
+    for (Rect r : {stage, caption, install, close}) {
+      EXPECT_GE(r.x, 0);
+      EXPECT_GE(r.y, 0);
+      EXPECT_LE(r.xMax(), float(w));
+      EXPECT_LE(r.yMax(), float(h));
+      EXPECT_GT(r.height, 0);
+    }
+    EXPECT_LE(close.yMax(), stage.y);
+    EXPECT_LE(stage.yMax(), caption.y);
+    EXPECT_LE(caption.yMax(), install.y);
+    EXPECT_GE(install.height, 24);  // still a button a finger can find
+  }
 }
