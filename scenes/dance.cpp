@@ -23,6 +23,7 @@
 #include "game/dance/ExportButton.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/fitting/KeepClearAbove.h"
+#include "game/fitting/StageFit.h"
 #include "game/gallery/GalleryDance.h"
 #include "game/gallery/SaveCreatureButton.h"
 #include "game/state/GameInfo.h"
@@ -93,6 +94,15 @@ ButtonOperations_DanceScene* Operations(GameObject* control, int type, ButtonMan
   return op;
 }
 
+// The creature stands between the control row and the top bar, whatever the screen's shape.
+StageFit* FitStage(GameObject* characters, zn::Transform* canvas, GameObject* row) {
+  GameObject* top_bar = kit::UiObject("TopBand", canvas, kit::kTop, {0, 0}, {1080, kit::kTopBarHeight});
+  auto* fit = characters->AddComponent<StageFit>();
+  fit->floor = zn::Ref<zn::RectTransform>(row->GetComponent<zn::RectTransform>());
+  fit->ceiling = zn::Ref<zn::RectTransform>(top_bar->GetComponent<zn::RectTransform>());
+  return fit;
+}
+
 // Under the back button: the heart that keeps the creature and the film that records the dance.
 constexpr float kKeepX = 20, kKeepSize = 150;
 constexpr float kHeartY = -185, kFilmY = -365;
@@ -129,10 +139,11 @@ void AddSaveButton(zn::Transform* canvas, IntializeSelectedParts* assembly, Game
   save->CharactersPanel = zn::Ref<GameObject>(characters);
 }
 
-void AddExportButton(zn::Transform* canvas, IntializeSelectedParts* assembly) {
+void AddExportButton(zn::Transform* canvas, IntializeSelectedParts* assembly, StageFit* stage) {
   GameObject* film = KeepControl("ExportButton", canvas, kFilmY, "UI/icon_film", kit::colors::kSky);
   auto* recorder = film->AddComponent<ExportButton>();
   recorder->assembly = zn::Ref<IntializeSelectedParts>(assembly);
+  recorder->stage = zn::Ref<StageFit>(stage);
   // The progress ring: twelve dots round the button, lit clockwise from the top.
   GameObject* ring = kit::UiObject("ProgressRing", &film->transform(), kit::kCenter, {0, 0}, {kKeepSize, kKeepSize});
   constexpr int kDots = 12;
@@ -218,7 +229,8 @@ void BuildDance() {
     if (links_ref) links_ref->Back();
   });
   AddSaveButton(&root.front->transform(), assembly, characters);
-  AddExportButton(&root.front->transform(), assembly);
+  StageFit* stage = FitStage(characters, &root.front->transform(), row);
+  AddExportButton(&root.front->transform(), assembly, stage);
 
   auto* party = GameObject::Create("DanceStartCelebration")->AddComponent<DanceStartCelebration>();
   party->canvas = zn::Ref<GameObject>(root.front);

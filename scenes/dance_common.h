@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/dance/DanceStage.h"
 
 namespace game {
 class IntializeSelectedParts;
@@ -12,7 +13,7 @@ class IntializeSelectedParts;
 namespace scenes {
 
 // Where the assembly puts the characters.
-constexpr zn::Vec3 kDanceStage{0, -3, 0};
+constexpr zn::Vec3 kDanceStage = game::stage::kStandingPoint;
 
 // The songs play under the music object, so the music switch of the settings governs them too.
 void AddDanceSongs(zn::GameObject* music);

@@ -14,6 +14,7 @@
 #include "engine/ui/widgets.h"
 #include "game/dance/DanceExport.h"
 #include "game/dance/IntializeSelectedParts.h"
+#include "game/fitting/StageFit.h"
 #include "game/share/ShareManager.h"
 #include "game/shell/ParentsGate.h"
 
@@ -112,8 +113,13 @@ void ExportButton::Update() {
 }
 
 void ExportButton::Capture() {
-  SDL_Surface* frame = zn::FrameCapture::RenderAt(DanceExport::kWidth, DanceExport::kHeight, /*interface=*/false,
-                                                  /*supersample=*/2);
+  SDL_Surface* frame = nullptr;
+  {
+    // The film has no controls to keep clear of: the stage stands at its own place in it.
+    StageFit::DesignPlace unfitted(stage.get());
+    frame = zn::FrameCapture::RenderAt(DanceExport::kWidth, DanceExport::kHeight, /*interface=*/false,
+                                       /*supersample=*/2);
+  }
   if (!frame) {
     DanceExport::AddFrame({});  // fails the recording with its reason
     return;

@@ -15,6 +15,7 @@ class Image;
 namespace game {
 
 class IntializeSelectedParts;
+class StageFit;
 
 class ExportButton : public zn::Component {
  public:
@@ -24,6 +25,7 @@ class ExportButton : public zn::Component {
   zn::Ref<zn::GameObject> shareButton;       // shares the picture made in this visit
   zn::Ref<zn::GameObject> doneToast;
   zn::Ref<zn::GameObject> failedToast;
+  zn::Ref<StageFit> stage;                   // drawn at its own place in the film
 
   void Start() override;
   void Update() override;

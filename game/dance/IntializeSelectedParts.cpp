@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/PartColours.h"
+#include "game/dance/DanceStage.h"
 #include "game/state/GameInfo.h"
 
 namespace game {
@@ -51,11 +52,10 @@ void IntializeSelectedParts::SetDance(zn::GameObject* character) {
 
 // Only the first five: the others are expected to stand there already with the same dance.
 void IntializeSelectedParts::PlaceAndStart() {
-  const zn::Vec3 stage(0, -3, 0);
   for (int i = 0; i < kPlacedCharacters && i < int(psbObjects.size()); ++i) {
     zn::GameObject* character = psbObjects[i].get();
     if (!character) continue;
-    character->transform().SetPosition(zn::MoveTowards(transform().position(), stage, 100000.f));
+    character->transform().SetPosition(zn::MoveTowards(transform().position(), stage::kStandingPoint, 100000.f));
     SetDance(character);
   }
 }

@@ -9,7 +9,9 @@
 #include "engine/render/capture.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
+#include "game/dance/DanceStage.h"
 #include "game/dance/IntializeSelectedParts.h"
+#include "game/fitting/StageFit.h"
 #include "game/gallery/CreatureGallery.h"
 #include "game/state/GameInfo.h"
 
@@ -17,9 +19,9 @@ namespace game {
 
 namespace {
 
-// The part of the stage a creature fills, in world units: from below its feet to above the
-// tallest ears and antennas, and as wide as the thumbnail's shape makes that.
-constexpr float kStageTop = 6.4f, kStageBottom = -5.6f;
+// The thumbnail shows the part of the stage a creature fills (stage::kFigureTop to
+// kFigureBottom), as wide as the thumbnail's shape makes that.
+constexpr float kStageTop = stage::kFigureTop, kStageBottom = stage::kFigureBottom;
 constexpr float kViewHeight = 19.2f;  // the camera's, at a portrait screen of the reference shape
 
 struct Framing {
@@ -82,7 +84,12 @@ void SaveCreatureButton::Save() {
     ShowNotice(fullNotice.get());
     return;
   }
-  std::string thumbnail = Thumbnail();
+  std::string thumbnail;
+  {
+    // The thumbnail frames the stage at its own place, wherever the screen's controls moved it.
+    StageFit::DesignPlace unfitted(CharactersPanel ? CharactersPanel->GetComponent<StageFit>() : nullptr);
+    thumbnail = Thumbnail();
+  }
   bool ok = false;
   if (kept) {
     Creature again = *kept;

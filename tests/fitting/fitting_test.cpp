@@ -21,6 +21,8 @@
 #include "game/fitting/NewMainScrollResolution.h"
 #include "game/fitting/PanelAligner.h"
 #include "game/fitting/RectBoyutDuzenle.h"
+#include "game/fitting/StageFit.h"
+#include "game/dance/DanceStage.h"
 #include "game/state/GameInfo.h"
 
 using namespace game;
@@ -229,4 +231,35 @@ TEST_F(FittingTest, KeepClearAboveLiftsThenShrinksUnderTheCeilingAndComesBack) {
   relayout();
   EXPECT_FLOAT_EQ(strip->anchoredPosition().y, -800);
   EXPECT_FLOAT_EQ(strip->transform().localScale().y, 1);
+}
+
+// The stage rises over its floor first, and grows smaller only where the room under the ceiling
+// is shorter than the creature; it never falls under half its size.
+TEST(StageFitTest, LiftsThenShrinksBetweenFloorAndCeiling) {
+  using game::StageFit;
+  namespace st = game::stage;
+  const float height = st::kFigureTop - st::kFigureBottom;
+  struct Case {
+    float floor, ceiling, lift, scale;
+  } cases[] = {
+      {st::kFigureBottom - 1, st::kFigureTop + 1, 0, 1},      // room to spare: where the scene put it
+      {st::kFigureBottom + 1, st::kFigureTop + 2, 1, 1},      // a high floor: lifted
+      {st::kFigureBottom + 1, st::kFigureTop + 1, 1, 1},      // just fits once lifted
+  };
+  for (const Case& c : cases) {
+    StageFit::Placement p = StageFit::PlacementFor(c.floor, c.ceiling);
+    EXPECT_NEAR(p.lift, c.lift, 1e-4f) << c.floor << " " << c.ceiling;
+    EXPECT_NEAR(p.scale, c.scale, 1e-4f) << c.floor << " " << c.ceiling;
+  }
+  // Less room than the creature: as small as the room, feet on the floor, head under the ceiling.
+  float floor = st::kFigureBottom + 2, ceiling = floor + height * 0.8f;
+  StageFit::Placement p = StageFit::PlacementFor(floor, ceiling);
+  EXPECT_NEAR(p.scale, 0.8f, 1e-4f);
+  const float at = st::kStandingPoint.y;
+  EXPECT_NEAR(at + (st::kFigureBottom - at) * p.scale + p.lift, floor, 1e-4f);
+  EXPECT_NEAR(at + (st::kFigureTop - at) * p.scale + p.lift, ceiling, 1e-4f);
+  // No room at all: half size, and still clear of the floor.
+  p = StageFit::PlacementFor(floor, floor + 1);
+  EXPECT_NEAR(p.scale, StageFit::kSmallest, 1e-4f);
+  EXPECT_NEAR(at + (st::kFigureBottom - at) * p.scale + p.lift, floor, 1e-4f);
 }
