@@ -2,8 +2,9 @@
 # and runs every test. Both install missing Debian packages first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= $(HOME)/.local
 
-.PHONY: play test build deps clean contact-sheet
+.PHONY: play test build install deps clean contact-sheet
 
 play: deps build
 	./$(BUILD)/bin/zandrimo
@@ -19,6 +20,10 @@ test:
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The game without its debugging symbols: PREFIX/bin/zandrimo and PREFIX/share/zandrimo/.
+install: deps build
+	cmake --install $(BUILD) --strip --prefix $(PREFIX)
 
 # One picture of every character, part, background, UI piece and app picture, for review.
 contact-sheet: build

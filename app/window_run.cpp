@@ -16,13 +16,15 @@ namespace app {
 int RunWindow(const Options& options) {
   zn::Window window;
   if (!window.Open(options.screen_w, options.screen_h)) return -1;
+  // Without a sound device the game stays silent and says so once. The first sound is never
+  // needed before the first frame, so the device opens beside it.
+  zn::Audio::OpenInBackground();
   GameApp game(options);
   if (!game.Boot()) {
     std::cerr << "zandrimo: could not prepare the data folder\n";
     return 2;
   }
   zn::Engine::SetPlatform(&window);
-  zn::Audio::Open();  // without a sound device the game stays silent and says so once
   const double freq = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!zn::Application::QuitRequested()) {
