@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -25,8 +27,7 @@ Texture::~Texture() {
 
 namespace {
 
-SDL_Surface* DecodeRgba(const std::string& file, const std::string& resource_path) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+SDL_Surface* ToRgba(SDL_Surface* loaded, const std::string& resource_path) {
   if (!loaded) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(loaded);
@@ -34,21 +35,14 @@ SDL_Surface* DecodeRgba(const std::string& file, const std::string& resource_pat
   return rgba;
 }
 
-// Width and height from a PNG's IHDR chunk; false when the file does not start like a PNG.
-bool PngSize(const std::string& file, int* w, int* h) {
-  unsigned char head[24];
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return false;
-  size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (n != sizeof head || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-  auto be32 = [&](int at) { return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | head[at + 3]; };
-  uint32_t width = be32(16), height = be32(20);
-  if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
-  *w = int(width);
-  *h = int(height);
-  return true;
+SDL_Surface* DecodeRgba(const std::string& file, const std::string& resource_path) {
+  return ToRgba(IMG_Load(file.c_str()), resource_path);
+}
+
+SDL_Surface* DecodeRgba(const PngSource& png, const std::string& resource_path) {
+  if (!png.bytes) return DecodeRgba(png.file, resource_path);
+  SDL_RWops* rw = SDL_RWFromConstMem(png.bytes->data(), int(png.bytes->size()));
+  return ToRgba(rw ? IMG_Load_RW(rw, 1) : nullptr, resource_path);
 }
 
 }  // namespace
@@ -60,23 +54,56 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& file, const std::s
 }
 
 std::shared_ptr<Texture> Texture::FromPngLazy(const std::string& file, const std::string& resource_path) {
+  PngSource png{file, nullptr};
   int w = 0, h = 0;
-  if (!PngSize(file, &w, &h)) return nullptr;
+  if (!ReadPngSize(png, &w, &h)) return nullptr;
   auto tex = std::make_shared<Texture>(resource_path, nullptr);
   tex->width_ = w;
   tex->height_ = h;
-  tex->pending_file_ = file;
+  tex->png_ = std::move(png);
   return tex;
 }
 
+std::shared_ptr<Texture> Texture::FromPngBytes(std::string bytes, const std::string& name) {
+  PngSource png{{}, std::make_shared<const std::string>(std::move(bytes))};
+  int w = 0, h = 0;
+  if (!ReadPngSize(png, &w, &h)) return nullptr;
+  auto tex = std::make_shared<Texture>(name, nullptr);
+  tex->width_ = w;
+  tex->height_ = h;
+  tex->png_ = std::move(png);
+  return tex;
+}
+
+std::shared_ptr<Texture> Texture::FromFileNow(const std::string& file, const std::string& name) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.bad())
+    if (auto tex = FromPngBytes(std::move(bytes), name)) return tex;
+  return FromFile(file, name);
+}
+
 SDL_Surface* Texture::surface() const {
-  if (!surface_ && !pending_file_.empty()) {
-    std::string file = std::move(pending_file_);
-    pending_file_.clear();
-    surface_ = DecodeRgba(file, path_);
-    if (!surface_) Log::Error("Texture '" + path_ + "' could not be decoded");
+  if (!surface_ && png() && !decode_failed_) {
+    surface_ = DecodeRgba(png_, path_);
+    // The size was read from the header when the picture was loaded; a file changed since
+    // then is not this picture any more.
+    if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+      SDL_FreeSurface(surface_);
+      surface_ = nullptr;
+    }
+    if (!surface_) {
+      decode_failed_ = true;
+      Log::Error("Texture '" + path_ + "' could not be decoded");
+    }
   }
   return surface_;
+}
+
+void Texture::ReleasePixels() {
+  if (!surface_ || !png()) return;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int w, int h, const uint32_t* rgba, std::string name) {

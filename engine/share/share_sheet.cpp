@@ -71,7 +71,7 @@ void LoadPreview(const ShareRequest& r) {
   for (const auto& f : r.files) {
     std::error_code ec;
     if (!fs::is_regular_file(f, ec)) continue;
-    if (auto tex = Texture::FromFile(f, "share-preview")) {
+    if (auto tex = Texture::FromFileNow(f, "share-preview")) {
       S().preview = Sprite::Whole(tex);
       S().preview_file = f;
       return;
