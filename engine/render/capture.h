@@ -27,6 +27,7 @@ class SoftwareFrame {
   // Frees the frame's pixels; its pictures stay for the next drawing.
   void ReleasePixels();
   const SceneRenderer* renderer() const { return scene_.get(); }
+  SceneRenderer* renderer() { return scene_.get(); }
   // See SceneRenderer::SetDrawInterface.
   void SetDrawInterface(bool draw);
 
