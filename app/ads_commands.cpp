@@ -37,6 +37,7 @@ nlohmann::json AdsJson() {
                 {"interstitial", AdNetwork::LoadsStarted(AdFormat::Interstitial)},
                 {"rewarded", AdNetwork::LoadsStarted(AdFormat::Rewarded)}};
   j["inFlight"] = AdNetwork::LoadsInFlight();
+  j["clicks"] = AdNetwork::Clicks();
   j["fill"] = AdNetwork::Fill();
   return j;
 }
@@ -84,13 +85,13 @@ std::string Run(ScenarioRunner& r, const ScriptLine& l) {
 
 // The same controls on the desktop keyboard.
 void BindDebugKeys() {
-  zn::Keys::Bind(SDLK_F2, "Ads: finish the shown ad (impression, reward, close)", [] { AdNetwork::FinishShown(); });
-  zn::Keys::Bind(SDLK_F3, "Ads: close the shown ad before its impression", [] { AdNetwork::CloseShown(); });
-  zn::Keys::Bind(SDLK_F4, "Ads: switch the ad network's fill on or off", [] {
+  zn::Keys::Bind("F2", "Ads: finish the shown ad (impression, reward, close)", [] { AdNetwork::FinishShown(); });
+  zn::Keys::Bind("F3", "Ads: close the shown ad before its impression", [] { AdNetwork::CloseShown(); });
+  zn::Keys::Bind("F4", "Ads: switch the ad network's fill on or off", [] {
     AdNetwork::SetFill(!AdNetwork::Fill());
     zn::Log::Info(std::string("Ad network fill ") + (AdNetwork::Fill() ? "on" : "off"));
   });
-  zn::Keys::Bind(SDLK_F5, "Ads: make the next show fail", [] { AdNetwork::FailNextShow(); });
+  zn::Keys::Bind("F5", "Ads: make the next show fail", [] { AdNetwork::FailNextShow(); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/ads_commands.h"
+#include "app/gate_commands.h"
 #include "app/monkey.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
@@ -14,6 +15,7 @@ void InstallAllCommands() {
   InstallMonkeyCommands();
   InstallAdsCommands();
   InstallShareCommands();
+  InstallGateCommands();
 }
 
 }  // namespace app

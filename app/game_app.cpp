@@ -5,7 +5,11 @@
 #include "engine/engine.h"
 #include "engine/services/application.h"
 #include "engine/services/settings_store.h"
+#include "game/builder/CreatureHistory.h"
+#include "game/builder/SurpriseCreature.h"
 #include "game/config.h"
+#include "game/game.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GlobalFunctions.h"
 #include "scenes/scenes.h"
 
@@ -14,7 +18,9 @@ namespace {
 
 zn::EngineConfig EngineConfigFor(const Options& o) {
   zn::EngineConfig c;
-  c.app_name = "zandrimo";
+  c.app_name = game::config::kAppName;
+  c.fonts.assign(game::config::kFonts.begin(), game::config::kFonts.end());
+  c.reference_size = {game::config::kReferenceWidth, game::config::kReferenceHeight};
   c.data_dir = o.data_dir;
   c.exe_path = o.exe_path;
   c.store_web_details = std::string(game::config::kStoreWebHost) + game::config::kStoreDetailsPath + "?";
@@ -39,6 +45,8 @@ std::string GameApp::SettingsPath() const { return zn::Application::persistentDa
 
 bool GameApp::Boot() {
   if (!zn::Engine::Boot(EngineConfigFor(options_))) return false;
+  game::RegisterRewards();
+  game::ParentsGate::Install();
   scenes::RegisterAll();
   StartProcess();
   return true;
@@ -60,7 +68,11 @@ void GameApp::Frame(float dt) { zn::Engine::Frame(dt); }
 void GameApp::Restart() {
   zn::Log::Info("Restart: a new process on the same data folder");
   zn::Engine::NewProcess();
+  game::ParentsGate::ResetForNewProcess();
   game::GlobalFunctions::ForgetStartUp();
+  game::CreatureHistory::undone = 0;
+  game::CreatureHistory::openDepth = 0;
+  game::SurpriseCreature::made = 0;
   StartProcess();
 }
 

@@ -28,7 +28,8 @@ class GameApp {
   ~GameApp();
 
   const Options& options() const { return options_; }
-  // Services, start-up sequence and the first scene.
+  // Services, start-up sequence and the first scene. False (with an error line saying why)
+  // when there is no safe data folder.
   bool Boot();
   // One frame of dt seconds (headless: always 1/60).
   void Frame(float dt);

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <iostream>
+#include <optional>
 #include <set>
 
 #include "app/scenario.h"
@@ -16,11 +17,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/services/safe_file.h"
 #include "engine/services/screen.h"
 #include "engine/share/share_sheet.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 
 namespace app {
@@ -36,11 +39,17 @@ constexpr int kCharacters = 15;
 struct IndexRange {
   const char* field;
   int min, max_exclusive;
+  const char* stored_as = nullptr;  // the settings key it mirrors, if any
 };
 const IndexRange kIndexes[] = {
-    {"Selection_Body_Part", 0, 5},       {"DanceBackgroundIndex", 0, 26},     {"DansMuzikNumarasi", 0, 3},
-    {"SceneNumberIndex", 0, 5},          {"oncekiRasgeleCikisIndex", -1, 12}, {"UygulamaKendiIndexBilgisi", 0, 12},
-    {"MusicAcikKapaliBilgisi", 1, 3},    {"SoundAcikKapaliBilgisi", 1, 3},
+    {"Selection_Body_Part", 0, 5},
+    {"DanceBackgroundIndex", 0, 26},
+    {"DansMuzikNumarasi", 0, 3},
+    {"SceneNumberIndex", 0, 5},
+    {"oncekiRasgeleCikisIndex", -1, 12},
+    {"UygulamaKendiIndexBilgisi", 0, 12},
+    {"MusicAcikKapaliBilgisi", 1, 3, "MusicAcikKapali"},
+    {"SoundAcikKapaliBilgisi", 1, 3, "SoundAcikKapali"},
 };
 
 std::string Fmt(float v) {
@@ -112,33 +121,39 @@ bool TakesPointer(const zn::GameObject& go) {
   return false;
 }
 
-void CollectInteractive(zn::GameObject* go, std::vector<zn::Vec2>& out) {
+using Wanted = bool (*)(const zn::GameObject&);
+
+// The press points on screen of the active objects below `go` that take presses and are wanted.
+void Collect(zn::GameObject* go, Wanted wanted, std::vector<zn::Vec2>& out) {
   if (!go->activeInHierarchy()) return;
-  if (TakesPointer(*go)) {
+  if (wanted(*go) && TakesPointer(*go)) {
     zn::Vec2 p = PressPoint(go);
     if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height())) out.push_back(p);
   }
-  for (const auto& child : go->transform().children()) CollectInteractive(child.get(), out);
+  for (const auto& child : go->transform().children()) Collect(child.get(), wanted, out);
 }
+
+bool Anything(const zn::GameObject&) { return true; }
 
 // The ways onward through the game (start, choose a part, next step, done, the dance controls),
 // so that random play also reaches the scenes at the end of the main road.
 bool LeadsOnward(const zn::GameObject& go) {
-  static const char* const kOnward[] = {"StartButton", "ForwardButton", "DoneButton", "ChangeBackgroundButton",
-                                        "ChangeDanceButton", "ShareButton", "GardenButton", "DraggablePanel"};
+  static const char* const kOnward[] = {"StartButton",  "ForwardButton", "DoneButton",
+                                        "SurpriseButton", "ChangeBackgroundButton", "ChangeDanceButton",
+                                        "ShareButton",  "GardenButton",  "DraggablePanel"};
   for (const char* name : kOnward)
     if (go.name() == name) return true;
   const zn::Transform* parent = go.transform().parent();
   return go.name().rfind("Part", 0) == 0 && parent && parent->gameObject()->name().rfind("PartList", 0) == 0;
 }
 
-void CollectOnward(zn::GameObject* go, std::vector<zn::Vec2>& out) {
-  if (!go->activeInHierarchy()) return;
-  if (LeadsOnward(*go) && TakesPointer(*go)) {
-    zn::Vec2 p = PressPoint(go);
-    if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height())) out.push_back(p);
-  }
-  for (const auto& child : go->transform().children()) CollectOnward(child.get(), out);
+// The builder's extras: surprise, colours, turns, undo and start again with its question.
+bool BuilderTool(const zn::GameObject& go) {
+  static const char* const kTools[] = {"SurpriseButton", "UndoButton",      "StartAgainButton", "YesButton",
+                                       "NoButton",       "TurnLeftButton",  "TurnRightButton"};
+  for (const char* name : kTools)
+    if (go.name() == name) return true;
+  return go.name().rfind("ColourButton", 0) == 0;
 }
 
 bool ResourcesPresent() {
@@ -153,13 +168,13 @@ const json* Field(const json& j, const char* name) {
   return it == j.end() ? nullptr : &*it;
 }
 
-enum class Kind { TapObject, TapOnward, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart };
+enum class Kind { TapObject, TapOnward, TapTool, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart };
 struct Weighted {
   Kind kind;
   int weight;
 };
 const Weighted kKinds[] = {
-    {Kind::TapObject, 90}, {Kind::TapOnward, 70}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
+    {Kind::TapObject, 90}, {Kind::TapOnward, 70}, {Kind::TapTool, 24}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
     {Kind::Back, 12},      {Kind::Focus, 8},        {Kind::Network, 6},     {Kind::Fill, 6},
     {Kind::Idle, 20},      {Kind::Restart, 1},
 };
@@ -206,28 +221,31 @@ class Monkey {
     return {Real(0, float(zn::Screen::width()) - 1), Real(0, float(zn::Screen::height()) - 1)};
   }
 
-  // A point on something that takes presses, else anywhere.
-  zn::Vec2 InteractivePoint() {
+  // A point on a wanted object that takes presses; none when there is none.
+  std::optional<zn::Vec2> PointOn(Wanted wanted) {
     std::vector<zn::Vec2> points;
     if (zn::Scene* scene = zn::SceneManager::Active()) {
       zn::LayoutAll();
       auto roots = scene->roots();
-      for (const auto& r : roots) CollectInteractive(r.get(), points);
+      for (const auto& r : roots) Collect(r.get(), wanted, points);
     }
-    if (points.empty()) return RandomScreenPoint();
+    if (points.empty()) return std::nullopt;
     return points[size_t(Between(0, int(points.size()) - 1))];
   }
 
-  // A point on a way onward, else on anything that takes presses.
+  // A point on something that takes presses, else anywhere.
+  zn::Vec2 InteractivePoint() {
+    auto p = PointOn(Anything);
+    return p ? *p : RandomScreenPoint();
+  }
+  // A point on a way onward, or on one of the builder's extras, else on anything that takes presses.
   zn::Vec2 OnwardPoint() {
-    std::vector<zn::Vec2> points;
-    if (zn::Scene* scene = zn::SceneManager::Active()) {
-      zn::LayoutAll();
-      auto roots = scene->roots();
-      for (const auto& r : roots) CollectOnward(r.get(), points);
-    }
-    if (points.empty()) return InteractivePoint();
-    return points[size_t(Between(0, int(points.size()) - 1))];
+    auto p = PointOn(LeadsOnward);
+    return p ? *p : InteractivePoint();
+  }
+  zn::Vec2 ToolPoint() {
+    auto p = PointOn(BuilderTool);
+    return p ? *p : InteractivePoint();
   }
 
   std::string TapLine(zn::Vec2 screen) {
@@ -256,12 +274,20 @@ class Monkey {
     const json* quit = Field(state_, "quit");
     // A game that quit is started again by the player.
     if (quit && quit->is_boolean() && quit->get<bool>()) return "restart";
+    // The parents' gate is tapped like the rest: right, wrong or closed, as fingers fall.
+    if (game::ParentsGate::IsOpen() && Chance(0.8)) {
+      auto buttons = game::ParentsGate::ButtonRects();
+      zn::Rect b = buttons[size_t(Between(0, int(buttons.size()) - 1))];
+      zn::Vec2 top_left{b.x + b.width / 2, b.y + b.height / 2};
+      return TapLine({top_left.x, float(zn::Screen::height()) - top_left.y});
+    }
     bool has_ads = ScenarioRunner::FindCommand("ads") != nullptr;
     if (has_ads && FullScreenAd() != "none" && Chance(0.75)) return Chance(0.5) ? "ads finish" : "ads close";
     if (ScenarioRunner::FindCommand("share") && zn::ShareSheet::IsOpen() && Chance(0.75)) return "share return";
     switch (PickKind()) {
       case Kind::TapObject: return TapLine(InteractivePoint());
       case Kind::TapOnward: return TapLine(OnwardPoint());
+      case Kind::TapTool: return TapLine(ToolPoint());
       case Kind::TapAnywhere: return TapLine(RandomScreenPoint());
       case Kind::DragObject: return DragLine(InteractivePoint());
       case Kind::DragAnywhere: return DragLine(RandomScreenPoint());
@@ -392,14 +418,16 @@ class Monkey {
   }
 
   bool WriteReplay(const std::string& path) const {
-    std::ofstream out(path);
-    if (!out) return false;
+    std::ostringstream out;
     out << "# The monkey, seed " << seed_ << ": " << violation_ << "\n"
         << "# at frame " << violation_frame_ << " (game frame " << violation_game_frame_ << ") after " << sent_.size()
         << " events. Replay on a data folder like the run's (a fresh one if the run started fresh):\n"
         << "#   zandrimo --headless --script " << path << " --seed " << seed_ << " --data-dir DIR\n";
     for (const auto& line : sent_) out << line << "\n";
-    return bool(out);
+    std::string why;
+    if (zn::WriteFileAtomically(path, out.str(), &why, {.durable = false})) return true;
+    std::fprintf(stderr, "monkey: %s\n", why.c_str());
+    return false;
   }
 
   ScenarioRunner runner_;
@@ -437,6 +465,8 @@ std::string BannerOverCovers(const json& state, const json& game_info) {
     return "a banner shows over the exit prompt";
   const json* scene = Field(state, "scene");
   if (scene && *scene == "DigerUygulamalar") return "a banner shows over the other-apps screen";
+  const json* gate = Field(state, "gate");
+  if (gate && Flag(*gate, "open")) return "a banner shows over the parents' gate";
   return {};
 }
 
@@ -478,6 +508,7 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
     if (!list || !list->is_array()) return std::string("GameInfo.") + name + " is missing";
     game::GameInfo::TextList entries;
     std::set<std::string> now;
+    std::string stray;
     for (const auto& e : *list) {
       if (!e.is_string()) return std::string("GameInfo.") + name + " holds a non-text entry";
       const std::string& s = e.get_ref<const std::string&>();
@@ -485,13 +516,15 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
       // An emptied list reads back as one empty entry, which names no part.
       if (s.empty()) continue;
       long n = s.size() <= 2 && s.find_first_not_of("0123456789") == std::string::npos ? std::stol(s) : 0;
-      if (n < 1 || n > kCharacters || s[0] == '0') return std::string("GameInfo.") + name + " holds \"" + s + "\", not a part number";
+      if ((n < 1 || n > kCharacters || s[0] == '0') && stray.empty()) stray = s;
       now.insert(s);
     }
-    if (const json* text = Field(*prefs, name)) {
-      if (!text->is_string() || game::GameInfo::JoinLockList(entries) != text->get<std::string>())
-        return std::string("GameInfo.") + name + " is " + list->dump() + " but the stored " + name + " is " + text->dump();
-    }
+    const json* text = Field(*prefs, name);
+    if (text && (!text->is_string() || game::GameInfo::JoinLockList(entries) != text->get<std::string>()))
+      return std::string("GameInfo.") + name + " is " + list->dump() + " but the stored " + name + " is " + text->dump();
+    // A stored list is loaded piece by piece, pieces that name no part included (they lock
+    // nothing); anywhere else such a piece is the game's own mistake.
+    if (!stray.empty() && !text) return std::string("GameInfo.") + name + " holds \"" + stray + "\", not a part number";
     if (auto before = previous_lists_.find(name); before != previous_lists_.end()) {
       for (const auto& s : now)
         if (!before->second.count(s)) return std::string("the lock list ") + name + " got \"" + s + "\" back: " + list->dump();
@@ -503,6 +536,8 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
     const json* v = Field(*gi, r.field);
     if (!v || !v->is_number_integer()) return std::string("GameInfo.") + r.field + " is missing";
     long i = v->get<long>();
+    // A switch reads any stored number (all but 1 mean off), so one that mirrors its key is fine.
+    if (r.stored_as && Field(*prefs, r.stored_as) && *Field(*prefs, r.stored_as) == *v) continue;
     if (i < r.min || i >= r.max_exclusive)
       return std::string("GameInfo.") + r.field + " is " + std::to_string(i) + ", outside " + std::to_string(r.min) +
              " to " + std::to_string(r.max_exclusive - 1);
@@ -513,11 +548,82 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
     if (!p.is_number_integer() || p.get<long>() < -1 || p.get<long>() >= kCharacters)
       return "GameInfo.Selected_Body_Parts holds " + p.dump() + ", not a character index or -1";
   if (std::string why = BannerOverCovers(state, *gi); !why.empty()) return why;
+  if (std::string why = CheckGate(state); !why.empty()) return why;
+  if (std::string why = CheckBuilderExtras(state, *gi, *coins); !why.empty()) return why;
   const json* names = Field(*gi, "SceneNames");
   if (!names || !names->is_array() || names->size() != 5) return "GameInfo.SceneNames is not the five scenes";
   const json* apps = Field(*gi, "UygulamaPaketAdresleri");
   if (!apps || !apps->is_array() || apps->size() != 12) return "GameInfo.UygulamaPaketAdresleri is not twelve apps";
   return {};
+}
+
+// Every URL opened and every share asked for follows a right answer at the parents' gate, a
+// moment before; each answer lets one through.
+std::string MonkeyInvariants::CheckGate(const json& state) {
+  const json* gate = Field(state, "gate");
+  const json* passes = gate ? Field(*gate, "passes") : nullptr;
+  const json* urls = Field(state, "urls");
+  const json* shares = Field(state, "shares");
+  if (!passes || !passes->is_number_integer() || !urls || !urls->is_array() || !shares || !shares->is_array()) return {};
+  const json* f = Field(state, "frame");
+  long frame = f && f->is_number() ? f->get<long>() : 0;
+  size_t now_passes = passes->get<size_t>();
+  // A new process starts every count again.
+  if (now_passes < passes_ || urls->size() < urls_ || shares->size() < shares_) {
+    passes_ = urls_ = shares_ = 0;
+    gate_passes_.clear();
+  }
+  for (; passes_ < now_passes; ++passes_) gate_passes_.push_back(frame);
+  while (!gate_passes_.empty() && frame - gate_passes_.front() > kGateFrames) gate_passes_.pop_front();
+  auto let_through = [&](const std::string& what) -> std::string {
+    if (gate_passes_.empty()) return what + " with no parents' gate passed just before";
+    gate_passes_.pop_front();
+    return {};
+  };
+  for (; urls_ < urls->size(); ++urls_)
+    if (std::string why = let_through("the URL " + (*urls)[urls_].dump() + " was opened"); !why.empty()) return why;
+  for (; shares_ < shares->size(); ++shares_)
+    if (std::string why = let_through("a share sheet was asked for"); !why.empty()) return why;
+  return {};
+}
+
+// A surprise never spends coins nor picks a locked part; an undo never changes the coins or the
+// unlocks. Each is checked on the frame its counter moved.
+std::string MonkeyInvariants::CheckBuilderExtras(const json& state, const json& gi, const json& coins) {
+  const json* builder = Field(state, "builder");
+  const json* surprises = builder ? Field(*builder, "surprises") : nullptr;
+  const json* undos = builder ? Field(*builder, "undos") : nullptr;
+  if (!surprises || !undos || !surprises->is_number_integer() || !undos->is_number_integer())
+    return "the state has no builder.surprises or builder.undos";
+  const long now_coins = coins.get<long>(), now_surprises = surprises->get<long>(), now_undos = undos->get<long>();
+  std::map<std::string, json> locks;
+  for (const char* name : kLockLists)
+    if (const json* list = Field(gi, name)) locks[name] = *list;
+  std::string why;
+  if (have_extras_ && now_surprises > surprises_) {
+    if (now_coins < coins_) why = "a surprise spent " + std::to_string(coins_ - now_coins) + " coins";
+    const json* parts = Field(gi, "Selected_Body_Parts");
+    for (int t = 0; why.empty() && parts && t < int(parts->size()); ++t) {
+      long index = (*parts)[size_t(t)].get<long>();
+      if (index < 0) continue;
+      std::string number = std::to_string(index + 1), type = std::to_string(t + 1);
+      for (const std::string& list : {"Reklam" + type, "Coin" + type})
+        for (const auto& e : locks[list])
+          if (e.is_string() && e.get<std::string>() == number)
+            why = "a surprise picked the locked part " + number + " of " + list;
+    }
+  }
+  if (why.empty() && have_extras_ && now_undos > undos_) {
+    if (now_coins != coins_) why = "an undo changed the coins from " + std::to_string(coins_) + " to " + std::to_string(now_coins);
+    for (const auto& [name, list] : locks)
+      if (why.empty() && list != locks_[name]) why = "an undo changed the lock list " + name + " to " + list.dump();
+  }
+  coins_ = now_coins;
+  surprises_ = now_surprises;
+  undos_ = now_undos;
+  locks_ = std::move(locks);
+  have_extras_ = true;
+  return why;
 }
 
 void InstallMonkeyCommands() { ScenarioRunner::AddCommand("dragat", {"dragat X Y DX DY [N]", CheckDragAt, RunDragAt}); }

@@ -3,6 +3,7 @@
 // checks the game's invariants after every frame. Its events are scenario lines, so a run that
 // breaks an invariant is written out as a scenario file that replays it.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -21,8 +22,21 @@ class MonkeyInvariants {
  public:
   std::string Check(const nlohmann::json& state, const std::vector<std::string>& new_errors);
 
+  // A URL opened or a share asked for counts against a parents' gate passed this long before.
+  static constexpr long kGateFrames = 180;
+
  private:
+  std::string CheckGate(const nlohmann::json& state);
+  std::string CheckBuilderExtras(const nlohmann::json& state, const nlohmann::json& game_info,
+                                 const nlohmann::json& coins);
   std::map<std::string, std::set<std::string>> previous_lists_;
+  // The frames of the gate's passes not yet used by a URL or a share, oldest first.
+  std::deque<long> gate_passes_;
+  size_t passes_ = 0, urls_ = 0, shares_ = 0;
+  // The previous check's coins, builder counters and lock lists.
+  bool have_extras_ = false;
+  long coins_ = 0, surprises_ = 0, undos_ = 0;
+  std::map<std::string, nlohmann::json> locks_;
 };
 
 // Whether an error line is one the game is expected to log under the monkey's events (an ad

@@ -1,5 +1,8 @@
 #include "app/run.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -15,15 +18,27 @@
 #include "engine/resources/resources.h"
 #include "engine/services/application.h"
 #include "engine/ui/event_system.h"
+#include "game/config.h"
 
 namespace app {
 namespace {
 
-int RunScript(GameApp& game, const std::string& file) {
+int RunScript(GameApp& game, const std::string& file, const std::string& text) {
   ScenarioRunner runner(game);
-  int rc = runner.RunFile(file);
+  int rc = runner.RunText(file, text);
   if (rc == 0) std::cerr << file << ": passed\n";
   return rc;
+}
+
+// The folder for screenshots, dumps and replays: made when missing, and writable, or the run
+// stops before it starts rather than losing its pictures.
+bool PrepareOutFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!ec && ::access(folder.c_str(), W_OK | X_OK) != 0) ec = std::error_code(errno, std::generic_category());
+  if (!ec) return true;
+  std::cerr << "zandrimo: cannot use the output folder '" << folder << "': " << ec.message() << "\n";
+  return false;
 }
 
 // Without a window the game can only run for a while and report.
@@ -34,11 +49,11 @@ int RunHeadless(GameApp& game) {
   return 0;
 }
 
-std::string DataFolder(const Options& o) { return o.data_dir.empty() ? zn::DefaultDataFolder("zandrimo") : o.data_dir; }
+std::string DataFolder(const Options& o) { return o.data_dir.empty() ? zn::DefaultDataFolder(game::config::kAppName) : o.data_dir; }
 
 // share/zandrimo/tour.scn sits beside the resources folder.
 std::string TourFile(const Options& o) {
-  std::string root = zn::Resources::FindRootFor(o.exe_path, "zandrimo");
+  std::string root = zn::Resources::FindRootFor(o.exe_path, game::config::kAppName);
   return (std::filesystem::path(root).parent_path() / "tour.scn").string();
 }
 
@@ -46,12 +61,11 @@ int RunTour(Options options) {
   std::string tour = TourFile(options);
   std::string out = DataFolder(options) + "/tour";
   std::cerr << "zandrimo: no display here, so the tour runs headless instead\n";
-  if (!std::filesystem::exists(tour)) {
-    std::cerr << "zandrimo: the tour scenario is missing (" << tour << ")\n";
+  std::string text, error;
+  if (!ScenarioRunner::ReadFile(tour, &text, &error)) {
+    std::cerr << "zandrimo: the tour scenario is missing (" << error << ")\n";
     return 2;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(out, ec);
   options.headless = true;
   options.out_dir = out;
   GameApp game(options);
@@ -59,7 +73,8 @@ int RunTour(Options options) {
     std::cerr << "zandrimo: could not prepare the data folder\n";
     return 2;
   }
-  int rc = RunScript(game, tour);
+  if (!PrepareOutFolder(out)) return 2;
+  int rc = RunScript(game, tour, text);
   std::cerr << "zandrimo: the tour's screenshots are in " << out << "\n";
   return rc;
 }
@@ -68,14 +83,13 @@ int RunTour(Options options) {
 
 int Run(Options options) {
   InstallAllCommands();
-  if (!options.script.empty() && !std::filesystem::exists(options.script)) {
-    std::cerr << options.script << ": cannot read the scenario file\n";
+  std::string script_text, error;
+  if (!options.script.empty() && !ScenarioRunner::ReadFile(options.script, &script_text, &error)) {
+    std::cerr << error << "\n";
     return 2;
   }
-  if (options.out_dir != ".") {
-    std::error_code ec;
-    std::filesystem::create_directories(options.out_dir, ec);
-  }
+  bool writes_out = !options.script.empty() || options.monkey_events >= 0;
+  if (writes_out && !PrepareOutFolder(options.out_dir)) return 2;
   if (!options.headless && options.script.empty()) {
     if (zn::Window::DisplayAvailable()) {
       int rc = RunWindow(options);
@@ -91,7 +105,7 @@ int Run(Options options) {
     std::cerr << "zandrimo: could not prepare the data folder\n";
     return 2;
   }
-  if (!options.script.empty()) return RunScript(game, options.script);
+  if (!options.script.empty()) return RunScript(game, options.script, script_text);
   if (options.monkey_events >= 0)
     return RunMonkey(game, options.monkey_events, *options.seed,
                      options.out_dir + "/monkey-" + std::to_string(*options.seed) + ".scn");

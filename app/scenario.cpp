@@ -1,7 +1,6 @@
 #include "app/scenario.h"
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "engine/services/application.h"
 #include "engine/services/input.h"
 #include "engine/services/network.h"
+#include "engine/services/safe_file.h"
 
 namespace app {
 namespace {
@@ -178,13 +178,29 @@ ScenarioRunner::Parsed ScenarioRunner::Parse(const std::string& file_name, const
   return out;
 }
 
+bool ScenarioRunner::ReadFile(const std::string& path, std::string* text, std::string* error) {
+  zn::FileRead file = zn::ReadRegularFile(path, kMaxFileBytes);
+  if (file.ok()) {
+    *text = std::move(file.bytes);
+    return true;
+  }
+  std::string why = file.status == zn::FileRead::Status::TooLarge
+                        ? "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB"
+                        : file.Reason();
+  *error = path + ": cannot read the scenario file (" + why + ")";
+  return false;
+}
+
 int ScenarioRunner::RunFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << path << ": cannot read the scenario file\n";
+  std::string text, error;
+  if (!ReadFile(path, &text, &error)) {
+    std::cerr << error << "\n";
     return 2;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return RunText(path, text);
+}
+
+int ScenarioRunner::RunText(const std::string& path, const std::string& text) {
   Parsed parsed = Parse(path, text);
   if (!parsed.error.empty()) {
     std::cerr << parsed.error << "\n";
@@ -277,9 +293,9 @@ void InstallCoreCommands() {
   add("dump", {"dump FILE", [](const ScriptLine& l) { return ArgCount(l, 1, 1, "dump FILE"); },
                [](ScenarioRunner& r, const ScriptLine& l) {
                  std::string path = r.OutPath(l.words[1]);
-                 std::ofstream out(path);
-                 if (!out) return "cannot write '" + path + "'";
-                 out << StateDump::Collect().dump(2) << "\n";
+                 std::string why;
+                 if (!zn::WriteFileAtomically(path, StateDump::Collect().dump(2) + "\n", &why, {.durable = false}))
+                   return "cannot write the dump: " + why;
                  return std::string();
                }});
   add("expect", {"expect PATH OP VALUE", CheckExpect, RunExpect});

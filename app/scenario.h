@@ -45,8 +45,15 @@ class ScenarioRunner {
   };
   static Parsed Parse(const std::string& file_name, const std::string& text);
 
+  // Scenario files are read whole, so they are held to a generous size.
+  static constexpr size_t kMaxFileBytes = 8u << 20;
+  // Reads a scenario file: a regular file of at most kMaxFileBytes. False with the message
+  // ("FILE: why") otherwise; a FIFO or a device is never opened for reading.
+  static bool ReadFile(const std::string& path, std::string* text, std::string* error);
+
   // 0 all passed, 1 an expectation failed, 2 a bad script.
   int RunFile(const std::string& path);
+  int RunText(const std::string& file_name, const std::string& text);
   int RunLines(const std::vector<ScriptLine>& lines);
 
   GameApp& app() { return app_; }

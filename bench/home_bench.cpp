@@ -21,6 +21,7 @@
 
 #include "app/game_app.h"
 #include "app/targets.h"
+#include "game/config.h"
 #include "engine/engine.h"
 #include "engine/core/time.h"
 #include "engine/platform/sdl/window.h"
@@ -136,7 +137,7 @@ BENCHMARK(BM_WindowStart)->Unit(benchmark::kMillisecond)->Iterations(5)->UseReal
 // The child's side: the same loop as the desktop game, measured.
 int WindowSample(int64_t spawned_ns, const std::string& dir) {
   zn::Window window;
-  if (!window.Open(0, 0)) return 3;
+  if (!window.Open(game::config::kTitle, 0, 0)) return 3;
   app::Options o;
   o.data_dir = dir + "/data";
   o.seed = 1;

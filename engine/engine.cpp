@@ -10,11 +10,14 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/capture.h"
+#include "engine/render/font.h"
+#include "engine/render/recolor.h"
 #include "engine/resources/resources.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
 #include "engine/services/network.h"
 #include "engine/services/screen.h"
+#include "engine/services/settings_store.h"
 #include "engine/share/capture/screen_capture.h"
 #include "engine/share/share_sheet.h"
 #include "engine/tween/tween.h"
@@ -35,6 +38,7 @@ struct EngineState {
   EngineConfig config;
   Headless headless;
   Platform* platform = &headless;
+  DataFolderLock folder_lock;
 };
 
 EngineState& E() {
@@ -42,16 +46,36 @@ EngineState& E() {
   return s;
 }
 
+// The data folder must exist, be the player's own, and be this process's alone: a second game on
+// the same folder runs without saving rather than both writing over each other.
+bool PrepareDataFolder(const std::string& folder, const std::string& app_name) {
+  if (folder.empty() || !MakeFolders(folder)) return false;
+  if (std::string problem = DataFolderProblem(folder); !problem.empty()) {
+    Log::Error("The data folder '" + folder + "' " + problem + ", so nothing is kept there; choose another one");
+    return false;
+  }
+  bool in_use = E().folder_lock.Take(folder) == DataFolderLock::Result::InUse;
+  Application::SetPersistentDataPath(folder);
+  Log::SetFile(folder + "/" + app_name + ".log");
+  if (in_use)
+    Log::Error(app_name + " is already running with the data folder '" + folder + "'; this one runs without saving");
+  SettingsStore::Process().RefuseSaves(in_use ? SaveTrouble::FolderInUse : SaveTrouble::None);
+  return true;
+}
+
 }  // namespace
 
 bool Engine::Boot(const EngineConfig& config) {
   E().config = config;
-  std::string data = config.data_dir.empty() ? DefaultDataFolder(config.app_name) : config.data_dir;
-  if (!MakeFolders(data)) return false;
-  Application::SetPersistentDataPath(data);
-  Log::SetFile(data + "/" + config.app_name + ".log");
+  // The home folder's name is often the player's: the log never spells it out.
+  Log::Hide(HomeFolder(), "~");
+  if (!PrepareDataFolder(config.data_dir.empty() ? DefaultDataFolder(config.app_name) : config.data_dir,
+                         config.app_name))
+    return false;
   Application::SetStoreWebDetails(config.store_web_details);
   Resources::SetRoot(Resources::FindRootFor(config.exe_path, config.app_name));
+  Fonts::SetFamilies(config.fonts);
+  Screen::SetReferenceSize(config.reference_size);
   if (config.screen_w > 0) Screen::SetSize(config.screen_w, config.screen_h);
   if (config.network) Network::SetOverride(*config.network);
   if (config.seed)
@@ -71,6 +95,7 @@ void Engine::Frame(float dt) {
   E().platform->PollEvents();  // pointer, back key, focus, size, quit
   Audio::Poll();               // a sound device opened in the background takes over
   ScreenCapture::Step();       // pictures loaded back for the game
+  Application::ReapEndedOpeners();  // link openers that have finished
   Input::LatchEvents();        // a back press made so far belongs to this frame
   // Whatever covers the game owns the back key; the game sees it only with nothing covering.
   if (Input::GetBackKeyUp() && Covers::RouteBack()) Input::ConsumeBack();
@@ -94,6 +119,7 @@ void Engine::NewProcess() {
   Input::Reset();
   Application::ResetForNewProcess();
   Resources::ClearCache();
+  Recolor::ClearCache();
   Tweens::Reset();
   Animators::Reset();
   Audio::Reset();

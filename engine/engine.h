@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/core/math.h"
 
 struct SDL_Surface;
 
@@ -26,6 +29,8 @@ class Platform {
 // What the game tells the engine at boot.
 struct EngineConfig {
   std::string app_name;           // the data folder's and the installed resources' folder name
+  std::vector<std::string> fonts;  // font families, best first (any bold sans after them)
+  Vec2 reference_size{1080, 1920};  // the screen the interface is designed for
   std::string data_dir;           // empty: $XDG_DATA_HOME/<app_name>
   std::string exe_path;           // the resources are found beside the binary or installed
   std::string store_web_details;  // the web page that stands for a store link (Application)
@@ -37,9 +42,11 @@ struct EngineConfig {
 
 class Engine {
  public:
-  // Sets up every service once: data folder and log, resources, screen, network, random, the
-  // overlays of the ad network and the share sheet, headless audio. False (and an error line)
-  // when the data folder cannot be made.
+  // Sets up every service once: data folder and log, resources, fonts, screen, network,
+  // random, the overlays of the ad network and the share sheet, headless audio. False (and an
+  // error line) when the data folder cannot be made or is not safe (another user's, writable by
+  // all). The folder is locked for this process; when another holds it, the settings store
+  // never saves.
   static bool Boot(const EngineConfig& config);
   // One frame of dt seconds of unscaled time.
   static void Frame(float dt);

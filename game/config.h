@@ -5,6 +5,12 @@
 
 namespace game::config {
 
+// The game's name on the window and in its folders, its font and the screen it is drawn for.
+inline constexpr const char* kTitle = "Zandrimo";
+inline constexpr const char* kAppName = "zandrimo";
+inline constexpr std::array<const char*, 2> kFonts = {"Comfortaa", "DejaVu Sans"};
+inline constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+
 // The store's web address for app details, as used in share texts and on the desktop.
 inline constexpr const char* kStoreWebHost = "https://store.pixelpepper.example";
 inline constexpr const char* kStoreDetailsPath = "/store/apps/details";

@@ -1,9 +1,11 @@
 // The builder "BodySelection": the five steps with their indicators, the character panel with
 // the fifteen characters stacked in it, the drag hint and the scale slider, the scrolling part
 // lists, the step buttons, and the standard coin, settings, music and banner objects.
+#include <functional>
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -13,10 +15,18 @@
 #include "game/builder/BodyPartSelectOperation.h"
 #include "game/builder/BodySelectionManager.h"
 #include "game/builder/ColorSelectedButon.h"
+#include "game/builder/ColourPalette.h"
+#include "game/builder/CreatureHistory.h"
 #include "game/builder/IleriGeriButonOperations.h"
+#include "game/builder/PartTurner.h"
 #include "game/builder/SoundEffectSelections.h"
+#include "game/builder/SurpriseCreature.h"
 #include "game/builder/TextAnimationDragMove.h"
 #include "game/builder/ZoomHandler.h"
+#include "game/common/PartColours.h"
+#include "game/common/TapSound.h"
+#include "game/menus/settings/SettingsPanelKapat.h"
+#include "game/fitting/KeepClearAbove.h"
 #include "scenes/characters.h"
 #include "scenes/kit.h"
 #include "scenes/prompts.h"
@@ -40,6 +50,15 @@ constexpr float kPanelCentreY = 80, kPanelHeight = 1030;
 constexpr float kHintY = -395;
 constexpr float kControlsY = -490;
 constexpr float kStepBarY = 715;
+// The builder's extras sit in the character panel's corners and along its sides, clear of the
+// widest head (about 360 units either side at the head close-up) and of the step bar above.
+constexpr float kToolSize = 130;  // 48 dp on a 1080-wide phone: room for a small finger
+constexpr float kSideX = 445;
+constexpr float kCornerY = kPanelCentreY + kPanelHeight / 2 - 75;
+constexpr float kSwatchTopY = 360, kSwatchSpacing = 145;
+constexpr float kTurnX = 305;  // either side of the slider, between it and the step buttons
+constexpr float kSliderWidth = 460, kTrackWidth = 300;
+constexpr float kStageScale = 0.9f;
 
 const char* const kStepNames[5] = {"head", "eyes", "mouth", "ears", "body"};
 
@@ -48,6 +67,9 @@ struct Layout {
   kit::Common common;
   BodySelectionManager* manager = nullptr;
   GameObject* characters = nullptr;
+  TapSound* tap = nullptr;
+  CreatureHistory* history = nullptr;
+  GameObject* character_clip = nullptr;
 };
 
 void BuildBackground(Layout& l) {
@@ -57,10 +79,18 @@ void BuildBackground(Layout& l) {
   GameObject* panel = kit::Box("PSBContainerPanel", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
                                zn::Color{1, 1, 1, 0.5f}, "UI/panel_white");
   panel->GetComponent<zn::Image>()->raycastTarget = false;
+  // The figure shows inside the panel's frame only.
+  l.character_clip = kit::Stretch("CharacterClip", &panel->transform(), 10);
 }
 
 void BuildCharacters(Layout& l) {
   l.characters = GameObject::Create("CharactersPanel");
+  // The stage the characters stand on is a little smaller than the world, so the whole figure,
+  // antennae to feet, fits the panel in the full-body framing; the framings themselves (each
+  // character's own scale and place) are the builder's.
+  l.characters->transform().SetLocalScale({kStageScale, kStageScale, 1});
+  l.characters->AddComponent<zn::SpriteClipRect>()->area =
+      zn::Ref<zn::RectTransform>(l.character_clip->GetComponent<zn::RectTransform>());
   kit::CharacterOptions options;
   options.builder = true;
   for (GameObject* character : kit::BuildCharacters(&l.characters->transform(), options)) {
@@ -124,7 +154,7 @@ void BuildHint(Layout& l) {
 
 void BuildSlider(Layout& l) {
   zn::Transform* canvas = &l.root.front->transform();
-  GameObject* go = kit::UiObject("ZoomSlider", canvas, kit::kCenter, {0, kControlsY}, {600, 110});
+  GameObject* go = kit::UiObject("ZoomSlider", canvas, kit::kCenter, {0, kControlsY}, {kSliderWidth, 110});
   // A small and a big dot at the two ends say which way makes the part smaller.
   GameObject* small = kit::Icon("SmallIcon", &go->transform(), "UI/icon_star", kit::kLeft, {20, 0}, {44, 44},
                                 colors::kPurple);
@@ -132,14 +162,14 @@ void BuildSlider(Layout& l) {
                               colors::kPurple);
   small->GetComponent<zn::Image>()->raycastTarget = false;
   big->GetComponent<zn::Image>()->raycastTarget = false;
-  GameObject* area = kit::UiObject("SlideArea", &go->transform(), kit::kCenter, {0, 0}, {440, 110});
-  GameObject* track = kit::Box("Background", &area->transform(), kit::kCenter, {0, 0}, {440, 48},
+  GameObject* area = kit::UiObject("SlideArea", &go->transform(), kit::kCenter, {0, 0}, {kTrackWidth, 110});
+  GameObject* track = kit::Box("Background", &area->transform(), kit::kCenter, {0, 0}, {kTrackWidth, 48},
                                colors::kWhite, "UI/slider_track");
   track->GetComponent<zn::Image>()->raycastTarget = true;
   // The fill stretches over the height of its own area, the track's.
-  GameObject* fill_area = kit::UiObject("FillArea", &area->transform(), kit::kCenter, {0, 0}, {440, 48});
-  GameObject* fill = kit::Box("Fill", &fill_area->transform(), kit::kLeft, {0, 0}, {220, 48}, colors::kWhite,
-                              "UI/slider_fill");
+  GameObject* fill_area = kit::UiObject("FillArea", &area->transform(), kit::kCenter, {0, 0}, {kTrackWidth, 48});
+  GameObject* fill = kit::Box("Fill", &fill_area->transform(), kit::kLeft, {0, 0}, {kTrackWidth / 2, 48},
+                              colors::kWhite, "UI/slider_fill");
   GameObject* handle = kit::Icon("Handle", &area->transform(), "UI/slider_knob", kit::kCenter, {0, 0}, {96, 96},
                                  colors::kOrange);
   // The slider stretches the fill and the handle over their areas' heights.
@@ -228,6 +258,16 @@ void BuildPartLists(Layout& l) {
   rect->SetAnchoredPosition({0, -960 + kit::kBannerHeight + 4});
   kit::AddImage(view, "UI/white", zn::Color{1, 1, 1, 0.4f});
   view->AddComponent<zn::RectMask2D>();
+  // Where the banner is taller than its place (small windows, landscape) the strip rises over it
+  // and, to stay under the step controls, grows smaller.
+  if (l.common.banner_place) {
+    GameObject* controls = kit::UiObject("StepControlsBand", &l.root.front->transform(), kit::kCenter, {0, kControlsY},
+                                         {1080, 130});
+    auto* clear = view->AddComponent<KeepClearAbove>();
+    clear->below = zn::Ref<zn::RectTransform>(l.common.banner_place->GetComponent<zn::RectTransform>());
+    clear->ceiling = zn::Ref<zn::RectTransform>(controls->GetComponent<zn::RectTransform>());
+    clear->gap = 4;
+  }
   auto* scroll = view->AddComponent<zn::ScrollRect>();
   scroll->horizontal = true;
   scroll->vertical = false;
@@ -249,6 +289,142 @@ void BuildPartLists(Layout& l) {
   }
   }
 
+
+// A button of the builder's extras: the tap, then its action.
+GameObject* ToolButton(Layout& l, const std::string& name, std::string_view sprite, Vec2 pos, float size,
+                       zn::Color fallback, std::function<void()> action) {
+  zn::Ref<TapSound> tap(l.tap);
+  return kit::MakeButton(name, &l.root.front->transform(), sprite, kit::kCenter, pos, {size, size},
+                         [tap, action = std::move(action)] {
+                           if (TapSound* t = tap.get()) t->Play();
+                           action();
+                         },
+                         fallback);
+}
+
+template <class C>
+std::function<void()> Call(C* component, void (C::*method)()) {
+  zn::Ref<C> ref(component);
+  return [ref, method] {
+    if (C* c = ref.get()) (c->*method)();
+  };
+}
+
+void BuildTapSound(Layout& l) {
+  GameObject* go = GameObject::Create("TapSound");
+  auto* source = go->AddComponent<zn::AudioSource>();
+  source->playOnAwake = false;
+  if (!zn::Resources::FileFor("Audio/Click", ".ogg").empty()) source->SetClip("Audio/Click");
+  l.tap = go->AddComponent<TapSound>();
+  l.tap->source = zn::Ref<zn::AudioSource>(source);
+}
+
+// Eight colours and "as drawn" down the two sides of the character, as drawn first.
+void BuildPalette(Layout& l, GameObject* tools) {
+  auto* palette = tools->AddComponent<ColourPalette>();
+  palette->manager = zn::Ref<BodySelectionManager>(l.manager);
+  zn::Ref<ColourPalette> ref(palette);
+  for (int k = 0; k < PartColours::kCount; ++k) {
+    const bool left = k < 5;
+    const int row = left ? k : k - 5;
+    Vec2 at{left ? -kSideX : kSideX, kSwatchTopY - row * kSwatchSpacing};
+    GameObject* button = ToolButton(l, "ColourButton" + std::to_string(k), "UI/swatch", at, kToolSize,
+                                    PartColours::Swatch(k), [ref, k] {
+                                      if (ColourPalette* p = ref.get()) p->Choose(k);
+                                    });
+    button->GetComponent<zn::Image>()->color = PartColours::Swatch(k);
+    if (k == PartColours::kAsDrawn) {
+      GameObject* picture = kit::Icon("Picture", &button->transform(), "", kit::kCenter, {0, 2}, {98, 98});
+      auto* image = picture->GetComponent<zn::Image>();
+      image->raycastTarget = false;
+      image->preserveAspect = true;
+      palette->asDrawnPicture = zn::Ref<zn::Image>(image);
+    }
+    kit::Icon("Shine", &button->transform(), "UI/swatch_shine", kit::kCenter, {0, 0}, {kToolSize, kToolSize},
+              zn::Color{1, 1, 1, 0})
+        ->GetComponent<zn::Image>()
+        ->raycastTarget = false;
+    GameObject* ring = kit::Icon("Ring", &button->transform(), "UI/swatch_ring", kit::kCenter, {0, 0},
+                                 {kToolSize + 34, kToolSize + 34}, colors::kWhite);
+    ring->GetComponent<zn::Image>()->raycastTarget = false;
+    ring->SetActive(false);
+    button->SetActive(false);  // shown once the step holds a part
+    palette->buttons[size_t(k)] = zn::Ref<GameObject>(button);
+  }
+}
+
+void BuildTurnButtons(Layout& l, GameObject* tools) {
+  auto* turner = tools->AddComponent<PartTurner>();
+  turner->manager = zn::Ref<BodySelectionManager>(l.manager);
+  turner->ZoomSlider = l.manager->ZoomSlider;
+  zn::Ref<PartTurner> ref(turner);
+  auto turn = [ref](int direction) {
+    return [ref, direction] {
+      if (PartTurner* t = ref.get()) t->TurnBy(direction);
+    };
+  };
+  GameObject* left = ToolButton(l, "TurnLeftButton", "UI/icon_turn_left", {-kTurnX, kControlsY}, kToolSize,
+                                colors::kPurple, turn(1));
+  GameObject* right = ToolButton(l, "TurnRightButton", "UI/icon_turn_right", {kTurnX, kControlsY}, kToolSize,
+                                 colors::kPurple, turn(-1));
+  left->SetActive(false);
+  right->SetActive(false);
+  turner->TurnLeftButton = zn::Ref<GameObject>(left);
+  turner->TurnRightButton = zn::Ref<GameObject>(right);
+}
+
+void BuildSurprise(Layout& l, GameObject* tools) {
+  auto* surprise = tools->AddComponent<SurpriseCreature>();
+  surprise->manager = zn::Ref<BodySelectionManager>(l.manager);
+  auto* sound = tools->AddComponent<zn::AudioSource>();
+  sound->playOnAwake = false;
+  if (!zn::Resources::FileFor("Audio/Surprise", ".ogg").empty()) sound->SetClip("Audio/Surprise");
+  surprise->sound = zn::Ref<zn::AudioSource>(sound);
+  ToolButton(l, "SurpriseButton", "UI/icon_dice", {kSideX - 10, kCornerY - 10}, kToolSize + 20, colors::kPink,
+             Call(surprise, &SurpriseCreature::Roll));
+}
+
+// Undo and start again in the upper left corner; start again asks first.
+void BuildHistory(Layout& l, GameObject* tools) {
+  auto* history = l.history = tools->AddComponent<CreatureHistory>();
+  history->manager = zn::Ref<BodySelectionManager>(l.manager);
+  history->CharactersPanel = zn::Ref<GameObject>(l.characters);
+  history->UndoButton = zn::Ref<GameObject>(ToolButton(l, "UndoButton", "UI/icon_undo", {-kSideX, kCornerY},
+                                                       kToolSize, colors::kPurple,
+                                                       Call(history, &CreatureHistory::Undo)));
+  history->StartAgainButton = zn::Ref<GameObject>(
+      ToolButton(l, "StartAgainButton", "UI/icon_start_again", {-kSideX + kToolSize + 10, kCornerY}, kToolSize,
+                 colors::kPink, Call(history, &CreatureHistory::AskStartAgain)));
+}
+
+void BuildStartAgainQuestion(Layout& l, CreatureHistory* history) {
+  kit::Popup question = kit::MakePopup("StartAgainPanel", &l.root.front->transform(), "Start again?",
+                                       "Clear this creature and make a new one?", {860, 700});
+  question.closer->CharactersPanel = zn::Ref<GameObject>(l.characters);
+  zn::Transform* card = &question.card->transform();
+  zn::Ref<TapSound> tap(l.tap);
+  auto answer = [tap](std::function<void()> fn) {
+    return [tap, fn = std::move(fn)] {
+      if (TapSound* t = tap.get()) t->Play();
+      fn();
+    };
+  };
+  kit::MakeButton("YesButton", card, "UI/button_green", kit::kBottom, {-190, 70}, {330, 150},
+                  answer(Call(history, &CreatureHistory::StartAgain)), colors::kGreen, "Yes");
+  kit::MakeButton("NoButton", card, "UI/button_orange", kit::kBottom, {190, 70}, {330, 150},
+                  answer(Call(history, &CreatureHistory::KeepCreature)), colors::kOrange, "No");
+  history->StartAgainPanel = zn::Ref<GameObject>(question.panel);
+}
+
+void BuildExtras(Layout& l) {
+  BuildTapSound(l);
+  GameObject* tools = GameObject::Create("BuilderTools");
+  BuildPalette(l, tools);
+  BuildTurnButtons(l, tools);
+  BuildSurprise(l, tools);
+  BuildHistory(l, tools);
+}
+
 }  // namespace
 
 void BuildBodySelection() {
@@ -268,9 +444,11 @@ void BuildBodySelection() {
   BuildSlider(l);
   BuildStepButtons(l);
   BuildPartLists(l);
+  BuildExtras(l);
   kit::SetCharactersPanel(l.common, l.characters);
   // The rate prompt, asked each time the builder starts.
   prompts::AddRatePrompt(&l.root.front->transform(), l.characters, l.common.scene_number_setter);
+  BuildStartAgainQuestion(l, l.history);
   kit::RaisePopups(l.common);
 }
 

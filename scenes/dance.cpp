@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/common/CommonFunctions.h"
@@ -17,6 +18,7 @@
 #include "game/dance/DanceMusicController.h"
 #include "game/dance/DanceSceneController.h"
 #include "game/dance/IntializeSelectedParts.h"
+#include "game/fitting/KeepClearAbove.h"
 #include "game/state/GameInfo.h"
 #include "scenes/characters.h"
 #include "scenes/dance_common.h"
@@ -32,17 +34,37 @@ using zn::GameObject;
 using zn::Vec2;
 
 constexpr float kControlSize = 190;
-constexpr float kControlsY = kit::kBannerHeight + 70;  // above the banner's place
+constexpr float kControlGap = 60;
+constexpr float kCaptionDrop = 58;  // the caption hangs this far below its button
+
+// The row of controls over the banner's place; the controls close up when one of them hides
+// (the share control after a share), and the row rises when the banner is taller.
+GameObject* ControlRow(zn::Transform* canvas, GameObject* banner_place) {
+  GameObject* row = kit::UiObject("DanceControls", canvas, kit::kBottom, {0, kit::kBannerHeight + 12},
+                                  {0, kControlSize + kCaptionDrop});
+  auto* layout = row->AddComponent<zn::HorizontalLayoutGroup>();
+  layout->spacing = kControlGap;
+  layout->padding.bottom = int(kCaptionDrop);
+  auto* fit = row->AddComponent<zn::ContentSizeFitter>();
+  fit->fitWidth = true;
+  fit->fitHeight = false;
+  if (banner_place) {
+    auto* clear = row->AddComponent<KeepClearAbove>();
+    clear->below = zn::Ref<zn::RectTransform>(banner_place->GetComponent<zn::RectTransform>());
+    clear->gap = 12;
+  }
+  return row;
+}
 
 // A round control with its picture, a caption under it and an optional video mark.
-GameObject* Control(const std::string& name, zn::Transform* canvas, float x, std::string_view plate,
-                    std::string_view icon, zn::Color fallback, const std::string& caption) {
+GameObject* Control(const std::string& name, GameObject* row, std::string_view plate, std::string_view icon,
+                    zn::Color fallback, const std::string& caption) {
   GameObject* button =
-      kit::MakeButton(name, canvas, plate, kit::kBottom, {x, kControlsY}, {kControlSize, kControlSize}, {}, fallback);
+      kit::MakeButton(name, &row->transform(), plate, kit::kCenter, {}, {kControlSize, kControlSize}, {}, fallback);
   GameObject* pic = kit::Icon("Icon", &button->transform(), icon, kit::kCenter, {0, 0}, {120, 120}, kit::colors::kWhite);
   pic->GetComponent<zn::Image>()->raycastTarget = false;
-  GameObject* label = kit::Label("Caption", &button->transform(), caption, 40, kit::kBottom, {0, -58}, {260, 56},
-                                 kit::colors::kWhite);
+  GameObject* label = kit::Label("Caption", &button->transform(), caption, 40, kit::kBottom, {0, -kCaptionDrop},
+                                 {260, 56}, kit::colors::kWhite);
   auto* text = label->GetComponent<zn::Text>();
   text->outline = true;
   text->outlineColor = {0.2f, 0.1f, 0.3f, 0.8f};
@@ -73,12 +95,14 @@ void BuildDance() {
   kit::Root root = kit::CreateRoot(kit::colors::kPurple);
   kit::CommonOptions options;
   options.scene_number = 2;
-  options.settings_left = false;
+  options.settings_position = kit::kBesideBackButton;
   kit::Common common = kit::AddCommon(root, options);
 
-  // Behind the world: the background picture over the whole screen.
-  GameObject* background = kit::Stretch("danceBackground", &root.back->transform());
-  kit::AddImage(background, "", kit::colors::kSky)->raycastTarget = false;
+  // Behind the world: the background picture over the whole screen, in its own colours.
+  int shown = GameInfo::DanceBackgroundIndex;
+  std::shared_ptr<zn::Sprite> picture;
+  if (shown >= 0 && shown < int(GameInfo::DanceBackgrounds.size())) picture = GameInfo::DanceBackgrounds[size_t(shown)];
+  GameObject* background = kit::Backdrop("danceBackground", &root.back->transform(), picture, kit::colors::kSky);
   common.functions->danceBackground = zn::Ref<GameObject>(background);
 
   // The stage: every character object on one point, dancing the starting dance.
@@ -99,31 +123,28 @@ void BuildDance() {
   AddDanceSongs(common.music);
 
   // The controls.
-  zn::Transform* canvas = &root.front->transform();
-  GameObject* dance = Control("ChangeDanceButton", canvas, -375, "UI/button_pink", "UI/icon_dance",
-                              kit::colors::kPink, "Dance");
+  GameObject* row = ControlRow(&root.front->transform(), common.banner_place);
+  GameObject* dance = Control("ChangeDanceButton", row, "UI/button_pink", "UI/icon_dance", kit::colors::kPink, "Dance");
   VideoMark("AdIconDance", dance);
   Operations(dance, ButtonOperations_DanceScene::kChangeDance, manager, common.hub, characters);
 
-  GameObject* change_background = Control("ChangeBackgroundButton", canvas, -125, "UI/button_blue",
-                                          "UI/icon_background", kit::colors::kPurple, "Scene");
+  GameObject* change_background =
+      Control("ChangeBackgroundButton", row, "UI/button_blue", "UI/icon_background", kit::colors::kPurple, "Scene");
   GameObject* mark = VideoMark("AdIconBackGround", change_background);
   mark->SetActive(GameInfo::backgroundChangeCounter > 2);
   common.functions->AdIconBackGround = zn::Ref<GameObject>(mark);
   Operations(change_background, ButtonOperations_DanceScene::kChangeBackground, manager, common.hub, characters);
 
-  GameObject* share = Control("ShareButton", canvas, 125, "UI/button_green", "UI/icon_share",
-                              kit::colors::kGreen, "Share");
+  GameObject* share = Control("ShareButton", row, "UI/button_green", "UI/icon_share", kit::colors::kGreen, "Share");
   Operations(share, ButtonOperations_DanceScene::kShare, manager, common.hub, characters);
 
   zn::Ref<DanceSceneController> links_ref(links);
-  GameObject* garden = Control("GardenButton", canvas, 375, "UI/button_orange", "UI/icon_garden",
-                               kit::colors::kOrange, "Garden");
+  GameObject* garden = Control("GardenButton", row, "UI/button_orange", "UI/icon_garden", kit::colors::kOrange, "Garden");
   garden->GetComponent<zn::Button>()->onClick.AddListener([links_ref] {
     if (links_ref) links_ref->GardenDance();
   });
 
-  kit::BackButton(canvas, [links_ref] {
+  kit::BackButton(&root.front->transform(), [links_ref] {
     if (links_ref) links_ref->Back();
   });
 

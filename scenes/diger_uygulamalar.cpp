@@ -57,7 +57,10 @@ void BuildDigerUygulamalar() {
   kit::Root root = kit::CreateRoot(colors::kSky);
   zn::Transform* front = &root.front->transform();
   GameObject* bg = kit::UiObject("Background", &root.back->transform(), kit::kCenter, {0, 0}, {1080, 1920});
-  kit::AddImage(bg, "UI/intro_background", zn::Color{0.80f, 0.90f, 1.0f, 1})->raycastTarget = false;
+  // A lighter shade of the home picture, covering the screen at any shape.
+  auto* picture = kit::AddImage(bg, "UI/intro_background", zn::Color{0.80f, 0.90f, 1.0f, 1});
+  picture->raycastTarget = false;
+  picture->cover = true;
   bg->AddComponent<FullScreenBack>();
 
   kit::CommonOptions options;

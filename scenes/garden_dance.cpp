@@ -44,8 +44,7 @@ void BuildGardenDance() {
   options.settings = false;
   kit::Common common = kit::AddCommon(root, options);
 
-  GameObject* background = kit::Stretch("GardenBackground", &root.back->transform());
-  kit::AddImage(background, "Garden/garden", kit::colors::kGreen)->raycastTarget = false;
+  kit::Backdrop("GardenBackground", &root.back->transform(), kit::UiSprite("Garden/garden"), kit::colors::kGreen);
 
   // The stage is a world-space rectangle, so the figure draws among the world sprites and the
   // panel is pressed through its collider; sizes are in world units.

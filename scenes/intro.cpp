@@ -7,6 +7,7 @@
 #include "game/common/ColorChanger.h"
 #include "game/common/CommonFunctions.h"
 #include "game/fitting/FullScreenBack.h"
+#include "game/fitting/KeepClearAbove.h"
 #include "game/menus/FlagAnimation.h"
 #include "game/menus/IntroPageLoading.h"
 #include "game/menus/OyundanCikisManager.h"
@@ -30,11 +31,13 @@ namespace colors = kit::colors;
 
 namespace {
 
-// A picture the size of the screen (fitted to its aspect), centred.
+// A picture the size of the screen (fitted to its shape on every size change), centred; the
+// picture covers it without being stretched.
 GameObject* FullScreenPicture(const std::string& name, zn::Transform* parent, std::string_view sprite, zn::Color color) {
   GameObject* go = kit::UiObject(name, parent, kit::kCenter, {0, 0}, {1080, 1920});
   auto* image = kit::AddImage(go, sprite, color);
   image->raycastTarget = false;
+  image->cover = true;
   go->AddComponent<FullScreenBack>();
   return go;
 }
@@ -86,9 +89,14 @@ void AddFlag(zn::Transform* front) {
   flag->AddComponent<FlagAnimation>()->flagRect = Ref<zn::RectTransform>(flag->GetComponent<zn::RectTransform>());
 }
 
-StartButtonAnimation* AddStartButton(zn::Transform* front, GameObject* internet) {
+StartButtonAnimation* AddStartButton(zn::Transform* front, GameObject* internet, GameObject* banner_place) {
   GameObject* start = kit::MakeButton("StartButton", front, "UI/button_green", kit::kBottom, {0, kit::kBannerHeight + 110},
                                       {620, 240}, {}, colors::kGreen, "PLAY");
+  if (banner_place) {
+    auto* clear = start->AddComponent<KeepClearAbove>();
+    clear->below = Ref<zn::RectTransform>(banner_place->GetComponent<zn::RectTransform>());
+    clear->gap = 110;
+  }
   auto* anim = start->AddComponent<StartButtonAnimation>();
   anim->startButton = Ref<zn::Button>(start->GetComponent<zn::Button>());
   anim->goInternet = Ref<GameObject>(internet);
@@ -120,11 +128,10 @@ Loading AddLoading(zn::Transform* front) {
   l.mask->GetComponent<zn::Image>()->raycastTarget = true;  // nothing is tapped through it while it fades
   l.bar = kit::Box("LoadingBar", front, kit::kCenter, {0, -420}, {820, 90}, colors::kInk, "UI/loading_bar_frame");
   l.front = kit::UiObject("LoadingBarFront", &l.bar->transform(), kit::kLeft, {12, 0}, {796, 62});
-  auto* fill = kit::AddImage(l.front, "UI/loading_bar_fill", colors::kGold);
-  // The filling runs through bright colours while it grows.
-  auto* rainbow = l.front->AddComponent<ColorChanger>();
-  rainbow->targetImage = Ref<zn::Image>(fill);
-  rainbow->changeInterval = 0.15f;
+  // The filling keeps the green of its picture while it grows: a bar that changes colour as it
+  // fills reads as a warning.
+  auto* fill = kit::AddImage(l.front, "UI/loading_bar_fill", colors::kGreen);
+  if (fill->sprite) fill->color = colors::kWhite;
   l.front->transform().SetLocalScale({0.02f, 1, 1});
   kit::Icon("LoadingLogo", &l.bar->transform(), "UI/logo", kit::kCenter, {0, 640}, {880, 300}, colors::kOrange);
   kit::Label("LoadingLabel", &l.bar->transform(), "Loading...", 56, kit::kTop, {0, 90}, {600, 80}, colors::kWhite)
@@ -152,7 +159,7 @@ void BuildIntro() {
   if (common.settings_controller) common.settings_controller->goInternet = internet;
   if (common.coin_controller) common.coin_controller->goInternet = internet;
 
-  StartButtonAnimation* start = AddStartButton(front, common.internet);
+  StartButtonAnimation* start = AddStartButton(front, common.internet, common.banner_place);
   GameObject* rate = AddRateButton(front, common.functions);
 
   OyundanCikisManager* exits = prompts::AddExitPrompts(front, characters);

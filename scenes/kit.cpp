@@ -1,17 +1,23 @@
 #include "scenes/kit.h"
 
+#include <tuple>
+
 #include "engine/audio/audio.h"
 #include "engine/core/covers.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/InternetManager.h"
 #include "game/ads/RewardController.h"
+#include "game/common/CoinPanelInfo.h"
 #include "game/common/CommonFunctions.h"
+#include "game/common/SaveProblemNotice.h"
 #include "game/common/SceneNumberSetter.h"
+#include "game/fitting/BannerPlaceSize.h"
 #include "game/menus/settings/MuzikAcKapa.h"
 #include "game/menus/settings/SesAcKapa.h"
 #include "game/menus/settings/SettingsController.h"
@@ -127,6 +133,17 @@ GameObject* BackButton(zn::Transform* parent, std::function<void()> on_click) {
   return back;
 }
 
+GameObject* Backdrop(const std::string& name, zn::Transform* parent, std::shared_ptr<zn::Sprite> picture,
+                     zn::Color fallback) {
+  GameObject* go = Stretch(name, parent);
+  auto* image = go->AddComponent<zn::Image>();
+  image->color = picture ? colors::kWhite : fallback;
+  image->sprite = std::move(picture);
+  image->cover = true;
+  image->raycastTarget = false;
+  return go;
+}
+
 Popup MakePopup(const std::string& name, zn::Transform* parent, const std::string& title, const std::string& message,
                 Vec2 card_size) {
   Popup popup;
@@ -174,6 +191,45 @@ void AddHubObjects(const Root& root, Common& c) {
   (void)root;
 }
 
+// A chip of the coin panel: a caption over a plate with a picture and, where the picture does
+// not carry its own, a number.
+GameObject* CoinChip(const std::string& name, zn::Transform* parent, const std::string& caption,
+                     std::string_view picture, zn::Color fallback, zn::Text** number) {
+  GameObject* chip = UiObject(name, parent, kCenter, {}, {320, 250});
+  Label("Caption", &chip->transform(), caption, 42, kTop, {0, 0}, {360, 70});
+  GameObject* plate = Box("Plate", &chip->transform(), kBottom, {0, 0}, {300, 160}, colors::kWhite, "UI/button_white");
+  plate->GetComponent<zn::Image>()->raycastTarget = false;
+  bool digits = number != nullptr || !UiSprite(picture);
+  GameObject* pic = Icon("Picture", &plate->transform(), picture, digits ? kLeft : kCenter, {digits ? 20.f : 0.f, 0},
+                         {digits ? 120.f : 150.f, digits ? 120.f : 150.f}, fallback);
+  pic->GetComponent<zn::Image>()->raycastTarget = false;
+  if (digits) {
+    auto* label = Label("Number", &plate->transform(), std::to_string(CoinPanelInfo::kPartPrice), 76, kRight, {-20, 2},
+                        {140, 120}, colors::kInk)
+                      ->GetComponent<zn::Text>();
+    label->shrinkToFit = true;
+    if (number) *number = label;
+  }
+  return chip;
+}
+
+// Why the panel is there: the coins the player has and, while too few, what a part costs (the
+// lock badge the parts wear, which shows its price).
+void AddCoinOffer(Common& c) {
+  zn::Transform* card = &c.coin_panel.card->transform();
+  GameObject* row = UiObject("CoinChips", card, kCenter, {0, 120}, {0, 250});
+  auto* layout = row->AddComponent<zn::HorizontalLayoutGroup>();
+  layout->spacing = 60;
+  row->AddComponent<zn::ContentSizeFitter>()->fitWidth = true;
+  auto* info = c.coin_panel.panel->AddComponent<CoinPanelInfo>();
+  zn::Text* balance = nullptr;
+  CoinChip("BalanceChip", &row->transform(), "You have", "UI/coin", colors::kGold, &balance);
+  info->balanceLabel = zn::Ref<zn::Text>(balance);
+  info->priceChip =
+      zn::Ref<GameObject>(CoinChip("PriceChip", &row->transform(), "A part costs", "UI/lock_coin", colors::kGold, nullptr));
+  Label("Message", card, "Watch a video for more coins!", 46, kCenter, {0, -110}, {720, 130});
+}
+
 void AddCoins(const Root& root, Common& c) {
   zn::Transform* canvas = &root.front->transform();
   c.coin_bar = Box("CoinBar", canvas, kTopRight, {-30, -30}, {330, 110}, colors::kInk * zn::Color{1, 1, 1, 0.55f},
@@ -181,22 +237,33 @@ void AddCoins(const Root& root, Common& c) {
   Icon("CoinIcon", &c.coin_bar->transform(), "UI/coin", kLeft, {-10, 0}, {120, 120}, colors::kGold);
   c.coin_label = Label("CoinLabel", &c.coin_bar->transform(), "0", 64, kCenter, {-5, 2}, {150, 100}, colors::kWhite);
   c.coin_label->GetComponent<zn::Text>()->outline = true;
+  c.coin_label->GetComponent<zn::Text>()->shrinkToFit = true;  // 12345 coins still fit on the bar
   c.coin_button = Icon("CoinPlusImage", &c.coin_bar->transform(), "UI/icon_coin_plus", kRight, {15, 0}, {110, 110},
                        colors::kGreen);
   c.functions->coinAdet = zn::Ref<GameObject>(c.coin_label);
 
-  c.coin_panel = MakePopup("WatchAddEarnCoinPanel", canvas, "Free coins!",
-                           "Watch a short video and get 25 coins.", {860, 760});
-  Icon("CoinsPicture", &c.coin_panel.card->transform(), "UI/coin", kCenter, {0, 160}, {170, 170},
-       colors::kGold);
+  c.coin_panel = MakePopup("WatchAddEarnCoinPanel", canvas, "Free coins!", "", {860, 780});
+  AddCoinOffer(c);
   CommonFunctions* hub = c.functions;
   zn::Ref<GameObject> hub_ref(c.hub);
-  MakeButton("WatchVideoButton", &c.coin_panel.card->transform(), "UI/button_green", kBottom, {0, 70}, {520, 150},
-             [hub_ref] {
-               if (GameObject* go = hub_ref.get())
-                 if (auto* f = go->GetComponent<CommonFunctions>()) f->WatchVideoForCoins();
-             },
-             colors::kGreen, "Watch  +25");
+  GameObject* watch = MakeButton("WatchVideoButton", &c.coin_panel.card->transform(), "UI/button_green", kBottom,
+                                 {0, 70}, {520, 150},
+                                 [hub_ref] {
+                                   if (GameObject* go = hub_ref.get())
+                                     if (auto* f = go->GetComponent<CommonFunctions>()) f->WatchVideoForCoins();
+                                 },
+                                 colors::kGreen);
+  // A video gives 25 coins: [video] +25 [coin].
+  for (auto [name, sprite, x, fallback] : {std::tuple{"VideoIcon", "UI/icon_video", -150.f, colors::kOrange},
+                                           std::tuple{"CoinIcon", "UI/coin", 150.f, colors::kGold}})
+    Icon(name, &watch->transform(), sprite, kCenter, {x, 0}, {100, 100}, fallback)
+        ->GetComponent<zn::Image>()
+        ->raycastTarget = false;
+  auto* reward = Label("Caption", &watch->transform(), "+" + std::to_string(CoinPanelInfo::kVideoCoins), 70, kCenter,
+                       {0, 4}, {200, 120}, colors::kWhite)
+                     ->GetComponent<zn::Text>();
+  reward->outline = true;
+  reward->shrinkToFit = true;
   (void)hub;
   AddCloseButton(c.coin_panel);
   c.functions->WatchAddEarnCoinPanel = zn::Ref<GameObject>(c.coin_panel.panel);
@@ -254,14 +321,20 @@ std::pair<Toggle*, Toggle*> AddSwitchRow(zn::Transform* card, const std::string&
   on_toggle->digeri = zn::Ref<GameObject>(off);
   off_toggle->kendisi = zn::Ref<GameObject>(off);
   off_toggle->digeri = zn::Ref<GameObject>(on);
+  // The whole row is the switch: a press anywhere on it works the icon that shows.
+  row->AddComponent<zn::Button>();
+  zn::Ref<Toggle> on_ref(on_toggle), off_ref(off_toggle);
+  row->AddComponent<zn::PointerListeners>()->AddPointerDown([on_ref, off_ref](const zn::PointerEventData& e) {
+    for (Toggle* toggle : {on_ref.get(), off_ref.get()})
+      if (toggle && toggle->gameObject()->activeSelf()) return toggle->OnPointerDown(e);
+  });
   return {on_toggle, off_toggle};
 }
 
 void AddSettings(const Root& root, Common& c, const CommonOptions& options) {
   zn::Transform* canvas = &root.front->transform();
-  Vec2 anchor = options.settings_left ? kTopLeft : kTopRight;
-  Vec2 pos = options.settings_left ? Vec2{30, -35} : Vec2{-30, -170};
-  c.settings_button = Icon("SettingsButton", canvas, "UI/icon_settings", anchor, pos, {120, 120}, colors::kPurple);
+  c.settings_button = Icon("SettingsButton", canvas, "UI/icon_settings", kTopLeft, options.settings_position, {120, 120},
+                           colors::kPurple);
   c.settings_panel = MakePopup("SettingsPanel", canvas, "Settings", "", {860, 760});
   auto [music_on, music_off] = AddSwitchRow<MuzikAcKapa>(&c.settings_panel.card->transform(), "Music", 60,
                                                          "MusicOnIcon", "MusicOffIcon", "UI/icon_music_on",
@@ -289,6 +362,31 @@ void ForEachPopup(const Common& c, const std::function<void(const Popup&)>& fn) 
     if (p->panel) fn(*p);
 }
 
+// The card that says, once, that progress cannot be saved. A press on it sends it away (and
+// goes no further, to the controls it covers).
+void AddSaveNotice(const Root& root) {
+  GameObject* holder = Stretch("SaveNotice", &root.front->transform());
+  auto* notice = holder->AddComponent<SaveProblemNotice>();
+  GameObject* card = Box("Card", &holder->transform(), kTop, {0, -(kTopBarHeight + 10)}, {960, 300}, colors::kCream,
+                         "UI/panel_cream");
+  GameObject* badge = Box("Badge", &card->transform(), kLeft, {45, 0}, {120, 120}, colors::kOrange, "UI/button_orange");
+  Label("Mark", &badge->transform(), "!", 88, kCenter, {0, 4}, {120, 120}, colors::kWhite)
+      ->GetComponent<zn::Text>()
+      ->outline = true;
+  Label("Title", &card->transform(), SaveProblemNotice::kTitle, 46, kLeft, {200, 58}, {720, 120}, colors::kPurple);
+  GameObject* message = Label("Message", &card->transform(), "", 38, kLeft, {200, -72}, {720, 100}, colors::kInk);
+  for (auto* g : holder->GetComponentsInChildren<zn::Graphic>(true)) g->raycastTarget = g->gameObject() == card;
+  zn::Ref<SaveProblemNotice> ref(notice);
+  card->AddComponent<zn::PointerListeners>()->AddPointerDown([ref](const zn::PointerEventData&) {
+    if (SaveProblemNotice* n = ref.get()) n->Dismiss();
+  });
+  for (auto* t : card->GetComponentsInChildren<zn::Text>(true))
+    if (t->gameObject()->name() != "Mark") t->alignment = zn::TextAnchor::MiddleLeft;
+  notice->card = zn::Ref<GameObject>(card);
+  notice->message = zn::Ref<zn::Text>(message->GetComponent<zn::Text>());
+  card->SetActive(false);
+}
+
 }  // namespace
 
 Common AddCommon(const Root& root, const CommonOptions& options) {
@@ -309,9 +407,12 @@ Common AddCommon(const Root& root, const CommonOptions& options) {
     rect->SetAnchors({0, 0}, {1, 0});
     rect->SetSizeDelta({0, kBannerHeight});
     rect->SetAnchoredPosition({0, 0});
+    // As tall as the banner really is on this screen.
+    c.banner_place->AddComponent<BannerPlaceSize>();
   }
   if (options.coins) AddCoins(root, c);
   if (options.settings) AddSettings(root, c, options);
+  AddSaveNotice(root);
   return c;
 }
 

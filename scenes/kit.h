@@ -77,6 +77,14 @@ zn::GameObject* MakeButton(const std::string& name, zn::Transform* parent, std::
 
 // The round "BackButton" in the top-left corner of the dance scenes.
 zn::GameObject* BackButton(zn::Transform* parent, std::function<void()> on_click);
+// Where a settings button sits beside the back button (CommonOptions::settings_position).
+inline constexpr zn::Vec2 kBesideBackButton{185, -30};
+
+// A picture behind everything that fills the whole screen at any shape: it keeps its own
+// proportions and what does not fit is cut off, never stretched. It shows in its own colours;
+// without a picture (builds without the art) it is a plain `fallback` colour.
+zn::GameObject* Backdrop(const std::string& name, zn::Transform* parent, std::shared_ptr<zn::Sprite> picture,
+                         zn::Color fallback);
 
 // A full-screen pop-up: a dimmed blocker with a card in the middle, inactive at first. The
 // card is the returned panel's child "Card"; its title is "Title".
@@ -98,7 +106,9 @@ struct CommonOptions {
   bool settings = true;    // settings button and panel
   bool music = true;       // "MusicManager" with the menu loop
   bool banner = true;      // the banner's place at the bottom
-  bool settings_left = true;  // settings button in the top-left corner (else top-right, under the coins)
+  // The settings button's place from the top-left corner (scenes with a back button put it
+  // beside that one, so the top bar keeps every control and the picture stays clear).
+  zn::Vec2 settings_position{30, -35};
 };
 struct Common {
   zn::GameObject* hub = nullptr;  // "CommonFunctions"

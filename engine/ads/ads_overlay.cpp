@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/ads/mobile_ads.h"
 #include "engine/core/main_queue.h"
@@ -10,29 +11,6 @@
 
 namespace zn {
 namespace {
-
-// Invented products of the simulated advertisers, one per creative picture.
-struct Product {
-  const char* name;
-  const char* line;
-  Color colour;
-};
-constexpr Product kBannerProducts[] = {
-    {"Gigglegum", "The bubble gum that laughs back", {0.98f, 0.55f, 0.70f}},
-    {"Cloud Nine Pillows", "Sleep on a real cloud", {0.55f, 0.75f, 0.98f}},
-    {"Tiny Turtle Tours", "Slow trips, big smiles", {0.45f, 0.80f, 0.50f}},
-    {"Zesty Lemon Pops", "Sour. Sweet. Sunny.", {0.99f, 0.86f, 0.30f}},
-};
-constexpr Product kInterstitialProducts[] = {
-    {"Moonberry Fizz", "A sparkling drink from the far side of the moon", {0.50f, 0.35f, 0.85f}},
-    {"Puddle Hop Boots", "Every puddle is a trampoline", {0.95f, 0.60f, 0.20f}},
-    {"Sunny Pancake Mix", "Breakfast that flips itself", {0.98f, 0.78f, 0.35f}},
-};
-constexpr Product kRewardedProducts[] = {
-    {"Rocket Yo-Yo", "Up, down and into orbit", {0.90f, 0.30f, 0.30f}},
-    {"Starlight Crayons", "Colours that glow in the dark", {0.25f, 0.55f, 0.90f}},
-    {"Bubble Bath Volcano", "Bath time erupts with foam", {0.30f, 0.75f, 0.75f}},
-};
 
 const Color kInk{0.12f, 0.12f, 0.16f};
 const Color kBannerEdge{42 / 255.f, 33 / 255.f, 64 / 255.f};  // the banner creatives' outline
@@ -46,7 +24,7 @@ Rect Fit(const Sprite& s, Rect r) {
   return {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
 }
 
-void Card(Painter& p, Rect r, const Product& product, float text_px) {
+void Card(Painter& p, Rect r, const AdCreative& product, float text_px) {
   p.FillRoundedRect(r, text_px * 0.6f, product.colour);
   Rect title{r.x, r.y + r.height * 0.25f, r.width, r.height * 0.3f};
   p.DrawText(product.name, title, text_px * 1.6f, kWhite);
@@ -97,8 +75,9 @@ void AdsOverlay::DrawBanners(Painter& p) {
   for (auto& b : AdNetwork::LiveBanners()) {
     if (!b->IsShowing()) continue;
     Rect r = b->ScreenRect();
-    int index = std::clamp(b->creative_, 0, 3);
-    const Product& product = kBannerProducts[index];
+    const auto& creatives = CreativesOf(AdFormat::Banner);
+    int index = std::clamp(b->creative_, 0, int(creatives.size()) - 1);
+    const AdCreative& product = creatives[size_t(index)];
     p.FillRect(r, kWhite);
     if (auto s = Creative("Ads/banner" + std::to_string(index))) {
       // The strip follows the screen's width; the creative keeps its shape in the middle of it,
@@ -127,8 +106,9 @@ void AdsOverlay::DrawFullScreen(Painter& p) {
   int w = p.width(), h = p.height();
   float unit = float(std::min(w, h)) / 30.f;
   bool rewarded = ad->format() == AdFormat::Rewarded;
-  int index = std::clamp(ad->creative_, 0, 2);
-  const Product& product = rewarded ? kRewardedProducts[index] : kInterstitialProducts[index];
+  const auto& creatives = CreativesOf(ad->format());
+  int index = std::clamp(ad->creative_, 0, int(creatives.size()) - 1);
+  const AdCreative& product = creatives[size_t(index)];
   std::string path = std::string(rewarded ? "Ads/rewarded" : "Ads/interstitial") + std::to_string(index);
 
   p.FillRect({0, 0, float(w), float(h)}, Color(0.08f, 0.08f, 0.12f));
@@ -150,20 +130,19 @@ void AdsOverlay::DrawFullScreen(Painter& p) {
   p.FillRoundedRect(badge, unit * 0.4f, Color(0.98f, 0.80f, 0.10f));
   p.DrawText("Ad", badge, unit, kInk);
 
-  double t = AdNetwork::ShownSeconds();
+  // The number shown is the time until the close control comes, on the network's own clock.
+  int left = std::max(1, int(std::ceil(AdNetwork::SecondsUntilClose() - 1e-9)));
   Rect close = CloseButtonRect(w, h);
   if (AdNetwork::CloseButtonOffered()) {
     p.FillRoundedRect(close, close.width / 2, Color(1, 1, 1, 0.9f));
     p.DrawText("X", close, close.height * 0.55f, kInk);
   } else if (rewarded) {
-    int left = int(std::ceil(AdNetwork::kRewardedCountdown - t));
     Rect count{float(w) * 0.3f, unit, float(w) * 0.4f, unit * 1.6f};
     p.FillRoundedRect(count, unit * 0.8f, Color(0, 0, 0, 0.6f));
-    p.DrawText("Reward in " + std::to_string(std::max(left, 1)) + " s", count, unit * 0.9f, kWhite);
+    p.DrawText("Reward in " + std::to_string(left) + " s", count, unit * 0.9f, kWhite);
   } else {
-    int left = int(std::ceil(AdNetwork::kInterstitialCloseAt - t));
     p.FillRoundedRect(close, close.width / 2, Color(0, 0, 0, 0.6f));
-    p.DrawText(std::to_string(std::max(left, 1)), close, close.height * 0.5f, kWhite);
+    p.DrawText(std::to_string(left), close, close.height * 0.5f, kWhite);
   }
   if (rewarded && AdNetwork::CloseButtonOffered()) {
     Rect done{float(w) * 0.25f, unit, float(w) * 0.5f, unit * 1.6f};
@@ -173,23 +152,23 @@ void AdsOverlay::DrawFullScreen(Painter& p) {
 }
 
 void AdsOverlay::HandlePointer(const OverlayPointer& event) {
-  if (FullScreenAd* ad = AdNetwork::Shown()) {
+  if (AdNetwork::Shown()) {
     Rect close = CloseButtonRect(Screen::width(), Screen::height());
     bool on_close = event.position.x >= close.x && event.position.x <= close.xMax() && event.position.y >= close.y &&
                     event.position.y <= close.yMax();
-    if (event.kind == OverlayPointer::Down) pressed_close_ = on_close;
+    if (event.kind == OverlayPointer::Down) {
+      pressed_close_ = on_close;
+      // A finger already on its way when the ad opened (a quick second tap on the game's
+      // button) is not a click.
+      press_counts_ = AdNetwork::ShownSeconds() >= AdNetwork::kIgnoreTouchesFor;
+    }
     if (event.kind != OverlayPointer::Up) return;
-    if (on_close && pressed_close_) {
-      pressed_close_ = false;
+    bool counts = std::exchange(press_counts_, false);
+    if (on_close && std::exchange(pressed_close_, false)) {
       if (AdNetwork::PressCloseButton()) return;
     }
-    // A tap anywhere else on the creative is a click.
-    if (!on_close) {
-      auto fn = ad->OnAdClicked;
-      MainQueue::Post([fn] {
-        if (fn) fn();
-      });
-    }
+    // A tap anywhere else on the creative is a click: through the game's gate, if it has one.
+    if (!on_close && counts) ClickOn(AdNetwork::ShownHandle());
     return;
   }
   if (event.kind != OverlayPointer::Up) return;
@@ -199,14 +178,31 @@ void AdsOverlay::HandlePointer(const OverlayPointer& event) {
         event.position.y > r.yMax())
       continue;
     std::weak_ptr<BannerView> weak = b;
-    MainQueue::Post([weak] {
-      auto self = weak.lock();
-      if (!self || self->IsDestroyed()) return;
-      auto fn = self->OnAdClicked;
-      if (fn) fn();
+    AdNetwork::ClickThrough([weak] {
+      if (auto self = weak.lock(); !self || self->IsDestroyed()) return;
+      AdNetwork::CountClick();
+      MainQueue::Post([weak] {
+        auto self = weak.lock();
+        if (!self || self->IsDestroyed()) return;
+        auto fn = self->OnAdClicked;
+        if (fn) fn();
+      });
     });
     return;
   }
+}
+
+// The click counts for the ad that was tapped, if it is still the one on screen.
+void AdsOverlay::ClickOn(std::weak_ptr<FullScreenAd> tapped) {
+  AdNetwork::ClickThrough([tapped] {
+    FullScreenAd* ad = AdNetwork::Shown();
+    if (!ad || ad != tapped.lock().get()) return;
+    AdNetwork::CountClick();
+    auto fn = ad->OnAdClicked;
+    MainQueue::Post([fn] {
+      if (fn) fn();
+    });
+  });
 }
 
 }  // namespace zn

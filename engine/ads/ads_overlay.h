@@ -8,6 +8,8 @@
 
 namespace zn {
 
+class FullScreenAd;
+
 class AdsOverlay : public Overlay {
  public:
   bool Visible() const override;
@@ -23,8 +25,10 @@ class AdsOverlay : public Overlay {
   void DrawFullScreen(Painter& painter);
   // The creative picture, or null when the resources do not have it (drawn as a card then).
   std::shared_ptr<Sprite> Creative(const std::string& path);
+  static void ClickOn(std::weak_ptr<FullScreenAd> tapped);
   std::map<std::string, std::shared_ptr<Sprite>> creatives_;
   bool pressed_close_ = false;
+  bool press_counts_ = false;
 };
 
 }  // namespace zn

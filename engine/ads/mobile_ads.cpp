@@ -5,6 +5,7 @@
 
 #include "engine/ads/ads_overlay.h"
 #include "engine/core/covers.h"
+#include "engine/core/log.h"
 #include "engine/core/main_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -44,8 +45,10 @@ struct NetState {
   std::optional<ShownState> shown;
   std::vector<std::weak_ptr<BannerView>> banners;
   int loads[3] = {0, 0, 0};
+  int clicks = 0;
   int responses = 0;
   RequestConfiguration config;
+  std::function<void(std::function<void()>)> click_through;
   AdsOverlay overlay;
 };
 
@@ -70,8 +73,27 @@ ResponseInfo NewResponse(const std::string& unit) {
   return ResponseInfo("sim-" + std::to_string(++N().responses), unit);
 }
 
-void StartLoad(AdFormat format, std::function<void(bool, bool)> complete) {
+const char* FormatName(AdFormat format) {
+  switch (format) {
+    case AdFormat::Banner: return "banner";
+    case AdFormat::Interstitial: return "interstitial";
+    case AdFormat::Rewarded: return "rewarded";
+  }
+  return "ad";
+}
+
+// What the network is asked for, as its request log shows it.
+std::string DescribeRequest(AdFormat format, const AdRequest& request) {
+  const RequestConfiguration& c = N().config;
+  return std::string("Ad request (") + FormatName(format) + "): child-directed treatment " +
+         (c.tagForChildDirectedTreatment ? "on" : "off") + ", max ad content rating " +
+         (c.maxAdContentRating.empty() ? "unspecified" : c.maxAdContentRating) + ", " +
+         (request.NonPersonalized() ? "non-personalised ads" : "personalised ads");
+}
+
+void StartLoad(AdFormat format, const AdRequest& request, std::function<void(bool, bool)> complete) {
   NetState& n = N();
+  Log::Info(DescribeRequest(format, request));
   ++n.loads[int(format)];
   n.pending.push_back({Time::unscaledTime + AdNetwork::NextLatency(), Network::Reachable(), std::move(complete)});
 }
@@ -93,6 +115,11 @@ void PostImpression(ShownState& s) {
 }  // namespace
 
 // ---------------------------------------------------------------- small types
+
+bool AdRequest::NonPersonalized() const {
+  auto it = extras.find(kNonPersonalized);
+  return it != extras.end() && it->second == "1";
+}
 
 std::string ResponseInfo::ToString() const {
   return "{ \"ResponseId\": \"" + id_ + "\", \"AdapterClassName\": \"SimulatedAdNetwork\", \"AdUnitId\": \"" + unit_ +
@@ -121,7 +148,7 @@ BannerView::BannerView(std::string ad_unit_id, AdSize size, AdPosition position)
 
 BannerView::~BannerView() = default;
 
-void BannerView::LoadAd(const AdRequest&) {
+void BannerView::LoadAd(const AdRequest& request) {
   if (destroyed_) return;
   NetState& n = N();
   if (std::find_if(n.banners.begin(), n.banners.end(), [this](const auto& w) { return w.lock().get() == this; }) ==
@@ -130,7 +157,7 @@ void BannerView::LoadAd(const AdRequest&) {
   loading_ = true;
   uint64_t serial = ++load_serial_;
   std::weak_ptr<BannerView> weak = weak_from_this();
-  StartLoad(AdFormat::Banner, [weak, serial](bool filled, bool) {
+  StartLoad(AdFormat::Banner, request, [weak, serial](bool filled, bool) {
     auto self = weak.lock();
     if (!self || self->destroyed_ || self->load_serial_ != serial) return;
     self->loading_ = false;
@@ -143,7 +170,7 @@ void BannerView::LoadAd(const AdRequest&) {
     self->loaded_ = true;
     self->impression_recorded_ = false;  // a new creative counts again once on screen
     self->response_ = NewResponse(self->unit_);
-    self->creative_ = AdNetwork::NextCreative(4);
+    self->creative_ = AdNetwork::NextCreative(AdFormat::Banner);
     MainQueue::Post([self] {
       if (!self->destroyed_) Fire(self->OnBannerAdLoaded);
     });
@@ -224,9 +251,9 @@ void FullScreenAd::Present(std::shared_ptr<FullScreenAd> self, std::function<voi
 }
 
 template <class Ad>
-static void LoadFullScreen(AdFormat format, const std::string& unit,
+static void LoadFullScreen(AdFormat format, const std::string& unit, const AdRequest& request,
                            std::function<void(std::shared_ptr<Ad>, const LoadAdError*)> handler) {
-  StartLoad(format, [unit, handler = std::move(handler)](bool filled, bool empty) {
+  StartLoad(format, request, [format, unit, handler = std::move(handler)](bool filled, bool empty) {
     if (empty) {
       MainQueue::Post([handler] { Fire(handler, std::shared_ptr<Ad>(), static_cast<const LoadAdError*>(nullptr)); });
       return;
@@ -238,19 +265,19 @@ static void LoadFullScreen(AdFormat format, const std::string& unit,
       });
       return;
     }
-    auto ad = std::make_shared<Ad>(unit, NewResponse(unit), AdNetwork::NextCreative(3));
+    auto ad = std::make_shared<Ad>(unit, NewResponse(unit), AdNetwork::NextCreative(format));
     MainQueue::Post([handler, ad] { Fire(handler, ad, static_cast<const LoadAdError*>(nullptr)); });
   });
 }
 
-void InterstitialAd::Load(const std::string& ad_unit_id, const AdRequest&, LoadHandler handler) {
-  LoadFullScreen<InterstitialAd>(AdFormat::Interstitial, ad_unit_id, std::move(handler));
+void InterstitialAd::Load(const std::string& ad_unit_id, const AdRequest& request, LoadHandler handler) {
+  LoadFullScreen<InterstitialAd>(AdFormat::Interstitial, ad_unit_id, request, std::move(handler));
 }
 
 void InterstitialAd::Show() { Present(std::static_pointer_cast<FullScreenAd>(shared_from_this()), {}); }
 
-void RewardedAd::Load(const std::string& ad_unit_id, const AdRequest&, LoadHandler handler) {
-  LoadFullScreen<RewardedAd>(AdFormat::Rewarded, ad_unit_id, std::move(handler));
+void RewardedAd::Load(const std::string& ad_unit_id, const AdRequest& request, LoadHandler handler) {
+  LoadFullScreen<RewardedAd>(AdFormat::Rewarded, ad_unit_id, request, std::move(handler));
 }
 
 void RewardedAd::Show(std::function<void(const Reward&)> on_reward) {
@@ -268,7 +295,16 @@ double AdNetwork::NextLatency() {
   return n.random.Get().Range(0.3, 1.5);
 }
 
-int AdNetwork::NextCreative(int count) { return N().random.Get().Range(0, count); }
+// The creatives the request configuration allows; a child-directed request gets only those fit
+// for children.
+int AdNetwork::NextCreative(AdFormat format) {
+  const auto& all = CreativesOf(format);
+  std::vector<int> allowed;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i].childSafe || !N().config.ChildSafeOnly()) allowed.push_back(int(i));
+  if (allowed.empty()) return 0;
+  return allowed[size_t(N().random.Get().Range(0, int(allowed.size())))];
+}
 
 void AdNetwork::Install() { Overlays::Add(&N().overlay); }
 
@@ -344,11 +380,29 @@ bool AdNetwork::CloseShown() {
   return true;
 }
 
-bool AdNetwork::CloseButtonOffered() {
+// One clock for the countdown on screen and the close control: what the player is told is when
+// the close comes.
+double AdNetwork::SecondsUntilClose() {
   NetState& n = N();
-  if (!n.shown) return false;
-  if (n.shown->ad->format() == AdFormat::Rewarded) return n.shown->rewarded;
-  return ShownSeconds() >= kInterstitialCloseAt;
+  if (!n.shown) return 0;
+  if (n.shown->ad->format() != AdFormat::Rewarded) return std::max(kInterstitialCloseAt - ShownSeconds(), 0.0);
+  // The rewarded close comes with the reward, which the network's tick grants.
+  if (n.shown->rewarded) return 0;
+  return std::max(kRewardedCountdown - ShownSeconds(), 1e-6);
+}
+
+bool AdNetwork::CloseButtonOffered() { return N().shown && SecondsUntilClose() <= 0; }
+
+void AdNetwork::SetClickThrough(std::function<void(std::function<void()>)> through) {
+  N().click_through = std::move(through);
+}
+
+void AdNetwork::ClickThrough(std::function<void()> click) {
+  auto through = N().click_through;  // copied: the guard may replace itself
+  if (through)
+    through(std::move(click));
+  else if (click)
+    click();
 }
 
 bool AdNetwork::PressCloseButton() {
@@ -363,6 +417,7 @@ std::optional<AdFormat> AdNetwork::ShownFormat() {
 }
 
 FullScreenAd* AdNetwork::Shown() { return ShownAd(); }
+std::shared_ptr<FullScreenAd> AdNetwork::ShownHandle() { return N().shown ? N().shown->ad : nullptr; }
 
 double AdNetwork::ShownSeconds() { return N().shown ? Now() - N().shown->opened_at : 0; }
 
@@ -375,6 +430,7 @@ void AdNetwork::ResetForNewProcess() {
     if (auto b = w.lock()) b->Destroy();
   n.banners.clear();
   std::fill(std::begin(n.loads), std::end(n.loads), 0);
+  n.clicks = 0;
   n.config = {};
   n.fail_next_show = n.empty_next_load = false;
 }
@@ -385,6 +441,8 @@ void AdNetwork::SetLatency(std::optional<double> seconds) { N().latency = second
 void AdNetwork::FailNextShow() { N().fail_next_show = true; }
 void AdNetwork::EmptyNextLoad() { N().empty_next_load = true; }
 int AdNetwork::LoadsStarted(AdFormat format) { return N().loads[int(format)]; }
+int AdNetwork::Clicks() { return N().clicks; }
+void AdNetwork::CountClick() { ++N().clicks; }
 int AdNetwork::LoadsInFlight() { return int(N().pending.size()); }
 
 std::vector<std::shared_ptr<BannerView>> AdNetwork::LiveBanners() {

@@ -6,6 +6,7 @@
 // usual hop to the main thread. Full-screen ads and the banner draw as one overlay.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,14 +18,40 @@ namespace zn {
 
 enum class AdFormat { Banner, Interstitial, Rewarded };
 
+// One of the simulated advertisers' creatives: the picture "Ads/banner<n>", "Ads/interstitial<n>"
+// or "Ads/rewarded<n>", and what a card shows where the picture is missing.
+struct AdCreative {
+  const char* name;
+  const char* line;
+  Color colour;
+  // Fit for a child-directed request: toys, crayons, games; not sweets and sugary food.
+  bool childSafe;
+};
+const std::vector<AdCreative>& CreativesOf(AdFormat format);
+
 struct AdRequest {
   // The test-device list entry that stands for an emulator.
   static constexpr const char* TestDeviceSimulator = "SIMULATOR";
+  // The extra that asks for non-personalised ads ("1").
+  static constexpr const char* kNonPersonalized = "npa";
+  std::map<std::string, std::string> extras;
+  bool NonPersonalized() const;
+};
+
+// The most mature content an ad may show.
+struct MaxAdContentRating {
+  static constexpr const char* G = "G";
+  static constexpr const char* PG = "PG";
+  static constexpr const char* T = "T";
+  static constexpr const char* MA = "MA";
 };
 
 struct RequestConfiguration {
   bool tagForChildDirectedTreatment = false;
+  std::string maxAdContentRating;  // empty: unspecified
   std::vector<std::string> testDeviceIds;
+  // Only creatives fit for young children: child-directed treatment or a G rating.
+  bool ChildSafeOnly() const { return tagForChildDirectedTreatment || maxAdContentRating == MaxAdContentRating::G; }
 };
 
 class AdError {
@@ -93,6 +120,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   void Destroy();
   bool IsDestroyed() const { return destroyed_; }
   ResponseInfo GetResponseInfo() const { return response_; }
+  const AdCreative& creative() const { return CreativesOf(AdFormat::Banner)[size_t(creative_)]; }
   AdSize size() const { return size_; }
   const std::string& adUnitId() const { return unit_; }
 
@@ -137,6 +165,7 @@ class FullScreenAd {
   bool IsDestroyed() const { return destroyed_; }
   ResponseInfo GetResponseInfo() const { return response_; }
   AdFormat format() const { return format_; }
+  const AdCreative& creative() const { return CreativesOf(format_)[size_t(creative_)]; }
   const std::string& adUnitId() const { return unit_; }
 
   std::function<void(const AdValue&)> OnAdPaid;
@@ -192,8 +221,12 @@ class AdNetwork {
   static constexpr double kInterstitialCloseAt = 2.0;
   static constexpr double kRewardedImpressionAt = 1.0;
   static constexpr double kRewardedCountdown = 5.0;
+  // A full-screen ad takes no touches at first: a tap meant for the game is not a click.
+  static constexpr double kIgnoreTouchesFor = 1.0;
   static constexpr double kHeadlessLatency = 0.5;
   static constexpr const char* kNoFill = "No fill";
+  // The close control of an interstitial comes within five seconds, as the stores ask.
+  static_assert(kInterstitialCloseAt <= 5.0);
 
   // Puts the network's overlay (full-screen ads, the banner) on the screen. Boot does this once.
   static void Install();
@@ -223,9 +256,19 @@ class AdNetwork {
   static bool PressCloseButton();
   static std::optional<AdFormat> ShownFormat();
   static bool CloseButtonOffered();
+  // How long until the close control comes (0 once it is there): the countdown on screen.
+  static double SecondsUntilClose();
   static double ShownSeconds();
 
+  // What a tap on an ad does before it counts as a click (the game puts a parents' gate
+  // there): it gets the click and calls it, later or never. Empty: the click counts at once.
+  static void SetClickThrough(std::function<void(std::function<void()> click)> through);
+  static void ClickThrough(std::function<void()> click);
+  static void CountClick();
+
   static int LoadsStarted(AdFormat format);
+  // Clicks that went through to the advertiser, in this process.
+  static int Clicks();
   static int LoadsInFlight();
   // Banners alive (not destroyed), for the state dump.
   static std::vector<std::shared_ptr<BannerView>> LiveBanners();
@@ -233,9 +276,10 @@ class AdNetwork {
   // Internal to the stand-in.
   static double Now();
   static double NextLatency();
-  static int NextCreative(int count);
+  static int NextCreative(AdFormat format);
   static void CloseShownNow(bool post_events);
   static FullScreenAd* Shown();
+  static std::shared_ptr<FullScreenAd> ShownHandle();
 };
 
 }  // namespace zn

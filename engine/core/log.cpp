@@ -1,7 +1,15 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+
 
 namespace zn {
 namespace {
@@ -13,16 +21,56 @@ struct LogState {
   bool echo = true;
   size_t limit = Log::kDefaultMemoryLines;
   std::FILE* file = nullptr;
+  std::string hidden, shown_as;
 };
+
+// Opens the log for appending without following a planted link or blocking on a FIFO.
+std::FILE* OpenForAppend(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "a");
+  if (!file) ::close(fd);
+  return file;
+}
 
 LogState& State() {
   static LogState s;
   return s;
 }
 
-void Write(bool error, std::string_view text) {
+// Whole path names only: "/home/em" hides in "/home/em/x", not in "/home/emma".
+bool EndsAName(const std::string& text, size_t at) {
+  if (at >= text.size()) return true;
+  unsigned char c = static_cast<unsigned char>(text[at]);
+  return !(std::isalnum(c) || c == '.' || c == '_' || c == '-');
+}
+
+std::string Shown(const LogState& s, std::string_view text) {
+  std::string out(text);
+  if (s.hidden.empty()) return out;
+  for (size_t at = out.find(s.hidden); at != std::string::npos; at = out.find(s.hidden, at)) {
+    if (EndsAName(out, at + s.hidden.size())) {
+      out.replace(at, s.hidden.size(), s.shown_as);
+      at += s.shown_as.size();
+    } else {
+      at += s.hidden.size();
+    }
+  }
+  return out;
+}
+
+void Write(bool error, std::string_view raw) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
+  const std::string shown = Shown(s, raw);
+  std::string_view text = shown;
   if (s.lines.size() >= s.limit) s.lines.erase(s.lines.begin(), s.lines.begin() + s.limit / 2);
   s.lines.push_back({error, std::string(text)});
   if (error) ++s.error_count;
@@ -56,13 +104,29 @@ void Log::Clear() {
 }
 
 void Log::SetFile(const std::string& path) {
-  LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  std::FILE* file = nullptr;
+  int error = 0;
+  if (!path.empty()) {
+    file = OpenForAppend(path);
+    if (!file) error = errno;
+  }
+  {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = file;
+  }
+  if (error) Error("Log file '" + path + "' could not be opened: " + std::strerror(error) + "; logging to the screen only");
 }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
+
+void Log::Hide(std::string hidden, std::string shown_as) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.hidden = hidden == "/" ? std::string() : std::move(hidden);
+  s.shown_as = std::move(shown_as);
+}
 void Log::SetMemoryLimit(size_t lines) { State().limit = lines < 2 ? 2 : lines; }
 
 }  // namespace zn

@@ -31,6 +31,9 @@ class Log {
   // the file stay whole.
   static constexpr size_t kDefaultMemoryLines = 10000;
   static void SetMemoryLimit(size_t lines);
+  // Every line is written with `hidden` replaced by `shown_as`: the home folder, whose name is
+  // often the player's own, becomes "~". An empty text or "/" hides nothing.
+  static void Hide(std::string hidden, std::string shown_as);
 };
 
 }  // namespace zn

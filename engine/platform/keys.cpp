@@ -1,7 +1,5 @@
 #include "engine/platform/keys.h"
 
-#include <SDL_keyboard.h>
-
 #include <algorithm>
 
 namespace zn {
@@ -12,17 +10,17 @@ std::vector<Keys::Binding>& List() {
 }
 }  // namespace
 
-void Keys::Bind(SDL_Keycode key, std::string name, std::function<void()> action) {
+void Keys::Bind(const std::string& key, std::string name, std::function<void()> action) {
   Unbind(key);
   List().push_back({key, std::move(name), std::move(action)});
 }
 
-void Keys::Unbind(SDL_Keycode key) {
+void Keys::Unbind(const std::string& key) {
   auto& l = List();
   l.erase(std::remove_if(l.begin(), l.end(), [&](const Binding& b) { return b.key == key; }), l.end());
 }
 
-bool Keys::Dispatch(SDL_Keycode key) {
+bool Keys::Dispatch(const std::string& key) {
   for (const Binding& b : List())
     if (b.key == key) {
       auto action = b.action;  // the action may rebind keys
@@ -36,7 +34,7 @@ const std::vector<Keys::Binding>& Keys::All() { return List(); }
 
 std::string Keys::Describe() {
   std::string out;
-  for (const Binding& b : List()) out += std::string(SDL_GetKeyName(b.key)) + "\t" + b.name + "\n";
+  for (const Binding& b : List()) out += b.key + "\t" + b.name + "\n";
   return out;
 }
 

@@ -22,8 +22,9 @@ View ViewOf(const Camera* cam) {
 float ViewHalfHeight(const Camera* cam) {
   float size = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 9.6f;
   if (cam && !cam->growOnTallScreens) return size;
-  // The interface is laid out for 1080 × 1920: past that shape it fits the width.
-  float tallness = float(Screen::height()) * 1080.f / (float(Screen::width()) * 1920.f);
+  // The interface is laid out for the reference shape: past that shape it fits the width.
+  Vec2 ref = Screen::referenceSize();
+  float tallness = float(Screen::height()) * ref.x / (float(Screen::width()) * ref.y);
   return tallness > 1 ? size * tallness : size;
 }
 

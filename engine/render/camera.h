@@ -6,7 +6,7 @@ namespace zn {
 
 class Camera : public Component {
  public:
-  // Half the visible height in world units on a screen of the reference shape (9:16) or wider.
+  // Half the visible height in world units on a screen of the reference shape or wider.
   float orthographicSize = 9.6f;
   // On screens taller than the reference shape the view grows in height, so world sprites keep
   // their size against the interface (which fits the screen's width there).

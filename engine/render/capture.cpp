@@ -11,6 +11,7 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen_layer.h"
 #include "engine/render/software_backend.h"
+#include "engine/services/safe_file.h"
 #include "engine/services/screen.h"
 
 namespace zn {
@@ -78,13 +79,31 @@ SDL_RWops* StringWriter(std::string* out) {
   return rw;
 }
 
+// Frames are ARGB8888: those are written straight from their rows, without a converted copy.
+bool WriteArgb(SDL_Surface* surface, std::string* bytes, std::string* error) {
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  bool ok = WritePng(static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4, {}, bytes, error);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return ok;
+}
+
+bool IsArgb(SDL_Surface* surface) { return surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->pitch % 4 == 0; }
+
+// A picture is never left half written: a full disk fails here, not in whoever reads it.
+bool WritePicture(const std::string& file, const std::string& png) {
+  std::string why;
+  if (WriteFileAtomically(file, png, &why, {.durable = false})) return true;
+  Log::Error("Could not write the picture: " + why);
+  return false;
+}
+
 }  // namespace
 
 SoftwareFrame::SoftwareFrame() = default;
-SoftwareFrame::~SoftwareFrame() {
-  scene_.reset();
-  ReleasePixels();
-}
+SoftwareFrame::~SoftwareFrame() { ReleasePixels(); }
 
 void SoftwareFrame::ReleasePixels() {
   if (backend_) backend_->SetDirectTarget(nullptr);
@@ -116,13 +135,17 @@ SDL_Surface* SoftwareFrame::Render() {
 }
 
 bool SoftwareFrame::WritePng(const std::string& file, std::string* bytes) {
+  if (!bytes) {
+    std::string png;
+    return WritePng({}, &png) && WritePicture(file, png);
+  }
   MakeRenderer();
   backend_->SetDirectTarget(nullptr);  // the frame is only recorded, then drawn band by band
   scene_->DrawFrame();
   const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
   constexpr int kBandRows = 128;
   std::vector<uint32_t> band(size_t(w) * size_t(std::min(h, kBandRows)));
-  PngWriter png(file, bytes);
+  PngWriter png({}, bytes);
   bool ok = png.Begin(w, h);
   for (int y = 0; ok && y < h; y += kBandRows) {
     int n = std::min(kBandRows, h - y);
@@ -130,7 +153,7 @@ bool SoftwareFrame::WritePng(const std::string& file, std::string* bytes) {
     ok = png.Rows(band.data(), n, w);
   }
   ok = ok && png.End();
-  if (!ok) Log::Error((bytes ? std::string("Could not encode a picture: ") : "Could not write '" + file + "': ") + png.error());
+  if (!ok) Log::Error("Could not encode a picture: " + png.error());
   return ok;
 }
 
@@ -169,36 +192,11 @@ SDL_Surface* FrameCapture::Snapshot() {
   return copy;
 }
 
-namespace {
-
-// Frames are ARGB8888: those are written straight from their rows, without a converted copy.
-bool WriteArgb(SDL_Surface* surface, const std::string& file, std::string* bytes, std::string* error) {
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
-    *error = SDL_GetError();
-    return false;
-  }
-  bool ok = WritePng(static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4, file, bytes, error);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return ok;
-}
-
-bool IsArgb(SDL_Surface* surface) { return surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->pitch % 4 == 0; }
-
-}  // namespace
 
 bool FrameCapture::SavePng(SDL_Surface* surface, const std::string& file) {
   if (!surface) return false;
-  if (IsArgb(surface)) {
-    std::string error;
-    if (WriteArgb(surface, file, nullptr, &error)) return true;
-    Log::Error("Could not write '" + file + "': " + error);
-    return false;
-  }
-  if (IMG_SavePNG(surface, file.c_str()) != 0) {
-    Log::Error("Could not write '" + file + "': " + IMG_GetError());
-    return false;
-  }
-  return true;
+  std::string png = EncodePng(surface);
+  return !png.empty() && WritePicture(file, png);  // an empty one said why
 }
 
 std::string FrameCapture::EncodePng(SDL_Surface* surface) {
@@ -206,7 +204,7 @@ std::string FrameCapture::EncodePng(SDL_Surface* surface) {
   if (!surface) return out;
   if (IsArgb(surface)) {
     std::string error;
-    if (WriteArgb(surface, {}, &out, &error)) return out;
+    if (WriteArgb(surface, &out, &error)) return out;
     Log::Error("Could not encode a picture: " + error);
     return {};
   }

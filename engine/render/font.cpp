@@ -11,6 +11,7 @@ namespace zn {
 namespace {
 
 struct FontState {
+  std::vector<std::string> families;
   bool searched = false;
   std::string file;
   std::map<int, TTF_Font*> sizes;
@@ -45,14 +46,25 @@ std::string Match(const char* pattern, const char* family) {
 
 }  // namespace
 
+void Fonts::SetFamilies(std::vector<std::string> families) {
+  if (families == F().families) return;
+  CloseAll();
+  F().families = std::move(families);
+  F().searched = false;
+  F().file.clear();
+}
+
 const std::string& Fonts::File() {
   FontState& s = F();
   if (!s.searched) {
     s.searched = true;
-    s.file = Match("Comfortaa:bold", "Comfortaa");
-    if (s.file.empty()) s.file = Match("DejaVu Sans:bold", "DejaVu Sans");
+    std::string names;
+    for (const std::string& family : s.families) {
+      if (s.file.empty()) s.file = Match((family + ":bold").c_str(), family.c_str());
+      names += family + ", ";
+    }
     if (s.file.empty()) s.file = Match("sans:bold", "");
-    if (s.file.empty()) Log::Error("No font found (install fonts-comfortaa or fonts-dejavu-core); text will not show");
+    if (s.file.empty()) Log::Error("No font found (looked for " + names + "any sans); text will not show");
   }
   return s.file;
 }
@@ -72,14 +84,31 @@ TTF_Font* Fonts::Get(int pixel_size) {
   return font;
 }
 
-SurfacePtr Fonts::Render(const std::string& text, int pixel_size, int wrap_px, int outline_px) {
+int Fonts::SizeToFit(const std::string& text, int pixel_size, int width) {
+  auto width_at = [&](int size) {
+    int w = 0, h = 0;
+    TTF_Font* font = Get(size);
+    return font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+  };
+  int w = width_at(pixel_size);
+  if (w <= width || w <= 0) return pixel_size;
+  // Glyphs grow about in step with the size: start from the proportional guess, then step down.
+  int size = std::max(4, int(float(pixel_size) * float(width) / float(w)));
+  while (size > 4 && width_at(size) > width) --size;
+  return size;
+}
+
+SurfacePtr Fonts::Render(const std::string& text, int pixel_size, int wrap_px, int outline_px, int line_align) {
   TTF_Font* font = Get(pixel_size);
   if (!font) return nullptr;
   TTF_SetFontOutline(font, outline_px);
+  static constexpr int kLineAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+  TTF_SetFontWrappedAlign(font, kLineAlign[std::clamp(line_align, 0, 2)]);
   SDL_Color white{255, 255, 255, 255};
   SDL_Surface* s = wrap_px > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrap_px))
                                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   TTF_SetFontOutline(font, 0);
+  TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
   return SurfacePtr(s);
 }
 

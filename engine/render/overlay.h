@@ -25,6 +25,13 @@ class Painter {
   // One line or several ('\n'), vertically centred in r.
   virtual void DrawText(const std::string& text, Rect r, float pixel_size, Color c,
                         TextAlign align = TextAlign::Center) = 0;
+  // The same inside an outline `outline_px` wide (the look of the game's captions). Painters
+  // that cannot outline draw the plain text.
+  virtual void DrawOutlinedText(const std::string& text, Rect r, float pixel_size, Color fill, Color outline,
+                                float /*outline_px*/, TextAlign align = TextAlign::Center) {
+    (void)outline;
+    DrawText(text, r, pixel_size, fill, align);
+  }
 };
 
 struct OverlayPointer {

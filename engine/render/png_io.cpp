@@ -1,7 +1,10 @@
 #include "engine/render/png_io.h"
 
 #include <SDL_endian.h>
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +16,6 @@
 namespace zn {
 namespace {
 
-constexpr uint32_t kMaxSide = 16384;
 
 // libpng reports errors by jumping back to the setjmp of whoever called it; the functions that
 // call it below hold nothing that needs destroying between the two.
@@ -47,6 +49,28 @@ void AppendToString(png_structp png, png_bytep data, png_size_t n) {
 
 void FlushNothing(png_structp) {}
 
+// A regular file of at most the largest picture, opened without waiting on a FIFO or a
+// device; nullptr and the reason otherwise.
+std::FILE* OpenRegular(const std::string& file, std::string* why) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    *why = errno == ENOENT ? "no such file" : std::strerror(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *why = "not a regular file";
+  } else if (uint64_t(st.st_size) > kPngMaxFileBytes) {
+    *why = "larger than " + std::to_string(kPngMaxFileBytes) + " bytes";
+  } else if (std::FILE* f = ::fdopen(fd, "rb")) {
+    return f;
+  } else {
+    *why = std::strerror(errno);
+  }
+  ::close(fd);
+  return nullptr;
+}
+
 // The rows of a straight-alpha BGRA picture (ARGB8888 words in memory), top to bottom.
 struct RowTarget {
   SoftImageBuilder* builder;
@@ -58,7 +82,7 @@ struct RowTarget {
 // resource is held by the caller, so a jump out of libpng leaks nothing.
 bool ReadRows(png_structp png, png_infop info, int expect_w, int expect_h, RowTarget target, PngErrors* errors) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
   png_read_info(png, info);
   png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (int(w) != expect_w || int(h) != expect_h) {
@@ -122,34 +146,40 @@ bool WriteEnd(png_structp png) {
 
 }  // namespace
 
-bool ReadPngSize(const PngSource& source, int* w, int* h) {
-  unsigned char head[24];
-  size_t n = 0;
-  if (source.bytes) {
-    n = std::min(sizeof head, source.bytes->size());
-    std::memcpy(head, source.bytes->data(), n);
-  } else {
-    std::FILE* f = std::fopen(source.file.c_str(), "rb");
-    if (!f) return false;
-    n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-  }
+bool PngHeaderSize(std::string_view head, int* w, int* h, std::string* why) {
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (n != sizeof head || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-  auto be32 = [&](int at) { return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | head[at + 3]; };
+  if (head.size() < 24 || std::memcmp(head.data(), kSignature, 8) != 0 || head.substr(12, 4) != "IHDR") {
+    *why = "not a PNG picture";
+    return false;
+  }
+  auto be32 = [&](size_t at) {
+    auto b = [&](size_t i) { return uint32_t(static_cast<unsigned char>(head[at + i])); };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+  };
   uint32_t width = be32(16), height = be32(20);
-  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return false;
+  if (width == 0 || height == 0 || width > uint32_t(kPngMaxSide) || height > uint32_t(kPngMaxSide) ||
+      int64_t(width) * int64_t(height) > kPngMaxPixels) {
+    *why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, beyond the limit";
+    return false;
+  }
   *w = int(width);
   *h = int(height);
   return true;
 }
 
+bool ReadPngSize(const PngSource& source, int* w, int* h, std::string* why) {
+  if (source.bytes) return PngHeaderSize(*source.bytes, w, h, why);
+  std::string head(24, '\0');
+  std::FILE* f = OpenRegular(source.file, why);
+  if (!f) return false;
+  head.resize(std::fread(head.data(), 1, head.size(), f));
+  std::fclose(f);
+  return PngHeaderSize(head, w, h, why);
+}
+
 std::shared_ptr<SoftImage> ReadPngImage(const PngSource& source, int w, int h, std::string* error) {
   int sw = 0, sh = 0;
-  if (!ReadPngSize(source, &sw, &sh)) {
-    *error = source.bytes || !source.file.empty() ? "not a PNG picture the game can read" : "no picture";
-    return nullptr;
-  }
+  if (!ReadPngSize(source, &sw, &sh, error)) return nullptr;
   if (w <= 0 || h <= 0) w = sw, h = sh;
   SoftImageBuilder builder(sw, sh, std::min(w, sw), std::min(h, sh));
   PngErrors errors;
@@ -163,10 +193,11 @@ std::shared_ptr<SoftImage> ReadPngImage(const PngSource& source, int w, int h, s
     memory = {reinterpret_cast<const png_byte*>(source.bytes->data()), source.bytes->size(), 0};
     png_set_read_fn(png, &memory, ReadFromMemory);
   } else if (ok) {
-    file = std::fopen(source.file.c_str(), "rb");
+    std::string why;
+    file = OpenRegular(source.file, &why);
     ok = file != nullptr;
     if (ok) png_init_io(png, file);
-    else std::snprintf(errors.message, sizeof errors.message, "the file cannot be opened");
+    else std::snprintf(errors.message, sizeof errors.message, "%s", why.c_str());
   }
   if (ok) ok = ReadRows(png, info, sw, sh, {&builder, &row, &whole}, &errors);
   if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);

@@ -6,10 +6,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/software_blit.h"
 
 namespace zn {
+
+// The pictures the game takes (see Texture): larger ones are refused before anything is decoded.
+constexpr int kPngMaxSide = 16384;
+constexpr int64_t kPngMaxPixels = 36'000'000;
+constexpr size_t kPngMaxFileBytes = 64u << 20;
 
 // Where a PNG picture is: a file, or its bytes in memory (when given, `bytes` wins).
 struct PngSource {
@@ -18,9 +24,11 @@ struct PngSource {
   bool Empty() const { return file.empty() && !bytes; }
 };
 
-// The size from the picture's header; false when it does not start like a PNG of a size the
-// game takes (at most 16384 pixels a side).
-bool ReadPngSize(const PngSource& source, int* w, int* h);
+// Width and height from the first bytes of a PNG (its signature and IHDR chunk). False, with
+// the reason, when they are not a PNG's or claim a picture beyond the limits.
+bool PngHeaderSize(std::string_view head, int* w, int* h, std::string* why);
+// The same from the start of a picture (a file is never waited on: a FIFO is refused).
+bool ReadPngSize(const PngSource& source, int* w, int* h, std::string* why);
 
 // The picture at w × h (at most its own size; 0 × 0: its own size). nullptr and `error` set
 // when it cannot be read.

@@ -71,17 +71,19 @@ bool SceneRenderer::Visible(Rect local, const Affine2D& m) const {
 }
 
 SceneRenderer::TextImage SceneRenderer::RenderText(const std::string& text, int pixel_size, int wrap_px, bool outline,
-                                                   int outline_px) {
+                                                   int outline_px, int line_align) {
   if (text.empty() || pixel_size < 2) return {};
+  if (wrap_px <= 0) line_align = 0;  // one line: nothing to line up
   std::string key = text;
-  key += '\x1f' + std::to_string(pixel_size) + ',' + std::to_string(wrap_px) + ',' + std::to_string(outline ? outline_px : 0);
+  key += '\x1f' + std::to_string(pixel_size) + ',' + std::to_string(wrap_px) + ',' + std::to_string(outline ? outline_px : 0) +
+         ',' + std::to_string(line_align);
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.last_drawn = frame_;
     it->second.last_tick = Time::framesSinceLaunch;
     const Picture* p = it->second.picture.get();
     return {p, p->width(), p->height()};
   }
-  SurfacePtr pixels = Fonts::Render(text, pixel_size, wrap_px, outline ? outline_px : 0);
+  SurfacePtr pixels = Fonts::Render(text, pixel_size, wrap_px, outline ? outline_px : 0, line_align);
   if (!pixels) return {};
   auto picture = backend_->MakePicture(pixels.get(), Backend::PictureKind::Text, text);
   if (!picture) return {};
@@ -162,15 +164,29 @@ struct WorldItem {
   SpriteRenderer* renderer;
   int order;
   int index;
+  const SpriteClip* clip;  // the nearest one at or above the renderer, or null
 };
 
 // Screen layers draw their own trees.
-void CollectSprites(GameObject* go, std::vector<WorldItem>& out, int* index) {
+void CollectSprites(GameObject* go, std::vector<WorldItem>& out, int* index, const SpriteClip* clip) {
   if (!go->activeSelf() || go->GetComponent<ScreenLayer>()) return;
+  if (auto* own = go->GetComponent<SpriteClip>(); own && own->enabled()) clip = own;
   for (const auto& c : go->components())
     if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()); sr && sr->enabled() && sr->sprite)
-      out.push_back({sr, sr->sortingOrder, (*index)++});
-  for (const auto& child : go->transform().children()) CollectSprites(child.get(), out, index);
+      out.push_back({sr, sr->sortingOrder, (*index)++, clip});
+  for (const auto& child : go->transform().children()) CollectSprites(child.get(), out, index, clip);
+}
+
+// The clip's area on screen (pixels, top-left origin), rounded outwards; empty without one.
+PixelRect ClipOnScreen(const SpriteClip& clip, const Affine2D& view) {
+  Vec3 corners[4];
+  if (!clip.WorldArea(corners)) return {};
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (auto& w : corners) {
+    Vec3 p = view.Apply(w);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)), int(std::ceil(y1))};
 }
 
 }  // namespace
@@ -180,9 +196,17 @@ void SceneRenderer::DrawWorld(const Affine2D& view) {
   if (!scene) return;
   std::vector<WorldItem> items;
   int index = 0;
-  for (const auto& root : scene->roots()) CollectSprites(root.get(), items, &index);
+  for (const auto& root : scene->roots()) CollectSprites(root.get(), items, &index, nullptr);
   std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+  const SpriteClip* clipped = nullptr;
+  PixelRect clip{};
   for (const WorldItem& it : items) {
+    if (it.clip != clipped) {
+      clipped = it.clip;
+      if (clipped) clip = ClipOnScreen(*clipped, view);
+      SetClip(clipped ? &clip : nullptr);
+    }
+    if (clipped && clip.Empty()) continue;
     SpriteRenderer* sr = it.renderer;
     Rect local = sr->LocalBounds();
     Affine2D m = view * sr->transform().WorldMatrix();
@@ -191,6 +215,7 @@ void SceneRenderer::DrawWorld(const Affine2D& view) {
     std::shared_ptr<Texture> recoloured = Recolor::Cached(sr->sprite->texture, sr->recolor);
     DrawQuad(PictureFor(recoloured ? recoloured : sr->sprite->texture), sr->sprite->rect, local, m, sr->color, sr->flipX);
   }
+  if (clipped) SetClip(nullptr);
 }
 
 void SceneRenderer::DrawLayers(bool front, const Affine2D& view) {
@@ -216,14 +241,28 @@ class OverlayPainter : public Painter {
   }
 
   void DrawText(const std::string& text, Rect rc, float pixel_size, Color c, TextAlign align) override {
-    auto ti = r_.RenderText(text, int(std::lround(pixel_size)), std::max(1, int(rc.width)), false, 0);
+    Draw(text, rc, pixel_size, c, align, 0);
+  }
+
+  void DrawOutlinedText(const std::string& text, Rect rc, float pixel_size, Color fill, Color outline,
+                        float outline_px, TextAlign align) override {
+    // The outlined glyphs grow by the outline on every side, so centred text lines up.
+    Draw(text, rc, pixel_size, outline, align, std::max(1, int(std::lround(outline_px))));
+    Draw(text, rc, pixel_size, fill, align, 0);
+  }
+
+ private:
+  void Draw(const std::string& text, Rect rc, float pixel_size, Color c, TextAlign align, int outline_px) {
+    auto ti = r_.RenderText(text, int(std::lround(pixel_size)), std::max(1, int(rc.width)), outline_px > 0, outline_px,
+                            LineAlign(align));
     if (!ti.picture) return;
     float x = align == TextAlign::Left ? rc.x : (align == TextAlign::Center ? rc.x + (rc.width - ti.w) * 0.5f : rc.xMax() - ti.w);
     float y = rc.y + (rc.height - ti.h) * 0.5f;
     r_.DrawQuad(ti.picture, {0, 0, float(ti.w), float(ti.h)}, {x, -(y + ti.h), float(ti.w), float(ti.h)}, FlipY(), c);
   }
 
- private:
+  // Lines of wrapped text line up as the text does: 0 left, 1 centred, 2 right.
+  static int LineAlign(TextAlign align) { return align == TextAlign::Left ? 0 : (align == TextAlign::Center ? 1 : 2); }
   static Affine2D FlipY() {
     Affine2D m;
     m.d = -1;

@@ -44,7 +44,9 @@ class SceneRenderer {
     const Picture* picture = nullptr;
     int w = 0, h = 0;
   };
-  TextImage RenderText(const std::string& text, int pixel_size, int wrap_px, bool outline, int outline_px);
+  // Wrapped lines line up on the left (0), the centre (1) or the right (2) of the block.
+  TextImage RenderText(const std::string& text, int pixel_size, int wrap_px, bool outline, int outline_px,
+                       int line_align = 1);
   const Picture* PictureFor(const std::shared_ptr<Texture>& texture);
   const Picture* White() const { return backend_->White(); }
   void DrawQuad(const Picture* picture, Rect src, Rect local, const Affine2D& full, Color c, bool flip_x = false);

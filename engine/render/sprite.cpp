@@ -3,12 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/services/safe_file.h"
 
 namespace zn {
 
@@ -27,28 +25,49 @@ Texture::~Texture() {
 
 namespace {
 
-SDL_Surface* ToRgba(SDL_Surface* loaded, const std::string& resource_path) {
-  if (!loaded) return nullptr;
+// Reads and decodes a PNG into RGBA. The size is checked on the very bytes that are decoded.
+SDL_Surface* DecodeRgba(const PngSource& png, const std::string& resource_path) {
+  std::string why, owned;
+  const std::string* bytes = png.bytes.get();
+  if (!bytes) {
+    FileRead read = ReadRegularFile(png.file, Texture::kMaxFileBytes);
+    if (read.ok()) owned = std::move(read.bytes), bytes = &owned;
+    else why = read.Reason();
+  }
+  int w = 0, h = 0;
+  if (bytes) PngHeaderSize(*bytes, &w, &h, &why);
+  if (!why.empty()) {
+    Log::Error("Picture '" + resource_path + "' refused: " + why);
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!loaded) {
+    Log::Error("Picture '" + resource_path + "' could not be decoded: " + IMG_GetError());
+    return nullptr;
+  }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) Log::Error("Texture '" + resource_path + "' could not be converted: " + SDL_GetError());
   return rgba;
 }
 
-SDL_Surface* DecodeRgba(const std::string& file, const std::string& resource_path) {
-  return ToRgba(IMG_Load(file.c_str()), resource_path);
-}
-
-SDL_Surface* DecodeRgba(const PngSource& png, const std::string& resource_path) {
-  if (!png.bytes) return DecodeRgba(png.file, resource_path);
-  SDL_RWops* rw = SDL_RWFromConstMem(png.bytes->data(), int(png.bytes->size()));
-  return ToRgba(rw ? IMG_Load_RW(rw, 1) : nullptr, resource_path);
+// A texture measured now and decoded when first needed; nullptr (and an error line) when the
+// picture is not a PNG within the limits.
+std::shared_ptr<Texture> Lazy(PngSource png, const std::string& name, int* w, int* h) {
+  std::string why;
+  if (!ReadPngSize(png, w, h, &why)) {
+    Log::Error("Picture '" + name + "' refused: " + why);
+    return nullptr;
+  }
+  return std::make_shared<Texture>(name, nullptr);
 }
 
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& file, const std::string& resource_path) {
-  SDL_Surface* rgba = DecodeRgba(file, resource_path);
+  SDL_Surface* rgba = DecodeRgba({file, nullptr}, resource_path);
   if (!rgba) return nullptr;
   return std::make_shared<Texture>(resource_path, rgba);
 }
@@ -56,8 +75,8 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& file, const std::s
 std::shared_ptr<Texture> Texture::FromPngLazy(const std::string& file, const std::string& resource_path) {
   PngSource png{file, nullptr};
   int w = 0, h = 0;
-  if (!ReadPngSize(png, &w, &h)) return nullptr;
-  auto tex = std::make_shared<Texture>(resource_path, nullptr);
+  auto tex = Lazy(png, resource_path, &w, &h);
+  if (!tex) return nullptr;
   tex->width_ = w;
   tex->height_ = h;
   tex->png_ = std::move(png);
@@ -67,8 +86,8 @@ std::shared_ptr<Texture> Texture::FromPngLazy(const std::string& file, const std
 std::shared_ptr<Texture> Texture::FromPngBytes(std::string bytes, const std::string& name) {
   PngSource png{{}, std::make_shared<const std::string>(std::move(bytes))};
   int w = 0, h = 0;
-  if (!ReadPngSize(png, &w, &h)) return nullptr;
-  auto tex = std::make_shared<Texture>(name, nullptr);
+  auto tex = Lazy(png, name, &w, &h);
+  if (!tex) return nullptr;
   tex->width_ = w;
   tex->height_ = h;
   tex->png_ = std::move(png);
@@ -76,26 +95,25 @@ std::shared_ptr<Texture> Texture::FromPngBytes(std::string bytes, const std::str
 }
 
 std::shared_ptr<Texture> Texture::FromFileNow(const std::string& file, const std::string& name) {
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.bad())
-    if (auto tex = FromPngBytes(std::move(bytes), name)) return tex;
-  return FromFile(file, name);
+  FileRead read = ReadRegularFile(file, kMaxFileBytes);
+  if (!read.ok()) {
+    Log::Error("Picture '" + name + "' refused: " + read.Reason());
+    return nullptr;
+  }
+  return FromPngBytes(std::move(read.bytes), name);
 }
 
 SDL_Surface* Texture::surface() const {
   if (!surface_ && png() && !decode_failed_) {
-    surface_ = DecodeRgba(png_, path_);
+    surface_ = DecodeRgba(png_, path_);  // says why when it fails
     // The size was read from the header when the picture was loaded; a file changed since
     // then is not this picture any more.
     if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+      Log::Error("Picture '" + path_ + "' changed size since it was loaded");
       SDL_FreeSurface(surface_);
       surface_ = nullptr;
     }
-    if (!surface_) {
-      decode_failed_ = true;
-      Log::Error("Texture '" + path_ + "' could not be decoded");
-    }
+    decode_failed_ = !surface_;
   }
   return surface_;
 }

@@ -27,16 +27,24 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
+  // Pictures are PNG files no larger than these: a few times the largest picture the game
+  // ships, with room for a screenshot of an 8K screen. A damaged header claiming more is refused
+  // before anything is decoded, so one small bad file cannot take the machine's memory.
+  static constexpr int kMaxSide = kPngMaxSide;
+  static constexpr int64_t kMaxPixels = kPngMaxPixels;
+  static constexpr size_t kMaxFileBytes = kPngMaxFileBytes;
+
+  // Decodes a PNG now; nullptr (and an error line) when it is not a PNG within the limits.
   static std::shared_ptr<Texture> FromFile(const std::string& file, const std::string& resource_path);
   // A PNG whose size is read from its header now and whose pixels are decoded when first
-  // needed: runs that never draw a picture never pay for decoding it. nullptr when the file is
-  // not a PNG.
+  // needed: runs that never draw a picture never pay for decoding it. nullptr (and an error
+  // line) when the file is not a PNG within the limits.
   static std::shared_ptr<Texture> FromPngLazy(const std::string& file, const std::string& resource_path);
   // The same from the bytes of a PNG file, kept (compressed) in memory: for a file that may be
   // replaced before the picture is drawn.
   static std::shared_ptr<Texture> FromPngBytes(std::string bytes, const std::string& name);
-  // A picture file read now: a PNG kept as its bytes and decoded when drawn, anything else
-  // decoded at once. nullptr when it cannot be read.
+  // A PNG file read now and kept as its bytes, decoded when drawn; nullptr (and an error line)
+  // when it is not a PNG within the limits.
   static std::shared_ptr<Texture> FromFileNow(const std::string& file, const std::string& name);
   static std::shared_ptr<Texture> FromPixels(int w, int h, const uint32_t* rgba, std::string name);
 

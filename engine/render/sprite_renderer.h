@@ -26,6 +26,15 @@ class SpriteRenderer : public Renderer {
   Rect LocalBounds() const;
 };
 
+// The sprites at and below an object with a clip draw only inside the area it names (the panel
+// that frames them: SpriteClipRect), so a part moved to an edge never spills over the controls
+// round it.
+class SpriteClip : public Component {
+ public:
+  // The area's corners in world units; false when there is nothing to clip to now.
+  virtual bool WorldArea(Vec3 corners[4]) const = 0;
+};
+
 class BoxCollider2D : public Component {
  public:
   Vec2 size{1, 1};

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <deque>
-#include <fstream>
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/services/safe_file.h"
 
 namespace zn {
 namespace {
+
+// Clips, controllers and dances are small; anything past this is not one of ours.
+constexpr size_t kMaxJsonBytes = 16u << 20;
 
 // Every texture alive is found again by its path. The most recently loaded ones are also held,
 // so a screen left and come back to finds its pictures measured; a picture's pixels live with the
@@ -101,11 +104,7 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
     return nullptr;
   }
   auto tex = Texture::FromPngLazy(file, std::string(path));
-  if (!tex) tex = Texture::FromFile(file, std::string(path));
-  if (!tex) {
-    Log::Error("Resource '" + std::string(path) + "' could not be read");
-    return nullptr;
-  }
+  if (!tex) return nullptr;  // the picture said why
   cache.emplace(std::string(path), tex);
   Remember(tex);
   return tex;
@@ -131,9 +130,12 @@ nlohmann::json Resources::LoadJson(std::string_view path, bool log_missing) {
     if (log_missing) Log::Error("Resource '" + std::string(path) + "' not found");
     return nlohmann::json(nlohmann::json::value_t::discarded);
   }
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto doc = nlohmann::json::parse(text, nullptr, false);
+  FileRead read = ReadRegularFile(file, kMaxJsonBytes);
+  if (!read.ok()) {
+    Log::Error("Resource '" + std::string(path) + "' could not be read: " + read.Reason());
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+  auto doc = nlohmann::json::parse(read.bytes, nullptr, false);
   if (doc.is_discarded()) Log::Error("Resource '" + std::string(path) + "' is not valid JSON");
   return doc;
 }

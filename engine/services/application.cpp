@@ -1,8 +1,12 @@
 #include "engine/services/application.h"
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -24,6 +28,27 @@ bool SafeForOpener(const std::string& url) {
   return true;
 }
 
+// Openers still running. Each frame reaps those that ended, so none lingers as a zombie.
+std::vector<pid_t>& Openers() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
+}  // namespace
+
+void Application::ReapEndedOpeners() {
+  auto& pids = Openers();
+  for (size_t i = 0; i < pids.size();) {
+    pid_t r = waitpid(pids[i], nullptr, WNOHANG);
+    if (r == pids[i] || (r < 0 && errno == ECHILD))
+      pids.erase(pids.begin() + long(i));
+    else
+      ++i;
+  }
+}
+
+namespace {
+
 void Spawn(const std::string& url) {
   // argv is passed as is: the address can never become a second argument or a command.
   std::string prog = "xdg-open";
@@ -34,8 +59,7 @@ void Spawn(const std::string& url) {
     Log::Error("OpenURL: could not start xdg-open: " + std::string(std::strerror(rc)));
     return;
   }
-  // Reap it without blocking the frame when it has already ended.
-  waitpid(pid, nullptr, WNOHANG);
+  Openers().push_back(pid);
 }
 
 }  // namespace
@@ -80,12 +104,62 @@ void Application::ResetForNewProcess() {
   focus_changes_.clear();
 }
 
+int Application::RunningOpeners() {
+  ReapEndedOpeners();
+  return int(Openers().size());
+}
+
+std::string HomeFolder() {
+  if (const char* env = std::getenv("HOME"); env && *env == '/') return env;
+  if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
+  return {};
+}
+
 std::string DefaultDataFolder(const std::string& app_name) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg == '/') return std::string(xdg) + "/" + app_name;
-  const char* home = std::getenv("HOME");
-  std::string base = (home && *home) ? std::string(home) : std::string("/tmp");
-  return base + "/.local/share/" + app_name;
+  std::string home = HomeFolder();
+  if (home.empty()) {
+    Log::Error("No home folder (HOME is not set and the user has none): give the data folder with --data-dir");
+    return {};
+  }
+  return home + "/.local/share/" + app_name;
+}
+
+std::string DataFolderProblem(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::string("cannot be read: ") + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "is not a folder";
+  if (st.st_uid != geteuid()) return "belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+  if (st.st_mode & S_IWOTH) return "can be written by every user";
+  return {};
+}
+
+DataFolderLock::~DataFolderLock() { Release(); }
+
+DataFolderLock::Result DataFolderLock::Take(const std::string& folder) {
+  Release();
+  std::string file = folder + "/.lock";
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    Log::Error("Could not make the lock file '" + file + "': " + std::strerror(errno));
+    return Result::Unavailable;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return Result::InUse;
+    Log::Error("Could not lock '" + file + "': " + std::strerror(err));
+    return Result::Unavailable;
+  }
+  fd_ = fd;
+  return Result::Taken;
+}
+
+void DataFolderLock::Release() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // closing the descriptor drops the lock
+  fd_ = -1;
 }
 
 bool MakeFolders(const std::string& path) {
@@ -96,7 +170,9 @@ bool MakeFolders(const std::string& path) {
     pos = path.find('/', pos + 1);
     at = path.substr(0, pos);
     if (at.empty()) continue;
-    if (mkdir(at.c_str(), 0755) != 0 && errno != EEXIST) {
+    // The player's own folder is private; the ones above it are ordinary.
+    mode_t mode = pos == std::string::npos ? 0700 : 0755;
+    if (mkdir(at.c_str(), mode) != 0 && errno != EEXIST) {
       Log::Error("Could not create folder '" + at + "': " + std::strerror(errno));
       return false;
     }

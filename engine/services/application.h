@@ -1,6 +1,7 @@
 #pragma once
 // The application as the platform sees it: which platform we run on, quitting, opening
 // links, the persistent data folder and focus.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ class Application {
   static void SetStoreWebDetails(const std::string& prefix) { store_web_details_ = prefix; }
   static std::string DesktopAddressFor(const std::string& url);
 
+  // The system clipboard, where the platform has one (the desktop window sets the writer).
+  static void SetClipboardWriter(std::function<void(const std::string&)> writer) { clipboard_ = std::move(writer); }
+  static void SetClipboardText(const std::string& text) {
+    if (clipboard_) clipboard_(text);
+  }
+
   static const std::string& persistentDataPath() { return data_path_; }
   static void SetPersistentDataPath(const std::string& path) { data_path_ = path; }
 
@@ -35,6 +42,10 @@ class Application {
   static std::vector<bool> TakeFocusChanges();
 
   static void ResetForNewProcess();
+  // Reaps the openers that have ended, so none stays a zombie (the frame calls it).
+  static void ReapEndedOpeners();
+  // Openers still running.
+  static int RunningOpeners();
 
  private:
   static inline RuntimePlatform platform_ = RuntimePlatform::Headless;
@@ -43,13 +54,40 @@ class Application {
   static inline std::string store_web_details_;
   static inline std::vector<std::string> opened_urls_;
   static inline std::string data_path_;
+  static inline std::function<void(const std::string&)> clipboard_;
   static inline bool focused_ = true;
   static inline std::vector<bool> focus_changes_;
 };
 
-// Default data folder: $XDG_DATA_HOME/zandrimo, else ~/.local/share/zandrimo.
+// The user's home: $HOME when it is an absolute path, else the home in the password database;
+// empty when there is none.
+std::string HomeFolder();
+// Default data folder: $XDG_DATA_HOME/<app>, else <home>/.local/share/<app>. Empty (and an error
+// line) when there is no home at all: a shared fallback such as /tmp could be prepared by anyone.
 std::string DefaultDataFolder(const std::string& app_name);
-// mkdir -p; false (and an error line) when it cannot be made.
+// mkdir -p; the last folder is made private (0700). False (and an error line) when it cannot be
+// made.
 bool MakeFolders(const std::string& path);
+// Why `path` must not hold the player's data (not a folder, owned by another user, writable by
+// others), or empty when it is fine.
+std::string DataFolderProblem(const std::string& path);
+
+// The data folder's lock: one process at a time writes a data folder. Released when destroyed.
+class DataFolderLock {
+ public:
+  enum class Result { Taken, InUse, Unavailable };
+  DataFolderLock() = default;
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+  // Takes the lock on `folder` without waiting. InUse: another process holds it. Unavailable:
+  // the lock file could not be made or locked (logged); the caller decides.
+  Result Take(const std::string& folder);
+  void Release();
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace zn

@@ -27,10 +27,18 @@ class Screen {
   static void SetSafeArea(Rect r) { safe_area_ = r; }
   static void SetDpi(float dpi) { dpi_ = dpi; }
 
+  // The screen the interface is designed for, in its own units: the canvas scales it to fit
+  // the real screen. The game names its own at boot; the default is a portrait phone.
+  static Vec2 referenceSize() { return reference_; }
+  static void SetReferenceSize(Vec2 size) {
+    if (size.x > 0 && size.y > 0) reference_ = size;
+  }
+
  private:
   static inline int width_ = 1080, height_ = 1920;
   static inline Rect safe_area_{0, 0, 1080, 1920};
   static inline float dpi_ = 160;
+  static inline Vec2 reference_{1080, 1920};
   static inline int sleep_timeout_ = SleepTimeout::SystemSetting;
 };
 

@@ -1,42 +1,19 @@
 #include "engine/services/settings_store.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/services/safe_file.h"
 
 namespace zn {
 namespace {
 
 using nlohmann::json;
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += size_t(n);
-  }
-  return true;
-}
 
 std::string AsideName(const std::string& path) {
   std::time_t now = std::time(nullptr);
@@ -47,8 +24,18 @@ std::string AsideName(const std::string& path) {
   std::string base = path + ".damaged-" + stamp;
   std::string name = base;
   struct stat st {};
-  for (int i = 1; ::stat(name.c_str(), &st) == 0; ++i) name = base + "-" + std::to_string(i);
+  for (int i = 1; ::lstat(name.c_str(), &st) == 0; ++i) name = base + "-" + std::to_string(i);
   return name;
+}
+
+void SetAside(const std::string& path, const std::string& why) {
+  std::string aside = AsideName(path);
+  if (::rename(path.c_str(), aside.c_str()) == 0)
+    Log::Error("Settings file '" + path + "' is damaged (" + why + "); moved it to '" + aside +
+               "' and started with empty settings");
+  else
+    Log::Error("Settings file '" + path + "' is damaged (" + why + ") and could not be moved aside: " +
+               std::strerror(errno) + "; starting with empty settings");
 }
 
 }  // namespace
@@ -112,24 +99,30 @@ void SettingsStore::Open(const std::string& path) {
   path_ = path;
   c_ = {};
   saved_json_ = ToJson();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;  // no file yet: an empty store
-  std::string text;
-  char buf[8192];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    text.append(buf, size_t(in.gcount()));
-    if (text.size() > kMaxFileBytes) break;
+  trouble_ = refused_for_good_;  // told again: to the game this is a new start
+  trouble_announced_ = false;
+  refuse_saves_ = refused_for_good_ != SaveTrouble::None;
+  writes_ = 0;
+  group_depth_ = 0;
+  group_save_wanted_ = false;
+  FileRead file = ReadRegularFile(path, kMaxFileBytes);
+  switch (file.status) {
+    case FileRead::Status::Missing: return;  // no file yet: an empty store
+    case FileRead::Status::Failed:
+      // It may hold every coin and unlock: never save over what we could not read.
+      refuse_saves_ = true;
+      SetTrouble(SaveTrouble::Unreadable);
+      Log::Error("Settings file '" + path + "' could not be read (" + file.Reason() +
+                 "); it is kept as it is and nothing is saved in this run");
+      return;
+    case FileRead::Status::NotRegular: SetAside(path, "not a regular file"); return;
+    case FileRead::Status::TooLarge: SetAside(path, "file too large"); return;
+    case FileRead::Status::Ok: break;
   }
   std::string why;
-  auto parsed = Parse(text, &why);
+  auto parsed = Parse(file.bytes, &why);
   if (!parsed) {
-    std::string aside = AsideName(path);
-    if (::rename(path.c_str(), aside.c_str()) == 0)
-      Log::Error("Settings file '" + path + "' is damaged (" + why + "); moved it to '" + aside +
-                 "' and started with empty settings");
-    else
-      Log::Error("Settings file '" + path + "' is damaged (" + why + ") and could not be moved aside: " +
-                 std::strerror(errno) + "; starting with empty settings");
+    SetAside(path, why);
     return;
   }
   c_ = std::move(*parsed);
@@ -178,33 +171,54 @@ std::string SettingsStore::ToJson() const {
 }
 
 bool SettingsStore::Save() {
+  if (group_depth_ > 0) {
+    group_save_wanted_ = true;
+    return true;
+  }
+  return Write();
+}
+
+bool SettingsStore::Write() {
   if (path_.empty()) {
     saved_json_ = ToJson();
     return true;  // an in-memory store (tests)
   }
-  std::string data = Serialize(c_);
-  std::string tmp = path_ + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Settings could not be saved: cannot create '" + tmp + "': " + std::strerror(errno));
+  if (refuse_saves_) return false;  // said once, when the store learnt it may not write
+  std::string why;
+  if (!WriteFileAtomically(path_, Serialize(c_), &why, {.durable = true, .mode = 0600})) {
+    Log::Error("Settings could not be saved: " + why);
+    SetTrouble(SaveTrouble::WriteFailed);
     return false;
   }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  int err = errno;
-  ::close(fd);
-  if (!ok || ::rename(tmp.c_str(), path_.c_str()) != 0) {
-    if (ok) err = errno;
-    ::unlink(tmp.c_str());
-    Log::Error("Settings could not be saved to '" + path_ + "': " + std::strerror(err));
-    return false;
-  }
-  int dir = ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  ++writes_;
   saved_json_ = ToJson();
+  SetTrouble(SaveTrouble::None);
   return true;
+}
+
+void SettingsStore::RefuseSaves(SaveTrouble why) {
+  refused_for_good_ = why;
+  refuse_saves_ = why != SaveTrouble::None;
+  SetTrouble(why);
+}
+
+void SettingsStore::SetTrouble(SaveTrouble t) {
+  if (t == SaveTrouble::None) trouble_announced_ = false;  // a later failure is news again
+  trouble_ = t;
+}
+
+SaveTrouble SettingsStore::TakeUnannouncedTrouble() {
+  if (trouble_ == SaveTrouble::None || trouble_announced_) return SaveTrouble::None;
+  trouble_announced_ = true;
+  return trouble_;
+}
+
+SaveGroup::SaveGroup(SettingsStore& store) : store_(store) { ++store_.group_depth_; }
+
+SaveGroup::~SaveGroup() {
+  if (--store_.group_depth_ > 0 || !store_.group_save_wanted_) return;
+  store_.group_save_wanted_ = false;
+  store_.Write();
 }
 
 }  // namespace zn

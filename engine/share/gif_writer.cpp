@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/services/atomic_file.h"
+#include "engine/services/safe_file.h"
 
 namespace zn {
 namespace {

@@ -1,7 +1,5 @@
 #include "engine/share/share_sheet.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -94,9 +92,11 @@ bool ShareSheetOverlay::Visible() const { return S().open; }
 
 ShareSheetOverlay::Layout ShareSheetOverlay::LayoutFor(int w, int h) {
   Layout l;
-  l.s = std::min(w / 1080.f, h / 1920.f);
+  // Laid out in the interface's reference units, scaled as the canvas is.
+  Vec2 ref = Screen::referenceSize();
+  l.s = std::min(w / ref.x, h / ref.y);
   float s = l.s;
-  float card_w = std::min(float(w), 1080 * s);
+  float card_w = std::min(float(w), ref.x * s);
   float card_h = 1060 * s;
   l.card = {(w - card_w) / 2, h - card_h, card_w, card_h};
   float x = l.card.x + 60 * s, inner = card_w - 120 * s;
@@ -263,7 +263,7 @@ void ShareSheet::CopyTextToClipboard() {
   const ShareRequest* r = Current();
   if (!r) return;
   S().clipboard = r->text;
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(r->text.c_str());
+  Application::SetClipboardText(r->text);
   Log::Info("Share sheet: text copied");
 }
 
@@ -274,8 +274,8 @@ void ShareSheet::SetPicturesFolder(std::string folder) { S().pictures_folder = s
 std::string ShareSheet::PicturesFolder() {
   if (!S().pictures_folder.empty()) return S().pictures_folder;
   if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && *x) return x;
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/Pictures";
+  std::string home = HomeFolder();
+  return (home.empty() ? std::string(".") : home) + "/Pictures";
 }
 
 const std::string& ShareSheet::ClipboardText() { return S().clipboard; }

@@ -244,8 +244,13 @@ void Up(Vec2 pos) {
   Input::PointerUp(pos);
   PointerEventData e = MakeData(pos);
   if (GameObject* press = p.press.get()) {
-    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler* h) { h->OnPointerUp(e); });
+    // Resolved as the press was: the object under the finger now that would take a press.
     EventSystem::Hit now = EventSystem::Raycast(pos);
+    GameObject* under = now.object ? FindHandler<IPointerDownHandler>(now.object) : nullptr;
+    if (!under && now.object) under = FindHandler<IPointerClickHandler>(now.object);
+    e.releasedOnTarget = p.eligible_for_click && under == press;
+    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler* h) { h->OnPointerUp(e); });
+    now = EventSystem::Raycast(pos);  // the release may have changed what is there
     GameObject* click = now.object ? FindHandler<IPointerClickHandler>(now.object) : nullptr;
     if (p.eligible_for_click && click == press)
       Execute<IPointerClickHandler>(press, [&](IPointerClickHandler* h) { h->OnPointerClick(e); });

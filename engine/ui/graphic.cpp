@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/font.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/rect_transform.h"
 
@@ -21,20 +22,34 @@ void Image::SetNativeSize() {
 
 namespace {
 
-Rect AspectFit(Rect r, float aspect) {
-  if (aspect <= 0 || r.height == 0) return r;
-  float ra = r.width / r.height;
-  if (ra > aspect) {
-    float w = r.height * aspect;
-    return {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
-  }
-  float h = r.width / aspect;
-  return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
-}
-
 float AxisLength(float x, float y) { return std::sqrt(x * x + y * y); }
 
 }  // namespace
+
+void Image::Placement(Rect rect, Rect* dst, Rect* src) const {
+  *dst = rect;
+  *src = sprite ? sprite->rect : Rect{0, 0, 1, 1};
+  if (!sprite || type != Type::Simple || src->width <= 0 || src->height <= 0 || rect.width <= 0 || rect.height <= 0) return;
+  float picture = src->width / src->height, box = rect.width / rect.height;
+  if (cover) {
+    // Keep the middle of the picture: crop the sides of a wide one, top and bottom of a tall one.
+    if (box > picture) {
+      float h = src->width / box;
+      *src = {src->x, src->y + (src->height - h) * 0.5f, src->width, h};
+    } else {
+      float w = src->height * box;
+      *src = {src->x + (src->width - w) * 0.5f, src->y, w, src->height};
+    }
+  } else if (preserveAspect) {
+    if (box > picture) {
+      float w = rect.height * picture;
+      *dst = {rect.x + (rect.width - w) * 0.5f, rect.y, w, rect.height};
+    } else {
+      float h = rect.width / picture;
+      *dst = {rect.x, rect.y + (rect.height - h) * 0.5f, rect.width, h};
+    }
+  }
+}
 
 void Image::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
   Color col = DrawColor();
@@ -42,11 +57,15 @@ void Image::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
     renderer.DrawQuad(renderer.White(), {0, 0, 1, 1}, r, m, col);
     return;
   }
-  Rect dst = r;
-  if (preserveAspect && type == Type::Simple && sprite->rect.height > 0) dst = AspectFit(r, sprite->rect.width / sprite->rect.height);
+  Rect dst, src;
+  Placement(r, &dst, &src);
+  if (type == Type::Simple) {
+    renderer.DrawQuad(renderer.PictureFor(sprite->texture), src, dst, m, col);
+    return;
+  }
   float m_units = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
   float per_pixel = (100.f / (sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100)) / m_units;
-  renderer.DrawSprite(*sprite, dst, m, col, per_pixel, type == Type::Sliced);
+  renderer.DrawSprite(*sprite, dst, m, col, per_pixel, true);
 }
 
 void Text::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
@@ -55,10 +74,14 @@ void Text::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
   float px_per_unit_x = AxisLength(m.a, m.b);
   if (px_per_unit <= 0 || px_per_unit_x <= 0) return;
   int size = int(std::lround(fontSize * px_per_unit));
-  int wrap_px = wrap ? std::max(1, int(r.width * px_per_unit_x)) : 0;
+  int wrap_px = wrap && !shrinkToFit ? std::max(1, int(r.width * px_per_unit_x)) : 0;
+  if (shrinkToFit) {
+    int edge = outline ? 2 * std::max(1, int(std::lround(outlineWidth * px_per_unit))) : 0;
+    size = Fonts::SizeToFit(text, size, std::max(1, int(r.width * px_per_unit_x) - edge));
+  }
   auto draw = [&](bool outlined, Vec2 offset, Color col) {
     int outline_px = outlined ? std::max(1, int(std::lround(outlineWidth * px_per_unit))) : 0;
-    SceneRenderer::TextImage ti = renderer.RenderText(text, size, wrap_px, outlined, outline_px);
+    SceneRenderer::TextImage ti = renderer.RenderText(text, size, wrap_px, outlined, outline_px, int(alignment) % 3);
     if (!ti.picture) return;
     float w = ti.w / px_per_unit_x, h = ti.h / px_per_unit;
     int a = int(alignment);
@@ -108,5 +131,12 @@ void DrawTree(SceneRenderer& renderer, GameObject* go, const Affine2D& view, con
 }  // namespace
 
 void Canvas::DrawLayer(SceneRenderer& renderer, const Affine2D& view) { DrawTree(renderer, gameObject(), view, nullptr); }
+
+bool SpriteClipRect::WorldArea(Vec3 corners[4]) const {
+  RectTransform* rect = area.get();
+  if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
+  rect->GetWorldCorners(corners);
+  return true;
+}
 
 }  // namespace zn

@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace zn {
 
@@ -33,12 +34,19 @@ class Image : public Graphic {
   enum class Type { Simple, Sliced };
   std::shared_ptr<Sprite> sprite;
   Type type = Type::Simple;
+  // preserveAspect fits the whole picture inside the rectangle; cover fills all of the
+  // rectangle, keeping the picture's shape and cutting off what sticks out (backgrounds on
+  // screens of any shape). Both apply to simple images only.
   bool preserveAspect = false;
+  bool cover = false;
   // Sprite pixels per canvas unit, for sliced borders (1: a 40-pixel border is 40 units).
   float pixelsPerUnitMultiplier = 1;
 
   // The sprite's own size in canvas units.
   void SetNativeSize();
+  // Where the picture lands inside `rect` (local units) and which part of the sprite shows there
+  // (texture pixels), after preserveAspect or cover.
+  void Placement(Rect rect, Rect* dst, Rect* src) const;
   void Draw(SceneRenderer& renderer, const Affine2D& full, Rect rect) override;
 };
 
@@ -51,6 +59,9 @@ class Text : public Graphic {
   float fontSize = 40;  // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
+  // One line that takes a smaller size where the text is too wide for the rectangle (counters,
+  // captions), instead of wrapping onto a line that is not there.
+  bool shrinkToFit = false;
   // A soft dark edge keeps light text readable on busy pictures.
   bool outline = false;
   Color outlineColor{0, 0, 0, 0.5f};
@@ -65,5 +76,12 @@ class Text : public Graphic {
 
 // Children are drawn and hit only inside this rectangle (scroll views).
 class RectMask2D : public Component {};
+
+// World sprites at and below this object draw only inside `area` (a panel of the interface).
+class SpriteClipRect : public SpriteClip {
+ public:
+  Ref<RectTransform> area;
+  bool WorldArea(Vec3 corners[4]) const override;
+};
 
 }  // namespace zn

@@ -19,6 +19,10 @@ struct PointerEventData {
   const Camera* enterEventCamera = nullptr;
   bool dragging = false;
   GameObject* pointerPress = nullptr;  // the object that took the press
+  // On a release: it came up over the object that took the press, and no drag took the press
+  // over. Pointer-up handlers that act as a tap test it, so a press that slides off does
+  // nothing, as on phones.
+  bool releasedOnTarget = false;
 };
 
 class IPointerDownHandler {

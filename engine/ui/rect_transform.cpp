@@ -117,7 +117,8 @@ void RectTransform::GetWorldCorners(Vec3 c[4]) const {
 // ---------------------------------------------------------------- Canvas
 
 float Canvas::ScaleFactor() {
-  return std::min(float(Screen::width()) / kReferenceWidth, float(Screen::height()) / kReferenceHeight);
+  Vec2 ref = Screen::referenceSize();
+  return std::min(float(Screen::width()) / ref.x, float(Screen::height()) / ref.y);
 }
 
 void Canvas::Awake() {

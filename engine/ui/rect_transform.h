@@ -75,9 +75,9 @@ class Canvas : public ScreenLayer {
   void PrepareLayer() override;
   // Its tree in hierarchy order, each graphic drawing itself; masks clip their children.
   void DrawLayer(SceneRenderer& renderer, const Affine2D& view) override;
-  // Canvas units per screen pixel is 1 / scaleFactor.
+  // Screen pixels per canvas unit: the screen's reference size (Screen::referenceSize) scaled
+  // to fit inside the real screen.
   static float ScaleFactor();
-  static constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
 };
 
 struct RectTransformUtility {

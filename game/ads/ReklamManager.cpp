@@ -30,7 +30,9 @@ ReklamManager::ReklamManager()
     : deviceIds{zn::AdRequest::TestDeviceSimulator},
       _adUnitId_banner(config::kAdUnitBanner),
       _adUnitId_interstitial(config::kAdUnitInterstitial),
-      _adUnitId_rewarded(config::kAdUnitRewarded) {}
+      _adUnitId_rewarded(config::kAdUnitRewarded) {
+  request.extras[zn::AdRequest::kNonPersonalized] = "1";
+}
 
 ReklamManager& ReklamManager::Instance() {
   if (!instance) instance = std::make_shared<ReklamManager>();
@@ -41,8 +43,11 @@ void ReklamManager::ConfigureRequests() {
   // Only when missing: appending on every call would grow the list without end.
   for (const char* id : config::kTestDeviceIds)
     if (std::find(deviceIds.begin(), deviceIds.end(), id) == deviceIds.end()) deviceIds.push_back(id);
+  // The players are young children: child-directed treatment, content fit for all ages, and
+  // (on every request) non-personalised ads.
   zn::RequestConfiguration config;
-  config.tagForChildDirectedTreatment = false;
+  config.tagForChildDirectedTreatment = true;
+  config.maxAdContentRating = zn::MaxAdContentRating::G;
   config.testDeviceIds = deviceIds;
   requestConfig = config;
   zn::MobileAds::SetRequestConfiguration(requestConfig);
@@ -71,13 +76,16 @@ void ReklamManager::RequestAllAds() {
 void ReklamManager::CreateBannerView() {
   Log::Info("Creating banner view.");
   if (GameInfo::bannerAd) DestroyAd_Banner();
+  GameInfo::bannerAd = std::make_shared<zn::BannerView>(_adUnitId_banner, BannerSizeForScreen(), zn::AdPosition::Bottom);
+  ListenToAdEvents_Banner();
+  Log::Info("Banner view created.");
+}
+
+zn::AdSize ReklamManager::BannerSizeForScreen() {
   zn::Rect safe = zn::Screen::safeArea();
   float width_px = safe.width > 0 ? safe.width : float(zn::Screen::width());
   int width_dp = int(width_px / zn::MobileAds::GetDeviceScale());
-  zn::AdSize size = zn::AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(width_dp);
-  GameInfo::bannerAd = std::make_shared<zn::BannerView>(_adUnitId_banner, size, zn::AdPosition::Bottom);
-  ListenToAdEvents_Banner();
-  Log::Info("Banner view created.");
+  return zn::AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(width_dp);
 }
 
 void ReklamManager::LoadAd_Banner() {

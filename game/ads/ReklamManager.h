@@ -25,6 +25,8 @@ class ReklamManager : public std::enable_shared_from_this<ReklamManager> {
   void RequestAllAds();
 
   void CreateBannerView();
+  // The adaptive banner's size for the screen of now (what CreateBannerView asks for).
+  static zn::AdSize BannerSizeForScreen();
   void LoadAd_Banner();
   void ShowAd_Banner();
   void HideAd_Banner();

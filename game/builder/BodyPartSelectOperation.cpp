@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/services/settings_store.h"
 #include "engine/ui/graphic.h"
 #include "game/ads/ReklamManager.h"
+#include "game/ads/Rewards.h"
 #include "game/builder/Animation_SelectedButton.h"
 #include "game/builder/BodySelectionManager.h"
 #include "game/common/CommonFunctions.h"
@@ -70,10 +72,19 @@ void BodyPartSelectOperation::InitializeLockOperations() {
   if (lockType == 1) SetChildActive(gameObject(), "GetWithAdsPanel", true);
 }
 
+bool BodyPartSelectOperation::Locked() const {
+  if (isLocked || !HasType(bodyPartType)) return isLocked;
+  const std::string key = PartNumber();
+  return Contains(GameInfo::LockList(VideoKey(bodyPartType)), key) || Contains(GameInfo::LockList(CoinKey(bodyPartType)), key);
+}
+
 void BodyPartSelectOperation::ButtonClick() {
   InternetKontrolLocal();
   if (isLocked && lockType == 2) {
     if (GameInfo::CoinAdetBilgisi >= 30) {
+      // The spent coins and the lifted lock reach the disk in one write: a crash in between
+      // must not take the coins and keep the part locked.
+      zn::SaveGroup one_save(zn::SettingsStore::Process());
       if (zn::GameObject* hub = zn::GameObject::Find("CommonFunctions"))
         if (auto* functions = hub->GetComponent<CommonFunctions>()) functions->Harca30_CoinAdet();
       UnlockLockedPart();
@@ -84,8 +95,7 @@ void BodyPartSelectOperation::ButtonClick() {
   }
   if (isLocked) {
     if (RewardedReady()) {
-      GameInfo::OdulTip = 2;
-      GameInfo::OdulIcinNesne = zn::Ref<zn::GameObject>(gameObject());
+      Rewards::Ask(RewardKind::UnlockPart, gameObject());
       if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
     } else {
       HandToCoinButton();  // its notices tell the player why
@@ -143,6 +153,14 @@ void BodyPartSelectOperation::OnPointerUpColorOperation() {
       if (image) image->color = other && other->isLocked ? lockColor : defaultColor;
     }
   }
+}
+
+void BodyPartSelectOperation::RegisterRewards() {
+  Rewards::Register(RewardKind::UnlockPart, [](zn::GameObject& target) {
+    auto* part = target.GetComponent<BodyPartSelectOperation>();
+    if (part) part->UnlockLockedPart();
+    return part != nullptr;
+  });
 }
 
 }  // namespace game

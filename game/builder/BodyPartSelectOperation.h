@@ -33,6 +33,12 @@ class BodyPartSelectOperation : public InternetControlLocal {
   void ButtonClick();
   void UnlockLockedPart();
   void OnPointerUpColorOperation();
+  // Locked as the button shows it, also before its first frame (a list not yet shown): by its
+  // lock lists or as set in the scene.
+  bool Locked() const;
+
+  // Boot: what a video for a locked part pays (the part unlocked for good and selected).
+  static void RegisterRewards();
 
  private:
   void InitializeLockOperations();

@@ -5,7 +5,8 @@
 
 namespace game {
 
-void IleriGeriButonOperations::OnPointerUp(const zn::PointerEventData&) {
+void IleriGeriButonOperations::OnPointerUp(const zn::PointerEventData& e) {
+  if (!e.releasedOnTarget) return;  // slid off the button: nothing happens
   InternetKontrolLocal();
   BodySelectionManager* builder = manager.get();
   if (!builder) return;

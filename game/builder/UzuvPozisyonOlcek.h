@@ -1,6 +1,6 @@
 #pragma once
 // The placement record of an eyes, mouth or ears layer: where it started, where the player left
-// it, and its scale ratio.
+// it, its scale ratio and its turn.
 #include "engine/core/object.h"
 
 namespace game {
@@ -10,6 +10,7 @@ class UzuvPozisyonOlcek : public zn::Component {
   zn::Vec3 IlkPozisyon{};   // world position when created
   zn::Vec3 SonPozisyon{};   // local position at the last measurement
   float BuyutmeOrani = 1;   // scale ratio, restored to the slider on returning to the step
+  float DonmeAcisi = 0;     // turn in degrees (the turn buttons), 0 for a part just chosen
 
   void Awake() override { IlkPozisyon = transform().position(); }
   void SonKonumHesapla() { SonPozisyon = transform().localPosition(); }

@@ -24,6 +24,12 @@ inline void Show(const zn::Ref<zn::GameObject>& go, bool on) {
   if (zn::GameObject* o = go.get()) o->SetActive(on);
 }
 
+// A button that can be pressed, or one shown dimmed.
+inline void SetInteractable(zn::GameObject* go, bool on) {
+  if (!go) return;
+  if (auto* button = go->GetComponent<zn::Button>()) button->interactable = on;
+}
+
 inline bool IsFaceStep(int step) { return step >= 1 && step <= 3; }
 
 inline zn::Renderer* LayerRenderer(zn::GameObject* layer) {
@@ -85,6 +91,17 @@ void Frame(const W& w, zn::Vec3 scale, zn::Vec3 point, const zn::Transform& from
 inline constexpr zn::Vec3 kHeadScale{1.3f, 1.3f, 0}, kHeadPoint{0, -5.4f, 0};
 inline constexpr zn::Vec3 kBodyScale{0.95f, 0.95f, 0}, kBodyPoint{0, -1.4f, 0};
 
+// Shows the part list of step p and makes it the scrolling view's content.
+template <class W>
+void ShowList(const W& w, int p) {
+  Show(w.contentlist_Objects[p], true);
+  zn::GameObject* view = w.BodyPartsScrollView.get();
+  zn::GameObject* list = w.contentlist_Objects[p].get();
+  if (view && list)
+    if (auto* scroll = view->template GetComponent<zn::ScrollRect>())
+      scroll->SetContent(list->template GetComponent<zn::RectTransform>());
+}
+
 template <class W>
 void Navigate(W& w, int d) {
   const int c = GameInfo::Selection_Body_Part;
@@ -120,14 +137,7 @@ void Navigate(W& w, int d) {
   }
   if (c_in) Show(w.contentlist_Objects[c], false);
   GameInfo::Selection_Body_Part = p;
-  if (p_in) {
-    Show(w.contentlist_Objects[p], true);
-    zn::GameObject* view = w.BodyPartsScrollView.get();
-    zn::GameObject* list = w.contentlist_Objects[p].get();
-    if (view && list)
-      if (auto* scroll = view->template GetComponent<zn::ScrollRect>())
-        scroll->SetContent(list->template GetComponent<zn::RectTransform>());
-  }
+  if (p_in) ShowList(w, p);
   if (p == 4) Show(w.ileriButon, false);
   Show(w.geriButon, p != 0);
   if (p != 4 && p != -1 && p_in && chosen[p]) Show(w.ileriButon, true);
@@ -137,6 +147,24 @@ void Navigate(W& w, int d) {
     HandToSlider(w, layer, true);
     Show(w.ZoomSlider, true);
   }
+}
+
+// The turn of the eyes, mouth or ears (step 1, 2 or 3) as the dance scene reads it.
+inline void WriteTurn(int step, float degrees) {
+  switch (step) {
+    case 1: GameInfo::turnGoz = degrees; break;
+    case 2: GameInfo::turnAgiz = degrees; break;
+    case 3: GameInfo::turnKulak = degrees; break;
+    default: break;
+  }
+}
+
+// Turns a face layer of step `step` to `degrees`, kept with its placement record.
+inline void SetTurn(zn::GameObject* layer, int step, float degrees) {
+  if (!layer) return;
+  layer->transform().SetLocalEulerAngles({0, 0, degrees});
+  if (auto* record = layer->GetComponent<UzuvPozisyonOlcek>()) record->DonmeAcisi = degrees;
+  WriteTurn(step, degrees);
 }
 
 inline void SetFlipXValues(bool flip) {
@@ -179,6 +207,7 @@ void ChoosePart(W& w, int s) {
   if (c > 0) SetCollider(layer, true);
   SetRenderer(layer, true);
   if (c != 0) HandToSlider(w, layer, false);
+  if (c != 0) SetTurn(layer, c, 0);  // a part chosen starts unturned, as it starts unscaled
   if (s == prev && IsFaceStep(c) && layer) {
     // The same part again: mirror it and undo any dragging.
     if (auto* sprite = layer->GetComponentInChildren<zn::SpriteRenderer>(true)) sprite->flipX = !sprite->flipX;

@@ -13,16 +13,14 @@
 #include "engine/services/screen.h"
 #include "engine/ui/graphic.h"
 #include "game/ads/ReklamManager.h"
+#include "game/ads/Rewards.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
-#include "game/state/GlobalFunctions.h"
-#if __has_include("game/menus/OyundanCikisManager.h")
 #include "game/menus/OyundanCikisManager.h"
+#include "game/state/GlobalFunctions.h"
 
 namespace game {
-
-#define ZN_HAS_EXIT_MANAGER 1
-#endif
 
 void CommonFunctions::Awake() { InternetControlLocal::Awake(); }
 
@@ -79,11 +77,9 @@ void CommonFunctions::GeriButtonClicked() {
       target = GameInfo::SceneNumberIndex - 1;
       break;
     case 0:
-#ifdef ZN_HAS_EXIT_MANAGER
       if (!GameInfo::OyundanCikisPopUpAcikInternetsiz && !GameInfo::OyundanCikisPopUpAcikInternetli)
         if (zn::GameObject* go = exitManager.get())
           if (auto* manager = go->GetComponent<OyundanCikisManager>()) manager->PanelAc();
-#endif
       return;
     default:
       return;
@@ -114,14 +110,15 @@ void CommonFunctions::ChangeDanceBackground() {
 }
 
 void CommonFunctions::WatchVideoForCoins() {
-  GameInfo::OdulIcinNesne = zn::Ref<zn::GameObject>(gameObject());
-  GameInfo::OdulTip = 1;
+  Rewards::Ask(RewardKind::Coins, gameObject());
   if (zn::GameObject* panel = WatchAddEarnCoinPanel.get())
     if (auto* closer = panel->GetComponent<SettingsPanelKapat>()) closer->HandleTouchup();
   if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
 }
 
-void CommonFunctions::RateGame() {
+void CommonFunctions::RateGame() { ParentsGate::Guard(GateGuard::Url, this, &CommonFunctions::RateGameAfterGate); }
+
+void CommonFunctions::RateGameAfterGate() {
   InternetKontrolLocal();
   if (!GameInfo::internetVar) return;
   GameInfo::PuanlamaYapildiBilgisi = 1;
@@ -132,6 +129,14 @@ void CommonFunctions::RateGame() {
     return;
   }
   zn::Application::OpenURL("market://details?" + GameInfo::UygulamaPaketAdresleri[own]);
+}
+
+void CommonFunctions::RegisterRewards() {
+  Rewards::Register(RewardKind::Coins, [](zn::GameObject& target) {
+    auto* hub = target.GetComponent<CommonFunctions>();
+    if (hub) hub->Kazan50_CoinAdet();
+    return hub != nullptr;
+  });
 }
 
 }  // namespace game

@@ -30,10 +30,15 @@ class CommonFunctions : public InternetControlLocal {
   void InitDanceBackground();
   void ChangeDanceBackground();
   void WatchVideoForCoins();
+  // Rating opens the store: it waits behind the parents' gate.
   void RateGame();
+
+  // Boot: the coins a video for coins pays (+25 on the hub that asked).
+  static void RegisterRewards();
 
  private:
   void ChangeCoins(int delta);
+  void RateGameAfterGate();
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
+#include "game/ads/Rewards.h"
 #include "game/common/CommonFunctions.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/share/Manager.h"
@@ -29,7 +30,7 @@ void ButtonManager_DanceScene::TakeScreenshot() { Manager::CaptureScreenshot(&Sc
 void ButtonManager_DanceScene::ScreenshotCaptured(std::shared_ptr<zn::Sprite> picture) {
   if (picture) {
     Manager::SharePicture();
-    // With type 50 the poller pays nothing; the coins come when the player returns.
+    // While the share runs the poller pays nothing; the coins come when the player returns.
     GameInfo::odulHaketti = true;
     GameInfo::ShareMetotBaslatildi = false;
     return;
@@ -38,12 +39,31 @@ void ButtonManager_DanceScene::ScreenshotCaptured(std::shared_ptr<zn::Sprite> pi
   // share reward waiting for a focus change.
   zn::Log::Error("Share: the screenshot could not be loaded; nothing shared");
   GameInfo::ShareMetotBaslatildi = false;
-  if (GameInfo::OdulTip == 50) {
-    GameInfo::OdulTip = -1;
-    GameInfo::OdulIcinNesne.reset();
-  }
+  if (Rewards::Asked() == RewardKind::ShareRunning) Rewards::Drop();
 }
 
 void ButtonManager_DanceScene::OnDestroy() { zn::Tweens::KillAll(false); }
+
+void ButtonManager_DanceScene::RegisterRewards() {
+  Rewards::Register(RewardKind::NextDance, [](zn::GameObject& target) {
+    auto* dance = target.GetComponent<ButtonManager_DanceScene>();
+    if (dance) dance->ChangeDance();
+    return dance != nullptr;
+  });
+  Rewards::Register(RewardKind::NextBackground, [](zn::GameObject& target) {
+    auto* dance = target.GetComponent<ButtonManager_DanceScene>();
+    if (!dance) return false;
+    GameInfo::backgroundChangeCounter = 0;  // the paid change starts the free changes again
+    dance->ChangeBackground();
+    return true;
+  });
+  Rewards::Register(RewardKind::ShareCoins, [](zn::GameObject& target) {
+    auto* dance = target.GetComponent<ButtonManager_DanceScene>();
+    zn::GameObject* hub_object = dance ? dance->commonFunctions.get() : nullptr;
+    auto* hub = hub_object ? hub_object->GetComponent<CommonFunctions>() : nullptr;
+    if (hub) hub->Kazan_CoinAdet(15);
+    return hub != nullptr;
+  });
+}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The dance scene's actions: next dance, next background, screenshot and share. The reward
-// dispatch calls ChangeDance and ChangeBackground on this component after a video.
+// The dance scene's actions: next dance, next background, screenshot and share. Its rewards
+// (registered at boot) call ChangeDance and ChangeBackground on it after a video, and pay the
+// share's coins on its hub.
 #include <memory>
 
 #include "engine/core/object.h"
@@ -20,6 +21,9 @@ class ButtonManager_DanceScene : public zn::Component {
   void ChangeBackground();
   void TakeScreenshot();
   void OnDestroy() override;
+
+  // Boot: what the dance's videos pay (next dance, next background) and the share's +15.
+  static void RegisterRewards();
 
  private:
   // The capture's callback. It uses no state of the component, so it runs even when the scene

@@ -3,6 +3,7 @@
 #include "game/ads/ReklamManager.h"
 #include "game/dance/ButtonManager_DanceScene.h"
 #include "game/menus/settings/SettingsController.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 
 namespace game {
@@ -25,20 +26,22 @@ void ButtonOperations_DanceScene::Pressed() {
         if (manager) manager->ChangeBackground();
         return;
       }
-      PaidChange(kRewardBackground);
+      PaidChange(RewardKind::NextBackground);
       return;
     case kChangeDance:
-      PaidChange(kRewardDance);
+      PaidChange(RewardKind::NextDance);
       return;
     case kShare:
-      StartShare();
+      // The share sheet leaves the game: a grown-up says yes first.
+      if (!GameInfo::ShareMetotBaslatildi)
+        ParentsGate::Guard(GateGuard::Share, this, &ButtonOperations_DanceScene::StartShare);
       return;
     default:
       return;
   }
 }
 
-void ButtonOperations_DanceScene::PaidChange(int reward_type) {
+void ButtonOperations_DanceScene::PaidChange(RewardKind reward) {
   SettingsController* notices = Notices();
   if (!GameInfo::internetVar) {
     if (CharactersPanel) CharactersPanel->SetActive(false);
@@ -47,8 +50,7 @@ void ButtonOperations_DanceScene::PaidChange(int reward_type) {
   }
   const auto& video = GameInfo::rewardedVideo;
   if (video && video->CanShowAd()) {
-    GameInfo::OdulTip = reward_type;
-    GameInfo::OdulIcinNesne = manager ? zn::Ref<zn::GameObject>(manager->gameObject()) : zn::Ref<zn::GameObject>();
+    Rewards::Ask(reward, manager ? manager->gameObject() : nullptr);
     if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
     return;
   }
@@ -59,8 +61,7 @@ void ButtonOperations_DanceScene::PaidChange(int reward_type) {
 void ButtonOperations_DanceScene::StartShare() {
   if (GameInfo::ShareMetotBaslatildi) return;
   GameInfo::ShareMetotBaslatildi = true;
-  GameInfo::OdulTip = kRewardShareRunning;
-  GameInfo::OdulIcinNesne = manager ? zn::Ref<zn::GameObject>(manager->gameObject()) : zn::Ref<zn::GameObject>();
+  Rewards::Ask(RewardKind::ShareRunning, manager ? manager->gameObject() : nullptr);
   if (manager) manager->TakeScreenshot();
   // The share control is gone until the scene is loaded again.
   gameObject()->SetActive(false);
@@ -69,8 +70,8 @@ void ButtonOperations_DanceScene::StartShare() {
 // Every active control runs this; the first converts the type, so the reward is paid once.
 void ButtonOperations_DanceScene::OnApplicationFocus(bool has_focus) {
   if (!has_focus) return;
-  if (GameInfo::OdulTip == kRewardShareRunning && !GameInfo::ShareMetotBaslatildi) {
-    GameInfo::OdulTip = kRewardShare;
+  if (Rewards::Asked() == RewardKind::ShareRunning && !GameInfo::ShareMetotBaslatildi) {
+    Rewards::Ask(RewardKind::ShareCoins, GameInfo::OdulIcinNesne.get());
     GameInfo::odulHaketti = true;
   }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/pointer.h"
 #include "game/ads/InternetControlLocal.h"
+#include "game/ads/Rewards.h"
 
 namespace game {
 
@@ -21,18 +22,20 @@ class ButtonOperations_DanceScene : public InternetControlLocal,
   zn::Ref<zn::GameObject> CharactersPanel;  // hidden before a notice
 
   static constexpr int kChangeDance = 1, kChangeBackground = 2, kShare = 3;
-  static constexpr int kRewardDance = 3, kRewardBackground = 4, kRewardShareRunning = 50, kRewardShare = 5;
   static constexpr int kFreeBackgroundChanges = 3;
 
   void Awake() override;
   void OnApplicationFocus(bool has_focus) override;
   // The press is taken here so the release comes back to this control.
   void OnPointerDown(const zn::PointerEventData&) override {}
-  void OnPointerUp(const zn::PointerEventData&) override { Pressed(); }
+  // A press released elsewhere (the finger slid off) does nothing.
+  void OnPointerUp(const zn::PointerEventData& e) override {
+    if (e.releasedOnTarget) Pressed();
+  }
   void Pressed();
 
  private:
-  void PaidChange(int reward_type);
+  void PaidChange(RewardKind reward);
   void StartShare();
   class SettingsController* Notices() const;
 };

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void EkranBoyutuDuzenle::Awake() {
+void EkranBoyutuDuzenle::Fit() {
   auto* rect = gameObject()->GetComponent<zn::RectTransform>();
   if (!rect) return;
   rect->SetSizeDelta(FullScreenBack::SizeFor(float(zn::Screen::width()), float(zn::Screen::height())));

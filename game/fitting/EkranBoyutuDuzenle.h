@@ -1,12 +1,15 @@
 #pragma once
 // As FullScreenBack, done when the object is created.
-#include "engine/core/object.h"
+#include "game/fitting/ScreenFitting.h"
 
 namespace game {
 
-class EkranBoyutuDuzenle : public zn::Component {
+class EkranBoyutuDuzenle : public ScreenFitting {
  public:
-  void Awake() override;
+  void Awake() override { FitNow(); }
+
+ protected:
+  void Fit() override;
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ zn::Vec2 FullScreenBack::SizeFor(float w, float h) {
   return {m * w, m * h};
 }
 
-void FullScreenBack::Start() {
+void FullScreenBack::Fit() {
   auto* rect = gameObject()->GetComponent<zn::RectTransform>();
   if (!rect) return;
   rect->SetSizeDelta(SizeFor(float(zn::Screen::width()), float(zn::Screen::height())));

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void KonumBoyutAyarla::Awake() {
+void KonumBoyutAyarla::Fit() {
   auto* rect = gameObject()->GetComponent<zn::RectTransform>();
   if (!rect) return;
   float w = float(zn::Screen::width()), h = float(zn::Screen::height());

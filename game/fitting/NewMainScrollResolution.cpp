@@ -13,7 +13,7 @@ float SizeHeight(const zn::Ref<zn::GameObject>& area) {
 }
 }  // namespace
 
-void NewMainScrollResolution::Start() {
+void NewMainScrollResolution::Fit() {
   auto* rect = gameObject()->GetComponent<zn::RectTransform>();
   if (!rect) return;
   float w = float(zn::Screen::width()), h = float(zn::Screen::height());

@@ -2,8 +2,6 @@
 
 namespace game {
 
-void PanelAligner::Start() { AlignPanels(); }
-
 // The first half-height is added in world units, the second in screen pixels, as laid out.
 void PanelAligner::AlignPanels() {
   zn::RectTransform* moved = panel1.get();

@@ -16,7 +16,10 @@ inline void AddPointerUp(zn::GameObject* go, std::function<void()> fn) {
   if (!listeners) listeners = go->AddComponent<zn::PointerListeners>();
   // A release reaches only the object that took the press, so the object must take presses.
   if (!listeners->Handles(typeid(zn::IPointerDownHandler))) listeners->AddPointerDown([](const zn::PointerEventData&) {});
-  listeners->AddPointerUp([fn = std::move(fn)](const zn::PointerEventData&) { fn(); });
+  // Only a release over the part itself counts: a finger that slid off lets go of nothing.
+  listeners->AddPointerUp([fn = std::move(fn)](const zn::PointerEventData& e) {
+    if (e.releasedOnTarget) fn();
+  });
 }
 
 inline void HideBanner() {

@@ -3,6 +3,7 @@
 #include "engine/services/application.h"
 #include "game/ads/InternetManager.h"
 #include "game/menus/PointerUp.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 
 namespace game {
@@ -41,6 +42,10 @@ void PuanlaPopUp::PanelKapat() {
 }
 
 void PuanlaPopUp::PuanlaButonPointerUp() {
+  ParentsGate::Guard(GateGuard::Url, this, &PuanlaPopUp::PuanlaButonAfterGate);
+}
+
+void PuanlaPopUp::PuanlaButonAfterGate() {
   if (zn::GameObject* go = zn::GameObject::Find("InternetManager"))
     if (auto* monitor = go->GetComponent<InternetManager>()) monitor->InternetKontrol(false);
   if (GameInfo::internetVar) PuanlamaIslemleri();

@@ -19,10 +19,12 @@ class PuanlaPopUp : public zn::Component {
   void OnDestroy() override;
   void PanelAc(zn::GameObject* charactersPanel);
   void PanelKapat();
+  // The rate button: the store opens behind the parents' gate.
   void PuanlaButonPointerUp();
   void PuanlamaIslemleri();
 
  private:
+  void PuanlaButonAfterGate();
   bool listeners_ = false;
   bool opened_ = false;  // this instance set the static open flag
 };

@@ -5,6 +5,7 @@
 #include "engine/services/network.h"
 #include "game/ads/ReklamManager.h"
 #include "game/menus/PointerUp.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 
 namespace game {
@@ -43,6 +44,10 @@ void UygulamaButon::Awake() {
 }
 
 void UygulamaButon::AdresiAc(const zn::PointerEventData&) {
+  ParentsGate::Guard(GateGuard::Url, this, &UygulamaButon::AdresiAcAfterGate);
+}
+
+void UygulamaButon::AdresiAcAfterGate() {
   InternetKontrol();
   if (!GameInfo::internetVar) return;
   // Entry 0 is already a complete web address: the maker's page.

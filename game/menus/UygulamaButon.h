@@ -13,8 +13,12 @@ class UygulamaButon : public zn::Component {
   int uygulamaResimId = 0;
 
   void Awake() override;
+  // The store opens behind the parents' gate.
   void AdresiAc(const zn::PointerEventData& data);
   void InternetKontrol();
+
+ private:
+  void AdresiAcAfterGate();
 };
 
 namespace menus {

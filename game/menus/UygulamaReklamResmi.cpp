@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/services/application.h"
 #include "game/menus/PointerUp.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 
 namespace game {
@@ -19,6 +20,10 @@ void UygulamaReklamResmi::TouchUpTriggerOlustur() {
 }
 
 void UygulamaReklamResmi::PictureTapped() {
+  ParentsGate::Guard(GateGuard::Url, this, &UygulamaReklamResmi::PictureTappedAfterGate);
+}
+
+void UygulamaReklamResmi::PictureTappedAfterGate() {
   const auto& apps = GameInfo::UygulamaPaketAdresleri;
   if (uygulamaIdBilgisi < 0 || uygulamaIdBilgisi >= int(apps.size())) {
     zn::Log::Error("App picture without an app: " + std::to_string(uygulamaIdBilgisi));

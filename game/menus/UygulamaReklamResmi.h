@@ -11,9 +11,11 @@ class UygulamaReklamResmi : public zn::Component {
 
   void Awake() override;
   void TouchUpTriggerOlustur();
+  // The store opens behind the parents' gate.
   void PictureTapped();
 
  private:
+  void PictureTappedAfterGate();
   bool listener_ = false;
 };
 

@@ -1,11 +1,15 @@
 #include "game/state/GameInfo.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/services/settings_store.h"
 #include "game/ads/ReklamManager.h"
+#include "game/ads/Rewards.h"
 #include "game/config.h"
+#include "game/state/GlobalFunctions.h"
 
 namespace game {
 
@@ -87,7 +91,16 @@ GameInfo::TextList* GameInfo::LockList(const std::string& name) {
   return nullptr;
 }
 
-int GameInfo::ResimBitirmeAdediAl() { return Store().HasKey("DRB") ? Store().GetInt("DRB") : 0; }
+int GameInfo::ResimBitirmeAdediAl() {
+  if (!GlobalFunctions::HasStoredInt("DRB")) return 0;
+  int32_t count = Store().GetInt("DRB");
+  if (count < 0) {
+    // A count of calls is never below zero; only a damaged or hand-edited store holds this.
+    zn::Log::Error("Stored rate count " + std::to_string(count) + " is negative; using 0");
+    return 0;
+  }
+  return count;
+}
 
 void GameInfo::ConvertAllForGameInfo() {
   for (const char* key : {"Reklam1", "Reklam2", "Reklam3", "Reklam4", "Reklam5", "Coin1", "Coin2", "Coin3",
@@ -96,7 +109,7 @@ void GameInfo::ConvertAllForGameInfo() {
 }
 
 void GameInfo::ConvertForGameInfo(const std::string& keyType) {
-  if (!Store().HasKey(keyType)) return;
+  if (!GlobalFunctions::HasStoredText(keyType)) return;
   TextList temp;
   TokenizeStringToList(temp, Store().GetString(keyType));
   if (TextList* list = LockList(keyType)) ReFillList(*list, temp);
@@ -127,7 +140,8 @@ void GameInfo::CihazaPuanlamaKaydiOlustur() {
 }
 
 void GameInfo::ResimBitirmeAdediArttir() {
-  ResimBitirmeAdedi += 1;
+  // Saturating: a stored count near the top of its range must not wrap round to a negative.
+  if (ResimBitirmeAdedi < INT32_MAX) ResimBitirmeAdedi += 1;
   CihazaResimBitirmeAdediKayitEt();
 }
 
@@ -152,5 +166,7 @@ void GameInfo::ConvertForPlayerPref(const std::string& keyType, const TextList& 
   Store().SetString(keyType, JoinLockList(gameInfoList));
   Store().Save();
 }
+
+void GameInfo::DoNecessaryJobAfterReward() { Rewards::PayDue(); }
 
 }  // namespace game

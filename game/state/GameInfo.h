@@ -118,7 +118,8 @@ struct GameInfo {
   // The stored text of a lock list: entries joined by '-'.
   static std::string JoinLockList(const TextList& list);
 
-  // Pays the due reward: runs the action of OdulTip on OdulIcinNesne (reward poller only).
+  // Pays the due reward: runs the payment of OdulTip on OdulIcinNesne (reward poller only;
+  // the kinds and their payments are in game/ads/Rewards.h).
   static void DoNecessaryJobAfterReward();
 
   // Forward Fisher–Yates shuffle with a fresh generator on every call. The fresh generator is

@@ -15,9 +15,20 @@ namespace {
 
 zn::SettingsStore& Store() { return zn::SettingsStore::Process(); }
 
-// Reads a switch; an absent key gets its default written and saved at once.
+// Drops a stored value of the wrong type; true when the key is then absent.
+bool DropMistyped(const std::string& key, bool want_int) {
+  if (!Store().HasKey(key) || (want_int ? Store().HasInt(key) : Store().HasString(key))) return false;
+  zn::Log::Error("Stored '" + key + "' is " + (want_int ? "a text" : "a number") + ", not " +
+                 (want_int ? "a number" : "a lock list") + "; dropped it and using the default");
+  Store().DeleteKey(key);
+  Store().Save();
+  return true;
+}
+
+// Reads a switch; an absent key gets its default written and saved at once. Any stored number
+// is kept: 1 is on and every other value off.
 int32_t ReadSwitch(const char* key) {
-  if (Store().HasKey(key)) return Store().GetInt(key);
+  if (GlobalFunctions::HasStoredInt(key)) return Store().GetInt(key);
   Store().SetInt(key, 1);
   Store().Save();
   return 1;
@@ -51,8 +62,18 @@ int32_t GlobalFunctions::CihazdanSoundAcikKapaliBilgisiAl() {
   return GameInfo::SoundAcikKapaliBilgisi;
 }
 
+bool GlobalFunctions::HasStoredInt(const std::string& key) {
+  DropMistyped(key, true);
+  return Store().HasInt(key);
+}
+
+bool GlobalFunctions::HasStoredText(const std::string& key) {
+  DropMistyped(key, false);
+  return Store().HasString(key);
+}
+
 int32_t GlobalFunctions::CihazdanCoinAdetBilgisiAl() {
-  if (Store().HasKey("CoinAdet")) {
+  if (HasStoredInt("CoinAdet")) {
     GameInfo::CoinAdetBilgisi = Store().GetInt("CoinAdet");
     if (GameInfo::CoinAdetBilgisi < 0) {
       // Only a damaged or hand-edited store can hold this; a balance is never below zero.

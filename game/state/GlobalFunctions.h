@@ -1,6 +1,7 @@
 #pragma once
 // Start-up state and the operations that read and write the settings store.
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -28,6 +29,12 @@ struct GlobalFunctions {
 
   // 1 becomes 2, anything else becomes 1.
   static int32_t Toggled(int32_t v) { return v == 1 ? 2 : 1; }
+
+  // Whether the store holds `key` with the type the game writes there. A value of the other
+  // type (a hand-edited or foreign file) is dropped with one error line and saved, so the
+  // key's default applies as if it had never been stored.
+  static bool HasStoredInt(const std::string& key);
+  static bool HasStoredText(const std::string& key);
 
  private:
   static inline bool started_ = false;

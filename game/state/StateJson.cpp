@@ -1,5 +1,7 @@
 #include "game/state/StateJson.h"
 
+#include "game/builder/CreatureHistory.h"
+#include "game/builder/SurpriseCreature.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
@@ -79,6 +81,9 @@ nlohmann::json BuilderJson() {
   nlohmann::json j;
   j["colours"] = GameInfo::Selected_Colours;
   j["turns"] = nlohmann::json::array({GameInfo::turnGoz, GameInfo::turnAgiz, GameInfo::turnKulak});
+  j["undo"] = CreatureHistory::openDepth;
+  j["undos"] = CreatureHistory::undone;
+  j["surprises"] = SurpriseCreature::made;
   return j;
 }
 

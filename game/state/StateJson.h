@@ -6,8 +6,9 @@ namespace game {
 
 nlohmann::json GameInfoJson();
 nlohmann::json GlobalFunctionsJson();
-// The builder's extras: "colours" (five colour indexes, 0 as drawn) and "turns" (eyes, mouth,
-// ears, degrees).
+// The builder's extras: "colours" (five colour indexes, 0 as drawn), "turns" (eyes, mouth, ears,
+// degrees), "undo" (changes the open builder can take back), "undos" and "surprises" (done in
+// this process).
 nlohmann::json BuilderJson();
 
 }  // namespace game

@@ -1,4 +1,6 @@
 // The simulated ad network on its own: latency, fill, the full-screen timelines, focus, input.
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <random>
 
@@ -266,17 +268,50 @@ TEST_F(AdsTest, TapsOnTheFullScreenAdClickOrCloseOnceOffered) {
   ASSERT_NE(overlay, nullptr);
   Rect close = AdsOverlay::CloseButtonRect(Screen::width(), Screen::height());
   Vec2 on_close{close.x + close.width / 2, close.y + close.height / 2};
-  overlay->HandlePointer({OverlayPointer::Down, on_close});
-  overlay->HandlePointer({OverlayPointer::Up, on_close});
+  auto tap = [&](Vec2 p) {
+    overlay->HandlePointer({OverlayPointer::Down, p});
+    overlay->HandlePointer({OverlayPointer::Up, p});
+  };
+  // The first second takes no touches: the finger that opened the ad does not click it.
+  tap({540, 900});
+  RunFor(AdNetwork::kIgnoreTouchesFor - 0.1);
+  tap({540, 900});
+  RunFor(0.2);
+  tap(on_close);
   EXPECT_EQ(AdNetwork::ShownFormat(), AdFormat::Interstitial);  // not offered yet
-  overlay->HandlePointer({OverlayPointer::Down, {540, 900}});
-  overlay->HandlePointer({OverlayPointer::Up, {540, 900}});
-  RunFor(2.1);
-  overlay->HandlePointer({OverlayPointer::Down, on_close});
-  overlay->HandlePointer({OverlayPointer::Up, on_close});
+  tap({540, 900});
+  RunFor(AdNetwork::kInterstitialCloseAt);
+  tap(on_close);
   EXPECT_FALSE(AdNetwork::ShownFormat());
   Frame();
-  EXPECT_EQ(log.events, (std::vector<std::string>{"opened", "clicked", "impression", "paid", "closed"}));
+  EXPECT_EQ(log.events, (std::vector<std::string>{"opened", "impression", "paid", "clicked", "closed"}));
+}
+
+// A click goes through whatever the game put in its way, and counts only for the ad still shown.
+TEST_F(AdsTest, AClickWaitsForTheClickThroughAndLapsesWithItsAd) {
+  std::vector<std::function<void()>> held;
+  AdNetwork::SetClickThrough([&held](std::function<void()> click) { held.push_back(std::move(click)); });
+  auto ad = LoadedRewarded();
+  EventLog log;
+  log.Attach(*ad);
+  ad->Show([](const Reward&) {});
+  RunFor(1.2);
+  Overlay* overlay = Overlays::At({10, 10});
+  for (int i = 0; i < 2; ++i) {
+    overlay->HandlePointer({OverlayPointer::Down, {540, 900}});
+    overlay->HandlePointer({OverlayPointer::Up, {540, 900}});
+  }
+  Frame();
+  ASSERT_EQ(held.size(), 2u);
+  EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "clicked"), 0) << "held back";
+  held[0]();
+  Frame();
+  EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "clicked"), 1);
+  AdNetwork::CloseShown();
+  held[1]();
+  Frame();
+  EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "clicked"), 1) << "the ad is gone";
+  AdNetwork::SetClickThrough(nullptr);
 }
 
 namespace {
@@ -294,6 +329,44 @@ struct TextPainter : Painter {
 };
 
 }  // namespace
+
+// Whatever number the countdown shows, the close control comes when it said: frame by frame,
+// the seconds on screen round up the time until the close appears.
+TEST_F(AdsTest, TheCountdownOnScreenIsWhenTheCloseComes) {
+  for (bool rewarded : {false, true}) {
+    std::shared_ptr<FullScreenAd> ad;
+    if (rewarded) {
+      auto r = LoadedRewarded();
+      r->Show([](const Reward&) {});
+      ad = r;
+    } else {
+      auto i = LoadedInterstitial();
+      i->Show();
+      ad = i;
+    }
+    Overlay* overlay = Overlays::TopVisible();
+    std::vector<std::pair<double, int>> shown;  // (time since opening, number on screen)
+    double close_at = -1;
+    for (int f = 0; f < 60 * 8 && close_at < 0; ++f) {
+      Frame();
+      TextPainter p;
+      overlay->Draw(p);
+      double t = AdNetwork::ShownSeconds();
+      if (p.Drew("X")) {
+        close_at = t;
+        break;
+      }
+      for (int n = 1; n <= 9; ++n)
+        if (p.Drew(std::to_string(n)) || p.Drew("Reward in " + std::to_string(n) + " s")) shown.push_back({t, n});
+    }
+    ASSERT_GT(close_at, 0) << rewarded;
+    EXPECT_LE(close_at, rewarded ? AdNetwork::kRewardedCountdown + Time::kFixedStep : 5.0);
+    ASSERT_FALSE(shown.empty());
+    for (auto [t, n] : shown) EXPECT_EQ(n, int(std::ceil(close_at - t - 1e-6))) << rewarded << " at " << t;
+    AdNetwork::CloseShown();
+    Frames(2);
+  }
+}
 
 TEST_F(AdsTest, RewardedAdDrawsItsCountdownThenItsCloseButton) {
   auto ad = LoadedRewarded();

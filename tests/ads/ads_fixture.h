@@ -18,6 +18,7 @@
 #include "engine/services/network.h"
 #include "engine/services/screen.h"
 #include "game/ads/ReklamManager.h"
+#include "game/game.h"
 #include "game/state/GameInfo.h"
 
 using namespace game;
@@ -38,6 +39,7 @@ class AdsTest : public testing::Test {
     zn::AdNetwork::SetFill(true);
     zn::AdNetwork::SetLatency(std::nullopt);
     zn::AdNetwork::Install();
+    game::RegisterRewards();
     GameInfo::SetStartValues();
     zn::Log::Clear();
   }

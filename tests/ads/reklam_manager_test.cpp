@@ -10,7 +10,10 @@ TEST_F(AdsTest, RequestingAllFormatsWhileHeldDestroysAndReloadsInOrder) {
   LoadAll();
   size_t mark = Log::Lines().size();
   Ads().RequestAllAdsAfterInternet();
-  EXPECT_EQ(LinesFrom(mark), (std::vector<std::string>{
+  std::vector<std::string> lines = LinesFrom(mark);
+  // The ad manager's own lines; the network logs each request beside them.
+  std::erase_if(lines, [](const std::string& l) { return l.rfind("Ad request (", 0) == 0; });
+  EXPECT_EQ(lines, (std::vector<std::string>{
                                  "Creating banner view.",
                                  "Destroying banner view.",
                                  "Banner view created.",
@@ -243,7 +246,27 @@ TEST_F(AdsTest, TestDevicesAreAddedOnceAndConfigureEveryRequest) {
   std::vector<std::string> want = {AdRequest::TestDeviceSimulator, config::kTestDeviceIds[0], config::kTestDeviceIds[1]};
   EXPECT_EQ(Ads().deviceIds, want);
   EXPECT_EQ(MobileAds::GetRequestConfiguration().testDeviceIds, want);
-  EXPECT_FALSE(MobileAds::GetRequestConfiguration().tagForChildDirectedTreatment);
+}
+
+// Made for young children: every request is child-directed, rated for all ages and
+// non-personalised; the network says so for each request and shows only children's products.
+TEST_F(AdsTest, RequestsAreChildDirectedRatedGAndNonPersonalised) {
+  LoadAll();
+  const RequestConfiguration& c = MobileAds::GetRequestConfiguration();
+  EXPECT_TRUE(c.tagForChildDirectedTreatment);
+  EXPECT_EQ(c.maxAdContentRating, "G");
+  EXPECT_TRUE(Ads().request.NonPersonalized());
+  for (const char* format : {"banner", "interstitial", "rewarded"})
+    EXPECT_EQ(Count(std::string("Ad request (") + format +
+                    "): child-directed treatment on, max ad content rating G, non-personalised ads"),
+              1)
+        << format;
+  for (int i = 0; i < 40; ++i) {
+    Ads().LoadAd_Interstitial();
+    Settle();
+    ASSERT_TRUE(GameInfo::interstitial);
+    EXPECT_TRUE(GameInfo::interstitial->creative().childSafe) << GameInfo::interstitial->creative().name;
+  }
 }
 
 TEST_F(AdsTest, RequestAllAdsKeepsAHeldBanner) {

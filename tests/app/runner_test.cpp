@@ -1,5 +1,6 @@
 // The scenario language: bad lines stop before anything runs, expectations fail with exit 1.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +78,60 @@ TEST(Scenario, BadCommandLinesExit2) {
     int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2) << args;
   }
+}
+
+// Runs the game binary with `args` (a shell word list), giving up after 20 seconds.
+RunResult RunGame(const fs::path& dir, const std::string& args) {
+  std::string cmd = "timeout 20 " + std::string(ZANDRIMO_GAME) + " " + args + " 2>" + (dir / "err.txt").string();
+  int status = std::system(cmd.c_str());
+  std::ifstream in(dir / "err.txt");
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
+}
+
+// What --script is given may be anything: a folder, a device, a FIFO nobody writes, a file that
+// never ends. None is read as a scenario; each stops at once with exit 2 and says why.
+TEST(Scenario, NamesThatAreNotScenarioFilesExit2) {
+  fs::path dir = fs::temp_directory_path() / ("zn-runner-files-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(mkfifo((dir / "fifo.scn").c_str(), 0600), 0);
+  {
+    std::ofstream big(dir / "big.scn");
+    for (int i = 0; i < 1000000; ++i) big << "frames 1\n";  // 9 MB
+  }
+  const std::pair<std::string, const char*> cases[] = {
+      {"/", "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {(dir / "fifo.scn").string(), "not a regular file"},
+      {(dir / "big.scn").string(), "larger than 8 MB"},
+      {(dir / "missing.scn").string(), "no such file"},
+  };
+  for (const auto& [file, message] : cases) {
+    SCOPED_TRACE(file);
+    RunResult r = RunGame(dir, "--headless --script " + file + " --data-dir " + (dir / "data").string());
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find(file + ": cannot read the scenario file (" + message + ")"), std::string::npos) << r.err;
+  }
+  fs::remove_all(dir);
+}
+
+// Screenshots, dumps and the monkey's replay go to --out: a folder that cannot be made stops the
+// run before it starts instead of losing them.
+TEST(Scenario, AnOutFolderThatCannotBeMadeExit2) {
+  fs::path dir = fs::temp_directory_path() / ("zn-runner-out-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "plain-file") << "x";
+  std::ofstream(dir / "s.scn") << "frames 1\n";
+  std::string out = (dir / "plain-file" / "shots").string();
+  for (const std::string& run : {std::string("--monkey 5 --seed 1"), "--headless --script " + (dir / "s.scn").string()}) {
+    SCOPED_TRACE(run);
+    RunResult r = RunGame(dir, run + " --data-dir " + (dir / "data").string() + " --out " + out);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("cannot use the output folder '" + out + "'"), std::string::npos) << r.err;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -31,6 +31,16 @@ namespace buildertest {
 
 namespace fs = std::filesystem;
 
+// Free parts on a fresh install, per step (character indexes not in either default lock list).
+constexpr int kFree[5][2] = {{0, 1}, {1, 3}, {2, 4}, {1, 3}, {0, 4}};
+
+inline std::string PartPath(int step, int index) {
+  return "PartList" + std::to_string(step) + "/Part" + std::to_string(index);
+}
+inline std::string LayerPath(int index, const std::string& layer) {
+  return "Character" + std::to_string(index) + "/" + layer;
+}
+
 class BuilderScene : public testing::Test {
  protected:
   void SetUp() override {
@@ -108,11 +118,26 @@ class BuilderScene : public testing::Test {
     zn::EventSystem::Push(zn::PointerKind::Up, from + delta);
     Frames(1);
   }
+  // Scrolls the list of `step` so the button is in view, as a player would, then taps it.
+  void TapPart(int step, int index) {
+    auto* scroll = Any("BodyPartsScrollView")->GetComponent<zn::ScrollRect>();
+    scroll->SetHorizontalNormalizedPosition(float(index) / 14.f);
+    Tap(PartPath(step, index));
+  }
+  // Walks forward choosing the first free part of every step up to (not including) `step`.
+  void WalkTo(int step) {
+    for (int s = GameInfo::Selection_Body_Part; s < step; ++s) {
+      if (GameInfo::Selected_Body_Parts[s] == -1) TapPart(s, kFree[s][0]);
+      Tap("ForwardButton");
+    }
+  }
   // Pixels per world unit of the main camera.
   static float PixelsPerUnit() { return zn::Camera::main()->PixelsPerUnit(); }
 
   fs::path dir_;
   std::unique_ptr<app::GameApp> app_;
 };
+
+inline zn::GameObject* Layer(int index, const std::string& layer) { return BuilderScene::Any(LayerPath(index, layer)); }
 
 }  // namespace buildertest

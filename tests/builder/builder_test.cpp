@@ -13,6 +13,7 @@
 #include "game/builder/Dragger.h"
 #include "game/builder/UzuvPozisyonOlcek.h"
 #include "game/common/CommonFunctions.h"
+#include "game/common/SaveProblemNotice.h"
 #include "tests/builder/builder_fixture.h"
 
 using namespace game;
@@ -24,16 +25,6 @@ using G = GameInfo;
 const char* const kLayers[4] = {"kafa", "goz", "agiz", "kulak"};
 const char* const kBody[6] = {"sol-kol", "sag-kol", "govde", "kalca", "sol-bacak", "sag-bacak"};
 
-// Free parts on a fresh install, per step (character indexes not in either default lock list).
-constexpr int kFree[5][2] = {{0, 1}, {1, 3}, {2, 4}, {1, 3}, {0, 4}};
-
-std::string PartPath(int step, int index) {
-  return "PartList" + std::to_string(step) + "/Part" + std::to_string(index);
-}
-std::string LayerPath(int index, const std::string& layer) {
-  return "Character" + std::to_string(index) + "/" + layer;
-}
-zn::GameObject* Layer(int index, const std::string& layer) { return BuilderScene::Any(LayerPath(index, layer)); }
 bool RendererOn(int index, const std::string& layer) {
   return Layer(index, layer)->GetComponent<zn::SpriteRenderer>()->enabled();
 }
@@ -50,20 +41,6 @@ void ExpectNear(zn::Vec3 a, zn::Vec3 b) {
 
 class Builder : public BuilderScene {
  protected:
-  // Scrolls the list of `step` so the button is in view, as a player would, then taps it.
-  void TapPart(int step, int index) {
-    auto* scroll = Any("BodyPartsScrollView")->GetComponent<zn::ScrollRect>();
-    scroll->SetHorizontalNormalizedPosition(float(index) / 14.f);
-    Tap(PartPath(step, index));
-  }
-  // Walks forward choosing the first free part of every step up to (not including) `step`.
-  void WalkTo(int step) {
-    for (int s = G::Selection_Body_Part; s < step; ++s) {
-      if (G::Selected_Body_Parts[s] == -1) TapPart(s, kFree[s][0]);
-      Tap("ForwardButton");
-    }
-  }
-
   // The resulting-state table of a navigation to step p.
   void ExpectStepState(int p) {
     SCOPED_TRACE("step " + std::to_string(p));
@@ -127,6 +104,24 @@ TEST_F(Builder, EveryNavigationLeavesTheStepTable) {
   // Only the chosen layers show.
   for (int i = 0; i < kit_count; ++i)
     for (int t = 0; t < 4; ++t) EXPECT_EQ(RendererOn(i, kLayers[t]), G::Selected_Body_Parts[t] == i);
+}
+
+// A finger that slides off a step button lets go of nothing; back on the button it counts.
+TEST_F(Builder, APressReleasedOffTheStepButtonDoesNothing) {
+  Boot();
+  TapPart(0, 0);
+  zn::Vec2 on = PressPoint(Get("ForwardButton"));
+  DragPixels(on, {-300, 400});
+  ExpectStepState(0);
+  zn::EventSystem::Push(zn::PointerKind::Down, on);
+  Frames(1);
+  zn::EventSystem::Push(zn::PointerKind::Move, on + zn::Vec2{-300, 400});
+  Frames(1);
+  zn::EventSystem::Push(zn::PointerKind::Move, on + zn::Vec2{4, 4});
+  Frames(1);
+  zn::EventSystem::Push(zn::PointerKind::Up, on + zn::Vec2{4, 4});
+  Frames(1);
+  ExpectStepState(1);
 }
 
 TEST_F(Builder, OtherEyesReplaceTheFirst) {
@@ -461,6 +456,49 @@ TEST_F(Builder, VideoCoinsAddTwentyFive) {
   EXPECT_EQ(G::CoinAdetBilgisi, 7);
 }
 
+// Saves that fail are told once, in a card at the top that a press sends away (the press goes
+// no further). The game plays on and tries again at every change; it tells again only when
+// saving worked in between and then failed anew. The notice carries over a scene load.
+TEST_F(Builder, FailingSavesAreToldOnce) {
+  Boot();
+  auto* hub = Any("CommonFunctions")->GetComponent<CommonFunctions>();
+  auto fail_saves = [&] { fs::remove_all(dir_ / "data"); };
+  auto mend_saves = [&] { fs::create_directories(dir_ / "data"); };
+  EXPECT_FALSE(Active("SaveNotice/Card"));
+  fail_saves();
+  hub->Kazan_CoinAdet(5);
+  Frames(2);
+  ASSERT_TRUE(Active("SaveNotice/Card"));
+  EXPECT_EQ(Any("SaveNotice/Card/Message")->GetComponent<zn::Text>()->text,
+            SaveProblemNotice::MessageFor(zn::SaveTrouble::WriteFailed));
+  int step = G::Selection_Body_Part;
+  Tap("SaveNotice/Card");
+  Frames(60);
+  EXPECT_FALSE(Active("SaveNotice/Card"));
+  EXPECT_EQ(G::Selection_Body_Part, step);  // nothing underneath took the press
+  hub->Kazan_CoinAdet(5);  // fails again: already told
+  Frames(2);
+  EXPECT_FALSE(Active("SaveNotice/Card"));
+  EXPECT_EQ(G::CoinAdetBilgisi, 30);
+  mend_saves();
+  hub->Kazan_CoinAdet(5);
+  Frames(2);
+  EXPECT_FALSE(Active("SaveNotice/Card"));
+  zn::SettingsStore on_disk;
+  on_disk.Open(app_->SettingsPath());
+  EXPECT_EQ(on_disk.GetInt("CoinAdet"), 35);  // every coin of the failed saves is in this one
+  fail_saves();
+  hub->Kazan_CoinAdet(5);
+  Frames(2);
+  EXPECT_TRUE(Active("SaveNotice/Card"));
+  zn::SceneManager::LoadScene("Intro");
+  Frames(3);
+  EXPECT_TRUE(Active("SaveNotice/Card"));
+  Frames(int(60 * (SaveProblemNotice::kFadeIn + SaveProblemNotice::kHold + SaveProblemNotice::kFadeOut)));
+  EXPECT_FALSE(Active("SaveNotice/Card"));
+  mend_saves();
+}
+
 TEST_F(Builder, SettingsSwitchMusicAndSound) {
   WriteStore(R"({"ints":{"MusicAcikKapali":2}})");
   Boot();
@@ -486,6 +524,13 @@ TEST_F(Builder, SettingsSwitchMusicAndSound) {
   EXPECT_EQ(zn::SettingsStore::Process().GetInt("SoundAcikKapali"), 2);
   EXPECT_EQ(G::MusicAcikKapaliBilgisi, 2);
   EXPECT_TRUE(Active("SoundOffIcon"));
+  // The whole row is the switch: a press on its caption works the icon that shows.
+  Tap("SoundLabel");
+  EXPECT_EQ(G::SoundAcikKapaliBilgisi, 1);
+  EXPECT_TRUE(Active("SoundOnIcon"));
+  Tap("SoundLabel");
+  EXPECT_EQ(G::SoundAcikKapaliBilgisi, 2);
+  EXPECT_EQ(G::MusicAcikKapaliBilgisi, 2);
   Tap("SettingsPanel/Card/CloseButton");
   EXPECT_FALSE(Active("SettingsPanel"));
   EXPECT_TRUE(Active("CharactersPanel"));

@@ -218,4 +218,29 @@ TEST(Log, KeepsABoundedTailInMemory) {
   Log::SetEcho(true);
 }
 
+// The home folder (often named after the player) never reaches the log, in memory or on disk.
+TEST(Log, HidesTheHomeFolder) {
+  Log::Clear();
+  Log::SetEcho(false);
+  Log::Hide("/home/emma", "~");
+  struct Case {
+    const char* written;
+    const char* kept;
+  } cases[] = {{"saved to /home/emma/Pictures/a.png", "saved to ~/Pictures/a.png"},
+               {"in /home/emma", "in ~"},
+               {"'/home/emma' and '/home/emma/x'", "'~' and '~/x'"},
+               {"/home/emmanuel/x stays", "/home/emmanuel/x stays"},
+               {"nothing to hide", "nothing to hide"}};
+  for (const auto& c : cases) {
+    Log::Info(c.written);
+    EXPECT_EQ(Log::Lines().back().text, c.kept);
+  }
+  Log::Hide("/", "~");  // a root home hides nothing
+  Log::Info("/usr/share");
+  EXPECT_EQ(Log::Lines().back().text, "/usr/share");
+  Log::Hide("", "");
+  Log::Clear();
+  Log::SetEcho(true);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // network and the share sheet stand-in.
 #include "engine/anim/animator.h"
 #include "engine/services/application.h"
+#include "engine/services/input.h"
 #include "engine/services/screen.h"
 #include "game/common/CommonFunctions.h"
 #include "game/dance/ButtonOperations_DanceScene.h"
@@ -103,11 +104,58 @@ TEST_F(ControlsTest, PaidChangesWithoutNetworkOrVideoShowTheirNotices) {
   }
 }
 
+// Sharing leaves the game: nothing is captured, recorded or hidden until a grown-up answers,
+// and a wrong answer, the close button or the back key leave everything as it was.
+TEST_F(ControlsTest, ShareWaitsForTheParentsGate) {
+  Enter();
+  int tip = GameInfo::OdulTip;
+  for (const char* way_out : {"wrong", "close", "back"}) {
+    Tap("ShareButton");
+    ASSERT_TRUE(game::ParentsGate::IsOpen()) << way_out;
+    EXPECT_EQ(game::ParentsGate::Guards(), game::GateGuard::Share);
+    EXPECT_TRUE(Active("ShareButton"));
+    EXPECT_FALSE(GameInfo::ShareMetotBaslatildi);
+    if (std::string(way_out) == "wrong") game::ParentsGate::AnswerWrongly();
+    if (std::string(way_out) == "close") game::ParentsGate::Close();
+    if (std::string(way_out) == "back") {
+      zn::Input::PressBack();
+      Frames(1);
+    }
+    RunFor(1.2);
+    EXPECT_FALSE(game::ParentsGate::IsOpen()) << way_out;
+    EXPECT_EQ(zn::SceneManager::Active()->name(), "Dance") << way_out;
+    EXPECT_TRUE(zn::ShareSheet::Requests().empty()) << way_out;
+    EXPECT_TRUE(Active("ShareButton")) << way_out;
+    EXPECT_EQ(GameInfo::OdulTip, tip) << way_out;
+  }
+  Tap("ShareButton");
+  PassGate();
+  EXPECT_FALSE(Active("ShareButton"));
+  EXPECT_EQ(GameInfo::OdulTip, 50);
+  RunFor(1.2);
+  EXPECT_EQ(zn::ShareSheet::Requests().size(), 1u);
+}
+
+TEST_F(ControlsTest, AControlReleasedAfterSlidingOffDoesNothing) {
+  Enter();
+  zn::Vec2 p = PressPoint(Obj("ShareButton"));
+  zn::EventSystem::Push(zn::PointerKind::Down, p);
+  Frames(1);
+  zn::EventSystem::Push(zn::PointerKind::Move, p + zn::Vec2{0, 500});
+  Frames(1);
+  zn::EventSystem::Push(zn::PointerKind::Up, p + zn::Vec2{0, 500});
+  Frames(1);
+  EXPECT_TRUE(Active("ShareButton"));
+  EXPECT_FALSE(GameInfo::ShareMetotBaslatildi);
+  EXPECT_NE(GameInfo::OdulTip, 50);
+}
+
 TEST_F(ControlsTest, ShareOnceAndPaidOnceOnReturn) {
   Enter();
   int coins = GameInfo::CoinAdetBilgisi;
   auto* share = Obj("ShareButton")->GetComponent<ButtonOperations_DanceScene>();
   Tap("ShareButton");
+  PassGate();
   EXPECT_FALSE(Active("ShareButton"));
   share->Pressed();  // a second quick press
   EXPECT_EQ(GameInfo::OdulTip, 50);
@@ -137,6 +185,7 @@ TEST_F(ControlsTest, SheetThatNeverOpensPaysAtTheNextFocus) {
   int coins = GameInfo::CoinAdetBilgisi;
   zn::ShareSheet::FailNextOpen();
   Tap("ShareButton");
+  PassGate();
   RunFor(1.2);
   EXPECT_FALSE(zn::ShareSheet::IsOpen());
   EXPECT_EQ(GameInfo::OdulTip, 50);
@@ -151,6 +200,7 @@ TEST_F(ControlsTest, FailedCaptureFreesSharingAndPaysNothing) {
   int coins = GameInfo::CoinAdetBilgisi;
   zn::ScreenCapture::FailNextCapture();
   Tap("ShareButton");
+  PassGate();
   RunFor(1.2);
   EXPECT_TRUE(zn::ShareSheet::Requests().empty());
   EXPECT_FALSE(GameInfo::ShareMetotBaslatildi);
@@ -161,6 +211,7 @@ TEST_F(ControlsTest, FailedCaptureFreesSharingAndPaysNothing) {
   // The next visit can share again.
   Load("Dance");
   Tap("ShareButton");
+  PassGate();
   RunFor(1.2);
   EXPECT_EQ(zn::ShareSheet::Requests().size(), 1u);
 }

@@ -26,6 +26,7 @@
 #include "engine/share/share_sheet.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
@@ -44,6 +45,7 @@ class DanceTest : public testing::Test {
     zn::Time::Reset();
     zn::AdNetwork::ResetForNewProcess();
     zn::Covers::Reset();
+    game::ParentsGate::ResetForNewProcess();
     zn::AdNetwork::SetFill(true);
     zn::AdNetwork::SetLatency(std::nullopt);
     zn::ShareSheet::ResetForNewProcess();
@@ -101,6 +103,11 @@ class DanceTest : public testing::Test {
   // The network's loads land (the banner, interstitial and rewarded ads).
   static void SettleAds() { RunFor(1.0); }
 
+  // A grown-up answers the parents' gate now open (its action runs in this frame).
+  static void PassGate() {
+    ASSERT_TRUE(game::ParentsGate::AnswerCorrectly()) << "no parents' gate is open";
+    Frames(1);
+  }
   static zn::GameObject* Obj(const std::string& spec) { return app::FirstActiveTarget(spec); }
   static zn::Vec2 PressPoint(zn::GameObject* go) { return app::PressPoint(go); }
   static void Tap(const std::string& spec) {

@@ -10,10 +10,13 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ads/mobile_ads.h"
+#include "game/fitting/BannerPlaceSize.h"
 #include "game/fitting/EkranBoyutuDuzenle.h"
 #include "game/fitting/FontResize.h"
 #include "game/fitting/FullScreenBack.h"
 #include "game/fitting/GridBoyutlandir.h"
+#include "game/fitting/KeepClearAbove.h"
 #include "game/fitting/KonumBoyutAyarla.h"
 #include "game/fitting/NewMainScrollResolution.h"
 #include "game/fitting/PanelAligner.h"
@@ -163,4 +166,67 @@ TEST_F(FittingTest, PanelAlignerStacksThroughTheCamera) {
   zn::Vec3 p = Find("Moved")->transform().position();
   EXPECT_NEAR(p.x, 0.5f, 1e-4);
   EXPECT_NEAR(p.y, 0.5f, 1e-4);
+}
+
+// A window resized, or full screen switched on and off: the fitting follows the new screen from
+// the next layout pass, and only then.
+TEST_F(FittingTest, FittingFollowsEveryLaterChangeOfTheScreenSize) {
+  Run(1080, 1920, [] {
+    Rect("Back")->gameObject()->AddComponent<FullScreenBack>();
+    auto* fit = Rect("Box")->gameObject()->AddComponent<KonumBoyutAyarla>();
+    fit->genislik = 300, fit->uzunluk = 200, fit->xKonum = 50, fit->yKonum = -80;
+  });
+  ExpectVec(Find("Back")->sizeDelta(), {1080, 1920}, "first screen");
+  zn::Screen::SetSize(1536, 2048);
+  ExpectVec(Find("Back")->sizeDelta(), {1080, 1920}, "not before the layout pass");
+  zn::LayoutAll();
+  ExpectVec(Find("Back")->sizeDelta(), {1440, 1920}, "after the resize");
+  ExpectVec(Find("Box")->sizeDelta(), {300 * 1536 / 1080.f, 200 * 2048 / 1920.f}, "after the resize");
+}
+
+// The banner is measured in screen pixels: on small or wide screens it takes more of the canvas
+// than the scene's 150 units, and the place grows with it.
+TEST_F(FittingTest, BannerPlaceIsAsTallAsTheBanner) {
+  struct Case {
+    int w, h;
+    float height;
+  } cases[] = {{1080, 1920, 150}, {540, 960, 180}, {1000, 700, 247}};
+  for (const auto& c : cases) {
+    Run(c.w, c.h, [] {
+      auto* place = Rect("Place", {0, 150}, {0, 0});
+      place->gameObject()->AddComponent<BannerPlaceSize>();
+    });
+    zn::LayoutAll();
+    EXPECT_NEAR(Find("Place")->size().y, c.height, 1.f) << c.w << " x " << c.h;
+  }
+}
+
+TEST_F(FittingTest, KeepClearAboveLiftsThenShrinksUnderTheCeilingAndComesBack) {
+  Run(1080, 1920, [] {
+    auto* floor = Rect("Floor", {1080, 150}, {0, -885});  // its top at -810 from the centre
+    auto* roof = Rect("Roof", {1080, 100}, {0, -500});    // its bottom at -550
+    auto* strip = Rect("Strip", {1080, 200}, {0, -800});
+    strip->SetPivot({0.5f, 0});  // its bottom at -800
+    auto* clear = strip->gameObject()->AddComponent<KeepClearAbove>();
+    clear->below = floor;
+    clear->ceiling = roof;
+    clear->gap = 10;
+  });
+  zn::RectTransform* floor = Find("Floor");
+  zn::RectTransform* strip = Find("Strip");
+  auto relayout = [] { zn::LayoutAll(); };
+  relayout();
+  EXPECT_FLOAT_EQ(strip->anchoredPosition().y, -800) << "clear already: left where it is";
+  floor->SetSizeDelta({1080, 190});  // top at -790: the strip rises to -780, room 230
+  relayout();
+  EXPECT_NEAR(strip->anchoredPosition().y, -780, 0.01f);
+  EXPECT_FLOAT_EQ(strip->transform().localScale().y, 1);
+  floor->SetSizeDelta({1080, 290});  // top at -740: bottom -730, room 180 for 200
+  relayout();
+  EXPECT_NEAR(strip->anchoredPosition().y, -730, 0.01f);
+  EXPECT_NEAR(strip->transform().localScale().y, 0.9f, 1e-4);
+  floor->SetSizeDelta({1080, 150});
+  relayout();
+  EXPECT_FLOAT_EQ(strip->anchoredPosition().y, -800);
+  EXPECT_FLOAT_EQ(strip->transform().localScale().y, 1);
 }

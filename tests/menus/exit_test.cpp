@@ -106,6 +106,7 @@ TEST_F(ExitTest, PictureTapOpensItsAppAndTheListWithoutCandidatesShowsNone) {
   Back();
   int shown = Online()->uygulamaReklamResmi->uygulamaIdBilgisi;
   Tap("ExitPromptOnline/Card/AppPicture");
+  PassGate();
   EXPECT_EQ(LastUrl(), "market://details?" + GameInfo::UygulamaPaketAdresleri[size_t(shown)]);
   EXPECT_TRUE(Active("ExitPromptOnline")) << "the prompt stays open";
 

@@ -22,6 +22,7 @@
 #include "engine/services/screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
@@ -42,6 +43,7 @@ class HomeTest : public testing::Test {
     zn::Time::Reset();
     zn::AdNetwork::ResetForNewProcess();
     zn::Covers::Reset();
+    game::ParentsGate::ResetForNewProcess();
     zn::AdNetwork::SetFill(true);
     zn::AdNetwork::SetLatency(std::nullopt);
     zn::Screen::SetSize(w, h);
@@ -88,6 +90,11 @@ class HomeTest : public testing::Test {
     Frames(2);
   }
 
+  // A grown-up answers the parents' gate now open (its action runs in this frame).
+  static void PassGate() {
+    ASSERT_TRUE(game::ParentsGate::AnswerCorrectly()) << "no parents' gate is open";
+    Frames(1);
+  }
   static zn::GameObject* Obj(const std::string& target) { return app::FirstActiveTarget(target); }
   static bool Active(const std::string& target) {
     for (auto* go : app::MatchTargets(target))

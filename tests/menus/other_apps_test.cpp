@@ -44,9 +44,12 @@ TEST_F(OtherAppsTest, ElevenButtonsEveryEntryButOurOwnWithTheirLinks) {
   EXPECT_EQ(zn::SceneManager::Active()->Find("Content")->transform().childCount(), 11);
 
   Tap("AppButton0");
+
+  PassGate();
   EXPECT_EQ(LastUrl(), GameInfo::UygulamaPaketAdresleri[0]) << "the maker's page opens unchanged";
   EXPECT_EQ(LastUrl().rfind("https://", 0), 0u);
   Tap("AppButton3");
+  PassGate();
   EXPECT_EQ(LastUrl(), "market://details?" + GameInfo::UygulamaPaketAdresleri[3]);
   EXPECT_EQ(LastUrl().rfind("market://details?id=", 0), 0u);
 }
@@ -67,6 +70,7 @@ TEST_F(OtherAppsTest, OfflineTapOpensNothingAndDropsTheBanner) {
   ASSERT_TRUE(GameInfo::bannerAd);
   zn::Network::SetOverride(false);
   Tap("AppButton5");
+  PassGate();
   EXPECT_EQ(UrlCount(), 0u);
   EXPECT_FALSE(GameInfo::internetVar);
   EXPECT_FALSE(GameInfo::bannerAd);
@@ -77,8 +81,10 @@ TEST_F(OtherAppsTest, RegainedNetworkRequestsAdsButKeepsTheBannerHiddenUntilHome
   Enter();
   zn::Network::SetOverride(false);
   Tap("AppButton5");
+  PassGate();
   zn::Network::SetOverride(true);
   Tap("AppButton5");
+  PassGate();
   EXPECT_TRUE(GameInfo::internetVar);
   EXPECT_EQ(LastUrl(), "market://details?" + GameInfo::UygulamaPaketAdresleri[5]);
   RunFor(1.0);  // the new banner lands
@@ -106,5 +112,6 @@ TEST_F(OtherAppsTest, MissingPicturesLeavePlainButtons) {
   zn::Resources::SetRoot(root);
   EXPECT_EQ(zn::SceneManager::Active()->Find("Content")->transform().childCount(), 11);
   Tap("AppButton7");
+  PassGate();
   EXPECT_EQ(LastUrl(), "market://details?" + GameInfo::UygulamaPaketAdresleri[7]);
 }

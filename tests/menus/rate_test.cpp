@@ -93,10 +93,12 @@ TEST_F(RateTest, RateButtonOpensTheStoreOnlyWithNetworkAndEndsTheAsking) {
   zn::Network::SetOverride(false);
   GameInfo::internetVar = false;  // the monitor's verdict after its offline poll
   Tap("RatePrompt/Card/RateButton");
+  PassGate();
   EXPECT_TRUE(Active("RatePrompt")) << "offline the tap does nothing";
   EXPECT_EQ(UrlCount(), 0u);
   zn::Network::SetOverride(true);
   Tap("RatePrompt/Card/RateButton");
+  PassGate();
   EXPECT_FALSE(Active("RatePrompt"));
   EXPECT_EQ(LastUrl(), "market://details?id=com.pixelpepper.zandrimo");
   EXPECT_EQ(GameInfo::PuanlamaYapildiBilgisi, 1);

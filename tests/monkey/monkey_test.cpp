@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/monkey.h"
 #include "tests/monkey/run_game.h"
@@ -28,7 +29,11 @@ json ValidState() {
   for (int i = 0; i < 12; ++i) gi["UygulamaPaketAdresleri"].push_back("app" + std::to_string(i));
   for (const char* n : {"Coin1", "Coin2", "Coin3", "Coin4", "Coin5", "Reklam1", "Reklam2", "Reklam3", "Reklam4", "Reklam5"})
     gi[n] = {"4", "6", "13"};
-  return {{"scene", "Intro"}, {"frame", 3}, {"GameInfo", gi}, {"prefs", {{"CoinAdet", 20}, {"Coin1", "4-6-13"}}}};
+  return {{"scene", "Intro"},
+          {"frame", 3},
+          {"GameInfo", gi},
+          {"prefs", {{"CoinAdet", 20}, {"Coin1", "4-6-13"}}},
+          {"builder", {{"surprises", 0}, {"undos", 0}}}};
 }
 
 TEST(MonkeyInvariants, HoldOnAValidStateAndNameWhatBreaks) {
@@ -50,6 +55,19 @@ TEST(MonkeyInvariants, HoldOnAValidStateAndNameWhatBreaks) {
       {"step out of range", [](json& s) { s["GameInfo"]["Selection_Body_Part"] = 5; }, "Selection_Body_Part is 5"},
       {"background out of range", [](json& s) { s["GameInfo"]["DanceBackgroundIndex"] = 26; }, "DanceBackgroundIndex"},
       {"music switch", [](json& s) { s["GameInfo"]["MusicAcikKapaliBilgisi"] = 0; }, "MusicAcikKapaliBilgisi"},
+      // What a stored file holds loads as it is: any switch number, pieces that name no part.
+      {"music switch as stored",
+       [](json& s) {
+         s["GameInfo"]["MusicAcikKapaliBilgisi"] = 7;
+         s["prefs"]["MusicAcikKapali"] = 7;
+       },
+       ""},
+      {"stray pieces as stored",
+       [](json& s) {
+         s["GameInfo"]["Reklam1"] = {"99", "abc", ""};
+         s["prefs"]["Reklam1"] = "99-abc-";
+       },
+       ""},
       {"character index", [](json& s) { s["GameInfo"]["Selected_Body_Parts"][4] = 15; }, "Selected_Body_Parts holds 15"},
       {"missing field", [](json& s) { s["GameInfo"].erase("DansMuzikNumarasi"); }, "DansMuzikNumarasi is missing"},
       {"banner with nothing over it", [](json& s) { s["ads"] = {{"banner", "shown"}, {"fullscreen", "none"}}; }, ""},
@@ -67,6 +85,12 @@ TEST(MonkeyInvariants, HoldOnAValidStateAndNameWhatBreaks) {
          s["GameInfo"]["OyundanCikisPopUpAcikInternetsiz"] = true;
        },
        "over the exit prompt"},
+      {"banner over the parents' gate",
+       [](json& s) {
+         s["ads"] = {{"banner", "shown"}, {"fullscreen", "none"}};
+         s["gate"] = {{"open", true}, {"passes", 0}};
+       },
+       "over the parents' gate"},
       {"banner over the other apps",
        [](json& s) {
          s["ads"] = {{"banner", "shown"}, {"fullscreen", "none"}};
@@ -99,6 +123,98 @@ TEST(MonkeyInvariants, LockListsOnlyShrinkAcrossChecks) {
   state["GameInfo"]["Coin1"] = {"6"};
   state["prefs"]["Coin1"] = "6";
   EXPECT_NE(inv.Check(state, {}).find("got \"6\" back"), std::string::npos);
+}
+
+// Each right answer at the parents' gate lets one URL or one share through, for three seconds.
+TEST(MonkeyInvariants, NothingLeavesTheGameWithoutTheGateJustBefore) {
+  struct Step {
+    long frame;
+    int passes, urls, shares;
+    const char* message;  // part of the violation, "" when it holds
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"a pass, then the store", {{10, 0, 0, 0, ""}, {20, 1, 0, 0, ""}, {21, 1, 1, 0, ""}}},
+      {"a pass, then a share a second later", {{10, 1, 0, 0, ""}, {75, 1, 0, 1, ""}}},
+      {"a URL with no pass", {{10, 0, 1, 0, "was opened with no parents' gate"}}},
+      {"a share with no pass", {{10, 0, 0, 1, "share sheet was asked for with no parents' gate"}}},
+      {"one pass, two URLs", {{10, 1, 0, 0, ""}, {12, 1, 2, 0, "was opened with no parents' gate"}}},
+      {"a pass long ago", {{10, 1, 0, 0, ""}, {10 + app::MonkeyInvariants::kGateFrames + 1, 1, 1, 0, "no parents' gate"}}},
+      {"a restart starts the counts again", {{10, 1, 1, 0, ""}, {0, 0, 0, 0, ""}, {5, 1, 1, 0, ""}}},
+  };
+  for (const auto& c : cases) {
+    app::MonkeyInvariants inv;
+    for (const Step& step : c.steps) {
+      json state = ValidState();
+      state["frame"] = step.frame;
+      state["gate"] = {{"open", false}, {"passes", step.passes}};
+      state["urls"] = json::array();
+      for (int i = 0; i < step.urls; ++i) state["urls"].push_back("market://details?id=x");
+      state["shares"] = json::array();
+      for (int i = 0; i < step.shares; ++i) state["shares"].push_back({{"opened", true}});
+      std::string why = inv.Check(state, {});
+      if (*step.message == 0)
+        EXPECT_EQ(why, "") << c.what << " at frame " << step.frame;
+      else
+        EXPECT_NE(why.find(step.message), std::string::npos) << c.what << ": " << why;
+    }
+  }
+}
+
+TEST(MonkeyInvariants, SurprisesAndUndosLeaveCoinsAndLocksAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(json&)> change;  // from the valid state, on the second check
+    const char* message;
+  };
+  auto coins = [](json& s, int n) {
+    s["GameInfo"]["CoinAdetBilgisi"] = n;
+    s["prefs"]["CoinAdet"] = n;
+  };
+  const Case cases[] = {
+      {"a surprise of unlocked parts", [](json& s) { s["builder"]["surprises"] = 1; }, ""},
+      {"a surprise that spends",
+       [&](json& s) {
+         s["builder"]["surprises"] = 1;
+         coins(s, 0);
+       },
+       "a surprise spent 20 coins"},
+      {"a surprise with a locked part",
+       [](json& s) {
+         s["builder"]["surprises"] = 1;
+         s["GameInfo"]["Selected_Body_Parts"][2] = 12;  // part number 13 of Coin3
+       },
+       "locked part 13 of Coin3"},
+      {"coins spent without a surprise", [&](json& s) { coins(s, 0); }, ""},
+      {"an undo", [](json& s) { s["builder"]["undos"] = 1; }, ""},
+      {"an undo that pays",
+       [&](json& s) {
+         s["builder"]["undos"] = 1;
+         coins(s, 50);
+       },
+       "an undo changed the coins from 20 to 50"},
+      {"an undo that unlocks",
+       [](json& s) {
+         s["builder"]["undos"] = 1;
+         s["GameInfo"]["Coin1"] = {"4", "13"};
+         s["prefs"]["Coin1"] = "4-13";
+       },
+       "an undo changed the lock list Coin1"},
+      {"no builder counters", [](json& s) { s.erase("builder"); }, "no builder.surprises"},
+  };
+  for (const auto& c : cases) {
+    app::MonkeyInvariants inv;
+    json state = ValidState();
+    ASSERT_EQ(inv.Check(state, {}), "") << c.what;
+    c.change(state);
+    std::string why = inv.Check(state, {});
+    if (*c.message == 0)
+      EXPECT_EQ(why, "") << c.what;
+    else
+      EXPECT_NE(why.find(c.message), std::string::npos) << c.what << ": " << why;
+  }
 }
 
 TEST(MonkeyInvariants, ErrorLinesNeedAnExplanation) {
@@ -151,6 +267,19 @@ TEST_F(MonkeyRun, ShortRunsKeepEveryInvariant) {
     EXPECT_EQ(rc, 0) << summary[0] << "\n" << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
     EXPECT_NE(summary[0].find("2000 events, "), std::string::npos) << summary[0];
     EXPECT_NE(summary[0].find(": no violation"), std::string::npos) << summary[0];
+  }
+}
+
+// Random play presses the builder's extras too, so their invariants are put to the test: every
+// seed makes surprises and takes changes back.
+TEST_F(MonkeyRun, RandomPlayUsesTheBuildersExtras) {
+  for (int seed : {4, 5, 6}) {
+    std::string out;
+    EXPECT_EQ(Monkey("extras" + std::to_string(seed), 1500, seed, &out), 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    std::ifstream log(root_ / ("extras" + std::to_string(seed)) / "data" / "zandrimo.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Surprise creature: "), std::string::npos) << "seed " << seed;
+    EXPECT_NE(text.find("Builder: undo"), std::string::npos) << "seed " << seed;
   }
 }
 

@@ -113,6 +113,38 @@ TEST(Renderer, LabelsDrawnSecondsApartDoNotPileUp) {
   SceneManager::UnloadActive();
 }
 
+// The coin counter's label: a number too wide for it stays on one line inside its rectangle
+// (a wrapping label would drop the last digit under the bar).
+TEST(Renderer, AShrinkToFitLabelStaysOnOneLineInsideItsRectangle) {
+  Screen::SetSize(1080, 1920);
+  SceneManager::Register("FitTest", [] {});
+  SceneManager::LoadImmediately("FitTest");
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* label = GameObject::Create("Coins", &canvas->transform());
+  auto* rt = label->AddComponent<RectTransform>();
+  rt->SetSizeDelta({150, 100});  // centred: x 465..615, y 910..1010 from the top
+  auto* text = label->AddComponent<Text>();
+  text->text = "1234567";
+  text->fontSize = 64;
+  text->color = {1, 1, 1, 1};
+  text->shrinkToFit = true;
+  SoftwareFrame frame;
+  SDL_Surface* s = frame.Render();
+  ASSERT_NE(s, nullptr);
+  int inside = 0, outside = 0;
+  for (int y = 850; y < 1100; ++y)
+    for (int x = 380; x < 700; ++x) {
+      bool ink = (PixelAt(s, x, y) & 0xFF) > 0x40;
+      bool in = x >= 465 && x < 615 && y >= 910 && y < 1010;
+      (in ? inside : outside) += ink;
+    }
+  EXPECT_GT(inside, 300) << "the number is drawn";
+  EXPECT_EQ(outside, 0) << "nothing wraps below or spills beside the rectangle";
+  SceneManager::UnloadActive();
+}
+
 // Recordings draw the scene at a size of their own and without the interface: the world and the
 // canvases behind it only, framed as a screen of that size would show them, and the real
 // screen's layout is back afterwards.

@@ -83,4 +83,29 @@ TEST_F(ResourcesTest, BadFilesAndPathsAreErrorLines) {
   EXPECT_EQ(zn::Log::ErrorCount(), 4);
 }
 
+// A few bytes whose header claims a picture of w × h: refused before anything is decoded, so a
+// damaged file cannot take the machine's memory (a 60000 × 60000 claim once meant 14 GB).
+TEST_F(ResourcesTest, PicturesClaimingAHugeSizeAreRefusedUndecoded) {
+  auto claim = [&](uint32_t w, uint32_t h) {
+    std::string png(reinterpret_cast<const char*>(kPng), sizeof kPng);
+    for (int i = 0; i < 4; ++i) {
+      png[size_t(16 + i)] = char(w >> (24 - 8 * i));
+      png[size_t(20 + i)] = char(h >> (24 - 8 * i));
+    }
+    return png;
+  };
+  const std::pair<uint32_t, uint32_t> sizes[] = {{60000, 60000}, {16385, 1}, {7000, 6000}, {0xffffffffu, 2}};
+  for (auto [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    zn::Log::Clear();
+    zn::Resources::ClearCache();
+    std::ofstream(root_ / "UI" / "huge.png", std::ios::binary) << claim(w, h);
+    EXPECT_EQ(zn::Resources::LoadTexture("UI/huge"), nullptr);
+    // The screenshot loader reads files of the data folder, where anything may be planted.
+    EXPECT_EQ(zn::Texture::FromFile((root_ / "UI" / "huge.png").string(), "capture"), nullptr);
+    EXPECT_EQ(zn::Log::ErrorCount(), 2);
+    EXPECT_NE(zn::Log::Lines().back().text.find("beyond the limit"), std::string::npos) << zn::Log::Lines().back().text;
+  }
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/services/atomic_file.h"
+#include "engine/services/safe_file.h"
 
 namespace fs = std::filesystem;
 

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "app/game_app.h"
+#include "app/monkey.h"
+#include "app/state_dump.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/core/random.h"
@@ -111,6 +113,29 @@ TEST_F(StateTest, ANegativeStoredBalanceStartsAtZero) {
   bool said = false;
   for (const auto& line : zn::Log::Lines()) said |= line.error && line.text.find("is negative") != std::string::npos;
   EXPECT_TRUE(said);
+}
+
+// Values a hand-edited or damaged store may hold. Of the wrong type they are dropped with one
+// line each and their defaults apply; counters saturate instead of wrapping round; what the
+// stored format allows (any switch number, stray pieces in a lock list) loads as it always did.
+// The game's own invariants hold from the first frame on.
+TEST_F(StateTest, StoredValuesAreCheckedAtLoad) {
+  WriteStore(R"({"format":1,"ints":{"DRB":2147483646,"Coin1":5,"MusicAcikKapali":7},
+                 "texts":{"CoinAdet":"999","Reklam1":"99-abc-"}})");
+  Boot();
+  EXPECT_EQ(G::Coin1, (G::TextList{"4", "6", "7", "8", "13"}));  // not every head for free
+  EXPECT_EQ(G::CoinAdetBilgisi, 20);
+  EXPECT_EQ(Store().GetInt("CoinAdet"), 20);
+  EXPECT_FALSE(Store().HasKey("Coin1"));
+  EXPECT_EQ(G::MusicAcikKapaliBilgisi, 7);  // off, as any value but 1
+  EXPECT_EQ(G::Reklam1, (G::TextList{"99", "abc", ""}));
+  int dropped = 0;
+  for (const auto& line : zn::Log::Lines()) dropped += line.error && line.text.find("dropped it") != std::string::npos;
+  EXPECT_EQ(dropped, 2);
+  EXPECT_EQ(app::MonkeyInvariants().Check(app::StateDump::Collect(), {}), "");
+  for (int i = 0; i < 3; ++i) GlobalFunctions::PuanlamaPopUpGosterilsin();
+  EXPECT_GE(G::ResimBitirmeAdedi, 0);
+  EXPECT_GE(Store().GetInt("DRB"), 0);
 }
 
 TEST_F(StateTest, LockListTextJoinsAndSplits) {

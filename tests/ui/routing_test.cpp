@@ -13,7 +13,8 @@ struct Recorder : Component, IPointerDownHandler, IPointerUpHandler, IPointerCli
   std::vector<std::string>* log = nullptr;
   void Note(const char* what) { log->push_back(gameObject()->name() + "." + what); }
   void OnPointerDown(const PointerEventData&) override { Note("down"); }
-  void OnPointerUp(const PointerEventData&) override { Note("up"); }
+  // "up" ends a press over its own object; "up off" one that slid away or was taken by a drag.
+  void OnPointerUp(const PointerEventData& e) override { Note(e.releasedOnTarget ? "up" : "up off"); }
   void OnPointerClick(const PointerEventData&) override { Note("click"); }
 };
 struct DragRecorder : Recorder, IDragHandler {
@@ -115,13 +116,13 @@ TEST_F(Routing, InactiveObjectsAndDisabledComponentsReceiveNothing) {
   EXPECT_TRUE(log.empty());
 }
 
-TEST_F(Routing, ReleaseOutsideTheElementGivesPointerUpButNoClick) {
+TEST_F(Routing, ReleaseOutsideTheElementGivesPointerUpOffItAndNoClick) {
   GameObject* a = Ui("A", {540, 960}, {200, 200});
   Record(a);
   Press(PointerKind::Down, {540, 960});
   Press(PointerKind::Move, {900, 1500});
   Press(PointerKind::Up, {900, 1500});
-  EXPECT_EQ(log, (std::vector<std::string>{"A.down", "A.up"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"A.down", "A.up off"}));
   log.clear();
   // Wandering off and coming back still clicks.
   Press(PointerKind::Down, {540, 960});
@@ -153,7 +154,7 @@ TEST_F(Routing, ADragTakenByTheScrollViewCancelsTheButtonsClick) {
   Press(PointerKind::Move, {540, 760});
   Press(PointerKind::Move, {540, 700});
   Press(PointerKind::Up, {540, 700});
-  EXPECT_EQ(log, (std::vector<std::string>{"Item.down", "Item.up"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"Item.down", "Item.up off"}));
   EXPECT_EQ(clicks, 0);
   // Content follows the finger upwards by 160 units.
   EXPECT_NEAR(crt->anchoredPosition().y, 160, 0.5f);
@@ -171,7 +172,8 @@ TEST_F(Routing, ColliderDragFollowsEveryMovementAndUpGoesToThePressedObject) {
   Press(PointerKind::Move, {541, 960});
   Press(PointerKind::Move, {800, 300});
   Press(PointerKind::Up, {800, 300});
-  EXPECT_EQ(log, (std::vector<std::string>{"Box.down", "Box.drag", "Box.drag", "Box.up"}));
+  // The box stayed where it was (nothing moves it here), so the finger let go away from it.
+  EXPECT_EQ(log, (std::vector<std::string>{"Box.down", "Box.drag", "Box.drag", "Box.up off"}));
 }
 
 struct TestOverlay : Overlay {

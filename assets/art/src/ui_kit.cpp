@@ -217,6 +217,49 @@ Glyph PlusGlyph(const Painter& p) {
   return g;
 }
 
+// A die, a little tilted, showing five.
+Glyph DiceGlyph(const Painter& p) {
+  Glyph g;
+  std::vector<Pt> corners;
+  for (Pt c : {Pt{-30, -30}, Pt{30, -30}, Pt{30, 30}, Pt{-30, 30}}) corners.push_back(Rotate(c, -0.2));
+  g.push_back({p.RoundedPolygon(corners, 12), Ink::Glyph});
+  for (Pt c : {Pt{-15, -15}, Pt{15, -15}, Pt{0, 0}, Pt{-15, 15}, Pt{15, 15}}) g.push_back({p.Circle(Rotate(c, -0.2), 7), Ink::Hole});
+  return g;
+}
+
+// An arrow along most of a circle with its head at the end: mirror 1 turns clockwise, -1 the
+// other way.
+Glyph TurnGlyph(const Painter& p, double mirror) {
+  Glyph g;
+  const Pt c{0, 4};
+  const double r = 25, from = 160 * M_PI / 180, to = 405 * M_PI / 180;
+  auto at = [&](double t) { return Pt{c.x + mirror * std::cos(t) * r, c.y + std::sin(t) * r}; };
+  std::vector<Pt> spine;
+  for (int i = 0; i <= 10; ++i) spine.push_back(at(from + (to - from) * i / 10));
+  g.push_back({p.Tube(spine, 6.5, 6.5), Ink::Glyph});
+  Pt tip = at(to), along{-mirror * std::sin(to), std::cos(to)}, out{mirror * std::cos(to), std::sin(to)};
+  g.push_back({p.RoundedPolygon({tip + along * 22, tip + out * 17 - along * 4, tip - out * 17 - along * 4}, 3), Ink::Glyph});
+  return g;
+}
+
+// The usual undo sign: a hook whose arrow points back to the left.
+Glyph UndoGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.Tube({{-18, -12}, {14, -12}, {30, 2}, {26, 20}, {6, 28}}, 6.5, 6.5), Ink::Glyph});
+  g.push_back({p.RoundedPolygon({{-38, -12}, {-14, -32}, {-14, 8}}, 3), Ink::Glyph});
+  return g;
+}
+
+// A bin: start again with nothing.
+Glyph BinGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.RoundRect({-30, -28, 30, -18}, 4), Ink::Glyph});
+  g.push_back({p.RoundRect({-10, -36, 10, -26}, 4), Ink::Glyph});
+  g.push_back({p.RoundedPolygon({{-25, -14}, {25, -14}, {19, 34}, {-19, 34}}, 6), Ink::Glyph});
+  for (double x : {-10.0, 0.0, 10.0}) g.push_back({Bar(p, {x, -4}, {x * 0.85, 24}, 5), Ink::Hole});
+  return g;
+}
+
 // Step pictograms: what each builder step is about.
 Glyph HeadGlyph(const Painter& p) {
   Glyph g;
@@ -462,6 +505,11 @@ std::vector<UiPicture> UiPictures() {
       {"icon_close", Hex(0xFF5C5C), CloseGlyph},
       {"icon_video", Hex(0x7048E8), VideoGlyph},
       {"icon_coin_plus", Hex(0xFFA94D), PlusGlyph},
+      {"icon_dice", Hex(0xFF6FAE), DiceGlyph},
+      {"icon_undo", Hex(0x4DABF7), UndoGlyph},
+      {"icon_start_again", Hex(0xFF5C5C), BinGlyph},
+      {"icon_turn_left", Hex(0x9775FA), [](const Painter& p) { return TurnGlyph(p, -1); }},
+      {"icon_turn_right", Hex(0x9775FA), [](const Painter& p) { return TurnGlyph(p, 1); }},
   };
   for (const Icon& icon : icons) {
     Icon copy = icon;
@@ -501,6 +549,21 @@ std::vector<UiPicture> UiPictures() {
     p.Fill(tail, Hex(0xFFD43B));
     p.Fill(p.RoundRect({22, 16, 138, 40}, 12), WithAlpha(kWhite, 0.35));
     p.Fill(p.Star({80, 52}, 26, 11, 5), kWhite);
+  });
+  // The builder's colour buttons: a white disc the game tints, a shine and ring drawn over it,
+  // and the ring that marks the colour in use.
+  plain("swatch", 160, 160, [](const Painter& p) {
+    p.Fill(p.Circle({80, 86}, 66), Hex(0xB8B8B8));
+    scenery::FillGradient(p, p.Circle({80, 80}, 66), Hex(0xFFFFFF), Hex(0xE4E4E4));
+  });
+  plain("swatch_shine", 160, 160, [](const Painter& p) {
+    p.Stroke(p.Circle({80, 83}, 66), kInk, kUiLine);
+    p.Fill(p.Ellipse({60, 52}, 24, 13, -0.6), WithAlpha(kWhite, 0.65));
+    p.Fill(p.Circle({100, 46}, 5), WithAlpha(kWhite, 0.5));
+  });
+  plain("swatch_ring", 200, 200, [](const Painter& p) {
+    p.Stroke(p.Circle({100, 100}, 88), kInk, 20);
+    p.Stroke(p.Circle({100, 100}, 88), kWhite, 11);
   });
   plain("check", 96, 96, [](const Painter& p) { RoundButton(p, 96, Hex(0x40C057), CheckGlyph); });
   plain("coin", 128, 128, [](const Painter& p) { Coin(p, {64, 60}, 52); });

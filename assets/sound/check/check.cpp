@@ -134,6 +134,22 @@ Seam MeasureSeam(const Audio& audio) {
   return seam;
 }
 
+// High-frequency energy of the 0.9 s after the loop point over the median of the same after each
+// bar line: above 1 the restart is marked (a crash, the end of a riser) and is heard every time.
+double RestartMark(const Audio& audio, double bar_seconds) {
+  const long n = long(audio.frames());
+  const long bar = long(bar_seconds * kSampleRate), half = long(0.45 * kSampleRate);
+  std::vector<double> bars;
+  double at_loop = 0.0;
+  for (long start = 0; start + bar <= n; start += bar) {
+    double energy = 0.0;
+    for (const auto& x : audio.samples) energy = std::max(energy, ClickEnergy(x, start + half, half));
+    if (start == 0) at_loop = energy;
+    bars.push_back(energy);
+  }
+  return bars.empty() ? 0.0 : at_loop / std::max(1e-9, Percentile(bars, 0.5));
+}
+
 struct SoundRule {
   std::string name;
   int channels;       // 0 = either
@@ -148,6 +164,7 @@ std::vector<SoundRule> SoundRules() {
   rules.push_back({"Click", 1, 0.03, 0.3, false, -35.0});
   rules.push_back({"Coin", 1, 0.3, 2.0, false, -30.0});
   rules.push_back({"Unlock", 1, 0.5, 2.5, false, -30.0});
+  rules.push_back({"Surprise", 1, 0.5, 2.0, false, -30.0});
   for (int i = 0; i < 3; ++i) rules.push_back({"Dance" + std::to_string(i), 0, 45.0, 120.0, true, -18.0});
   rules.push_back({"Menu", 0, 30.0, 120.0, true, -26.0});
   return rules;
@@ -181,6 +198,9 @@ void CheckSound(const fs::path& dir, const SoundRule& rule) {
   if (rule.name != "Menu") {
     const double bars = audio.seconds() / kBarAt120;
     Expect(std::fabs(bars - std::round(bars)) * kBarAt120 * kSampleRate < 1.0, rule.name + " is whole bars at 120 BPM");
+    const double mark = RestartMark(audio, kBarAt120);
+    std::printf("         restart mark %.2f × the median bar\n", mark);
+    Expect(mark <= 1.15, rule.name + " restarts on a plain bar line, not on a crash");
   }
   Expect(seam.jump <= seam.usual_step, rule.name + " has no step at the loop point");
   Expect(seam.click <= seam.usual_click * 1.5, rule.name + " has no click at the loop point");

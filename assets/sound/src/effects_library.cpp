@@ -189,13 +189,29 @@ Buffer Fanfare() {
   return Finish(std::move(out), 0.25f, 0.55);
 }
 
+// "Surprise me": a die rattling to a stop, then a magic run up to a bright chord.
+Buffer Surprise() {
+  Buffer out = OneShot(1.25);
+  const double hits[] = {0.0, 0.055, 0.1, 0.16, 0.23, 0.32};
+  const double pitches[] = {900, 1300, 1000, 1500, 1150, 1400};
+  for (int i = 0; i < 6; ++i) Click(pitches[i], 0.03).Play(out, At(hits[i], 60, 0.03, 0.5f - 0.04f * float(i)));
+  const Mallet glock(presets::Glockenspiel());
+  const int run[] = {84, 88, 91, 96, 100, 103};  // C6 E6 G6 C7 E7 G7
+  for (int i = 0; i < 6; ++i) glock.Play(out, At(0.4 + 0.05 * i, run[i], 0.14, 0.8f));
+  const FmSynth bell(presets::ChimeBell());
+  for (int pitch : {84, 88, 91, 96}) bell.Play(out, At(0.72, pitch, 0.4, 0.75f));
+  NoiseSweep shimmer(SweepParams{5000, 11000, 2.5, 0.3, 0.1});
+  shimmer.Play(out, At(0.68, 60, 0.45, 0.6f));
+  return Finish(std::move(out), 0.3f, 0.55);
+}
+
 }  // namespace
 
 std::vector<SoundEffect> SoundEffects() {
   return {{"Select0", Pop},     {"Select1", Boing},        {"Select2", Squeak},   {"Select3", Chime},
           {"Select4", Sparkle}, {"Select5", Blip},         {"Select6", Bubble},   {"Select7", WhistleSlide},
           {"Select8", DrumFill}, {"Select9", Bell},        {"Click", TapClick},   {"Coin", Coins},
-          {"Unlock", Fanfare}};
+          {"Unlock", Fanfare},  {"Surprise", Surprise}};
 }
 
 }  // namespace assets::sound

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/keys.h"
+#include "engine/platform/sdl/window_manager.h"
 #include "engine/render/capture.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/services/application.h"
@@ -63,6 +64,7 @@ bool DrawsOnTheCpu(SDL_Renderer* renderer) {
 Window::Window() = default;
 
 Window::~Window() {
+  Application::SetClipboardWriter(nullptr);
   software_.reset();
   scene_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -81,7 +83,7 @@ bool Window::DisplayAvailable() {
   return false;
 }
 
-bool Window::Open(int logical_w, int logical_h) {
+bool Window::Open(const std::string& title, int logical_w, int logical_h) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(std::string("No display: ") + SDL_GetError());
     return false;
@@ -97,7 +99,7 @@ bool Window::Open(int logical_w, int logical_h) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  window_ = SDL_CreateWindow("Zandrimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     Log::Error(std::string("The window could not open: ") + SDL_GetError());
@@ -132,6 +134,7 @@ bool Window::Open(int logical_w, int logical_h) {
   FollowSize();
   scene_ = std::make_unique<SceneRenderer>(Backend::For(renderer_));
   Application::SetRealOpener(true);
+  Application::SetClipboardWriter([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
   Application::SetPlatform(RuntimePlatform::LinuxPlayer);
   Log::Info(std::string("Window open (") + info.name + (vsync_ ? ", vsync" : "") + ")");
   return true;
@@ -142,6 +145,33 @@ void Window::FollowSize() {
   int dw = 0, dh = 0;
   SDL_GetRendererOutputSize(renderer_, &dw, &dh);
   if (dw > 0 && dh > 0 && (dw != Screen::width() || dh != Screen::height())) Screen::SetSize(dw, dh);
+}
+
+// With a window manager, full screen is its to give; the size-changed events then tell what the
+// window got. Without one nobody carries the request out, so the window itself is made as large
+// as the display, without its frame. Either way the second press puts the window back where it
+// was, at its size.
+void Window::ToggleFullscreen() {
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+    SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+    SDL_Rect display{};
+    if (WindowManagerRuns(window_)) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    fullscreen_ = true;
+  } else {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    if (windowed_w_ > 0 && windowed_h_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+    SDL_SetWindowPosition(window_, windowed_x_, windowed_y_);
+    fullscreen_ = false;
+  }
+  FollowSize();
 }
 
 void Window::PollEvents() {
@@ -171,10 +201,9 @@ void Window::PollEvents() {
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
         if (ev.key.keysym.sym == SDLK_F11) {
-          fullscreen_ = !fullscreen_;
-          SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+          ToggleFullscreen();
         } else if (ev.key.keysym.sym != SDLK_ESCAPE && ev.key.keysym.sym != SDLK_BACKSPACE && ev.key.keysym.sym != SDLK_AC_BACK) {
-          Keys::Dispatch(ev.key.keysym.sym);
+          Keys::Dispatch(SDL_GetKeyName(ev.key.keysym.sym));
         }
         break;
       case SDL_KEYUP:
@@ -234,6 +263,20 @@ SDL_Surface* Window::Snapshot() {
 
 void Window::Present() {
   if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+void Window::RunUntilQuit(const std::function<void(float dt)>& frame) {
+  const double freq = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!Application::QuitRequested()) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    float dt = std::clamp(float(double(start - last) / freq), 0.f, 0.1f);
+    last = start;
+    frame(dt);
+    // Vsync paces the frames; where the driver ignores it, wait out the rest of 1/60 s.
+    double spent = double(SDL_GetPerformanceCounter() - start) / freq;
+    if (spent < 1.0 / 60 - 0.001) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+  }
 }
 
 }  // namespace zn

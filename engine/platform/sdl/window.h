@@ -1,7 +1,10 @@
 #pragma once
-// The desktop window: portrait, resizable, F11 for full screen, the mouse as the finger,
-// Escape or Backspace as the back key, window focus as app focus, the close button quits.
+// The desktop window: portrait, resizable, F11 for full screen (F11 again gives the window back
+// as it was), the mouse as the finger, Escape or Backspace as the back key, window focus as app
+// focus, the close button quits.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/engine.h"
 
@@ -25,7 +28,7 @@ class Window : public Platform {
   static bool DisplayAvailable();
 
   // logical_w/h > 0: the game sees exactly that screen, scaled into the window.
-  bool Open(int logical_w, int logical_h);
+  bool Open(const std::string& title, int logical_w, int logical_h);
 
   void PollEvents() override;
   // Draws the frame, and hands it to whoever waits for a picture.
@@ -34,15 +37,20 @@ class Window : public Platform {
   // The current picture, drawn again and read back (the caller owns it).
   SDL_Surface* Snapshot() override;
   bool vsync() const { return vsync_; }
+  // Runs frames until the game asks to quit, each given the time since the one before (at most
+  // 0.1 s: a stall must not leap the game ahead), paced to 60 Hz where vsync does not pace them.
+  void RunUntilQuit(const std::function<void(float dt)>& frame);
 
  private:
   void FollowSize();
+  void ToggleFullscreen();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<SoftwareFrame> software_;
   bool logical_ = false;
   bool fullscreen_ = false;
+  int windowed_x_ = 0, windowed_y_ = 0, windowed_w_ = 0, windowed_h_ = 0;  // to go back to
   bool vsync_ = false;
   bool mouse_down_ = false;
 };

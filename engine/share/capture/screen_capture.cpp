@@ -1,7 +1,5 @@
 #include "engine/share/capture/screen_capture.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <system_error>
 #include <vector>

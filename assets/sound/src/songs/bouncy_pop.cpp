@@ -1,5 +1,5 @@
 // Dance song 0: a bouncy pop tune. Verse, chorus, then a breakdown that builds back into
-// the verse, so the loop point sounds like the song's own return.
+// the verse; the file starts inside the verse, so its loop point is a plain bar line.
 #include <array>
 #include <string_view>
 
@@ -149,7 +149,9 @@ Buffer ComposeBouncyPop() {
   master.delay = DelayParams{0.75 * grid.beat(), 0.3, 3500};  // a dotted eighth
   master.peak = 0.78f;
   master.drive = 2.5f;
-  return mixer.Finish("Dance0", master);
+  Buffer song = mixer.Finish("Dance0", master);
+  song.StartAt(FramesFor(grid.Time(kDanceLoopStartBar, 0)));
+  return song;
 }
 
 }  // namespace assets::sound

@@ -153,7 +153,9 @@ Buffer ComposeFunkyDisco() {
   master.delay = DelayParams{0.75 * grid.beat(), 0.3, 3000};  // a dotted eighth
   master.peak = 0.78f;
   master.drive = 2.2f;
-  return mixer.Finish("Dance1", master);
+  Buffer song = mixer.Finish("Dance1", master);
+  song.StartAt(FramesFor(grid.Time(kDanceLoopStartBar, 0)));
+  return song;
 }
 
 }  // namespace assets::sound

@@ -14,4 +14,10 @@ Buffer ComposeMenuLoop();
 
 inline constexpr double kDanceBpm = 120.0;
 
+// The dance songs' files begin at this bar of the song, inside its first section, so the point
+// where a looping player goes back to the file's start is a plain bar line of the groove, not the
+// song's big return (the riser, the roll and the crash), which would sound like a restart every
+// time round.
+inline constexpr int kDanceLoopStartBar = 4;
+
 }  // namespace assets::sound

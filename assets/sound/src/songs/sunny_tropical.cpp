@@ -133,7 +133,9 @@ Buffer ComposeSunnyTropical() {
   master.delay = DelayParams{0.75 * grid.beat(), 0.28, 4000};
   master.peak = 0.78f;
   master.drive = 2.2f;
-  return mixer.Finish("Dance2", master);
+  Buffer song = mixer.Finish("Dance2", master);
+  song.StartAt(FramesFor(grid.Time(kDanceLoopStartBar, 0)));
+  return song;
 }
 
 }  // namespace assets::sound

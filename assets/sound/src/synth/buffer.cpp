@@ -13,6 +13,12 @@ void Buffer::Clear() {
   for (auto& channel : samples_) std::fill(channel.begin(), channel.end(), 0.0f);
 }
 
+void Buffer::StartAt(size_t frame) {
+  if (!loops_ || frames_ == 0) return;
+  frame %= frames_;
+  for (auto& channel : samples_) std::rotate(channel.begin(), channel.begin() + std::ptrdiff_t(frame), channel.end());
+}
+
 void Buffer::Mix(const Buffer& source, float gain) {
   const size_t frames = std::min(frames_, source.frames_);
   for (int c = 0; c < channels_; ++c) {

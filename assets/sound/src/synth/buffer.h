@@ -41,6 +41,9 @@ class Buffer {
   }
 
   void Clear();
+  // The same loop, started from `frame` instead of 0 (a looping buffer only), so that the point
+  // where a player restarts the file falls in an unremarkable place.
+  void StartAt(size_t frame);
   // Adds source * gain; a mono source goes to both sides of a stereo buffer.
   void Mix(const Buffer& source, float gain);
   void Scale(float gain);

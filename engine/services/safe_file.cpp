@@ -1,0 +1,142 @@
+#include "engine/services/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace zn {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += size_t(n);
+  }
+  return true;
+}
+
+FileRead Fail(FileRead::Status status, int error = 0) {
+  FileRead r;
+  r.status = status;
+  r.error = error;
+  return r;
+}
+
+std::string Because(const std::string& what, int error) { return what + ": " + std::strerror(error); }
+
+}  // namespace
+
+std::string FileRead::Reason() const {
+  switch (status) {
+    case Status::Ok: return "read";
+    case Status::Missing: return "no such file";
+    case Status::NotRegular: return "not a regular file";
+    case Status::TooLarge: return "too large";
+    case Status::Failed: return std::strerror(error);
+  }
+  return "unknown";
+}
+
+FileRead ReadRegularFile(const std::string& path, size_t max_bytes) {
+  // Look before opening: opening a FIFO would wait for a writer, and opening a device can
+  // have effects of its own.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return errno == ENOENT ? Fail(FileRead::Status::Missing) : Fail(FileRead::Status::Failed, errno);
+  if (!S_ISREG(st.st_mode)) return Fail(FileRead::Status::NotRegular);
+  // O_NONBLOCK: should the name become a FIFO in between, the open still returns at once.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? Fail(FileRead::Status::Missing) : Fail(FileRead::Status::Failed, errno);
+  FileRead r;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    r = Fail(FileRead::Status::NotRegular);
+  } else if (size_t(st.st_size) > max_bytes) {
+    r = Fail(FileRead::Status::TooLarge);
+  } else {
+    r.status = FileRead::Status::Ok;
+    r.bytes.reserve(size_t(st.st_size));
+    char buf[65536];
+    while (true) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        r = Fail(FileRead::Status::Failed, errno);
+        break;
+      }
+      if (n == 0) break;
+      r.bytes.append(buf, size_t(n));
+      // A file that grows while we read is still held to the limit.
+      if (r.bytes.size() > max_bytes) {
+        r = Fail(FileRead::Status::TooLarge);
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return r;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* why,
+                         const WriteOptions& options) {
+  auto fail = [&](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (path.empty() || path.back() == '/') return fail("no file name in '" + path + "'");
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    return fail("'" + path + "' is not a regular file");
+  // A temporary name of this process and this write alone, so no two writers (processes or
+  // threads) share one; whatever sits under it (a planted link) is removed, never written
+  // through.
+  static std::atomic<unsigned> writes{0};
+  std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, options.mode);
+  if (fd < 0) return fail(Because("cannot create '" + tmp + "'", errno));
+  bool ok = WriteAll(fd, data);
+  int err = errno;
+  if (ok && options.durable && ::fsync(fd) != 0) {
+    ok = false;
+    err = errno;
+  }
+  // Some file systems report a full disk only when the file is closed.
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return fail(Because("cannot write '" + path + "'", err));
+  }
+  if (options.durable) {
+    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);  // some file systems refuse to sync a folder; the rename is done either way
+      ::close(dir);
+    }
+  }
+  return true;
+}
+
+}  // namespace zn

@@ -1,0 +1,43 @@
+#pragma once
+// The file operations the engine trusts with the player's data: reading a whole file without
+// hanging on a FIFO or a device or swallowing an endless one, writing a file so that a crash
+// leaves the old or the new contents and never writes through a planted link. Every failure is
+// named; nothing throws.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zn {
+
+struct FileRead {
+  enum class Status { Ok, Missing, NotRegular, TooLarge, Failed };
+  Status status = Status::Failed;
+  std::string bytes;  // the contents when Ok
+  int error = 0;      // errno when Failed
+  // "no such file", "not a regular file", "larger than N bytes", or the system's reason.
+  std::string Reason() const;
+  bool ok() const { return status == Status::Ok; }
+};
+
+// Reads the whole of a regular file of at most `max_bytes`. Anything else (a folder, a FIFO, a
+// device) is NotRegular and is never read; "does not exist" is Missing, every other failure
+// (permissions, an I/O error, too many open files) is Failed with its errno.
+FileRead ReadRegularFile(const std::string& path, size_t max_bytes);
+
+struct WriteOptions {
+  // Flush to the disk (file and folder) before returning: for data that must survive a power
+  // cut. Screenshots and dumps skip it.
+  bool durable = true;
+  int mode = 0644;  // the player's settings are 0600
+};
+
+// Writes `data` to `path` so that a reader, or a crash at any moment, sees the old file or the
+// new one and never a part of either: a fresh temporary in the same folder (created exclusively,
+// so never through a planted link and never shared with another writer), written, checked,
+// flushed to the disk, renamed over `path`, then the folder flushed. Refuses to replace anything
+// but a regular file or a link (a device, a FIFO, a folder). False with the reason in `why` when
+// anything fails; `path` is then untouched and no temporary is left.
+bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* why = nullptr,
+                         const WriteOptions& options = {});
+
+}  // namespace zn

@@ -1,0 +1,15 @@
+#pragma once
+// The game's tap: a short click when a button is pressed, while sound effects are on.
+#include "engine/audio/audio.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+class TapSound : public zn::Component {
+ public:
+  zn::Ref<zn::AudioSource> source;
+
+  void Play();
+};
+
+}  // namespace game

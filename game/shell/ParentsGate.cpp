@@ -1,0 +1,318 @@
+#include "game/shell/ParentsGate.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "engine/ads/mobile_ads.h"
+#include "engine/core/covers.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/overlay.h"
+#include "engine/resources/resources.h"
+#include "engine/services/screen.h"
+
+namespace game {
+namespace {
+
+// The look of the game's pop-ups: a dimmed game, a cream card under a purple ribbon, big round
+// buttons with outlined white captions.
+const zn::Color kDim{0.08f, 0.05f, 0.15f, 0.62f};
+const zn::Color kCream{1.0f, 0.97f, 0.90f, 1};
+const zn::Color kInk{0.20f, 0.16f, 0.30f, 1};
+const zn::Color kSoftInk{0.38f, 0.33f, 0.48f, 1};
+const zn::Color kPurple{0.55f, 0.42f, 0.90f, 1};
+const zn::Color kPink{1.0f, 0.45f, 0.62f, 1};
+const zn::Color kCaptionOutline{0, 0, 0, 0.5f};
+struct ButtonLook {
+  const char* sprite;
+  zn::Color fallback;
+};
+const ButtonLook kAnswerLooks[4] = {{"UI/button_green", {0.38f, 0.80f, 0.30f, 1}},
+                                    {"UI/button_orange", {1.0f, 0.62f, 0.18f, 1}},
+                                    {"UI/button_purple", {0.55f, 0.42f, 0.90f, 1}},
+                                    {"UI/button_blue", {0.29f, 0.56f, 0.89f, 1}}};
+constexpr int kClose = 4;
+
+// Reference layout (1080 × 1920 units), scaled to the screen like the game's canvas.
+constexpr float kCardW = 920, kCardH = 1100, kRibbonW = 740, kRibbonH = 130;
+constexpr float kAnswerW = 380, kAnswerH = 240, kGap = 40, kAnswersTop = 480, kCloseSide = 130;
+
+struct Layout {
+  float s = 1;
+  zn::Rect card, ribbon, reason, question, words;
+  zn::Rect buttons[5];  // four answers, then close
+};
+
+Layout LayoutFor(int w, int h) {
+  Layout l;
+  l.s = std::min(float(w) / 1080.f, float(h) / 1920.f);
+  float s = l.s;
+  float min_px = ParentsGate::kMinButtonDp * zn::MobileAds::GetDeviceScale();
+  l.card = {(float(w) - kCardW * s) / 2, (float(h) - kCardH * s) / 2, kCardW * s, kCardH * s};
+  float cx = l.card.x + l.card.width / 2;
+  l.ribbon = {cx - kRibbonW * s / 2, l.card.y - 50 * s, kRibbonW * s, kRibbonH * s};
+  float inner = l.card.width - 100 * s;
+  l.reason = {cx - inner / 2, l.card.y + 110 * s, inner, 100 * s};
+  l.question = {cx - inner / 2, l.card.y + 215 * s, inner, 150 * s};
+  l.words = {cx - inner / 2, l.card.y + 365 * s, inner, 80 * s};
+  float bw = std::max(kAnswerW * s, min_px), bh = std::max(kAnswerH * s, min_px);
+  float gap = kGap * s;
+  for (int i = 0; i < 4; ++i) {
+    float x = cx + (i % 2 == 0 ? -gap / 2 - bw : gap / 2);
+    float y = l.card.y + kAnswersTop * s + float(i / 2) * (bh + gap);
+    l.buttons[i] = {x, y, bw, bh};
+  }
+  float side = std::max(kCloseSide * s, min_px);
+  l.buttons[kClose] = {l.card.xMax() + 30 * s - side, l.card.y - 30 * s, side, side};
+  return l;
+}
+
+bool Inside(zn::Rect r, zn::Vec2 p) { return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax(); }
+
+// A UI picture, or null (plain shapes) when the art is not there.
+std::shared_ptr<zn::Sprite> Picture(const char* path) {
+  if (zn::Resources::FileFor(path, ".png").empty()) return nullptr;
+  return zn::Resources::LoadSprite(path);
+}
+
+class GateOverlay : public zn::Overlay {
+ public:
+  bool Visible() const override;
+  void Draw(zn::Painter& painter) override;
+  void HandlePointer(const zn::OverlayPointer& event) override;
+
+ private:
+  void Plate(zn::Painter& p, const char* sprite, zn::Rect r, zn::Color colour, float radius, bool pressed,
+             bool tinted = false);
+  int pressed_ = -1;
+};
+
+struct GateState {
+  bool open = false;
+  GateGuard guards = GateGuard::Url;
+  GateQuestion question;
+  std::function<void()> action;
+  zn::Covers::Id cover = 0;
+  int passes = 0;
+  bool installed = false;
+  GateOverlay overlay;
+};
+
+GateState& G() {
+  static GateState g;
+  return g;
+}
+
+// Closes the gate and hands back what it held.
+std::function<void()> Shut() {
+  GateState& g = G();
+  g.open = false;
+  zn::Covers::Remove(g.cover);
+  g.cover = 0;
+  return std::exchange(g.action, nullptr);
+}
+
+bool GateOverlay::Visible() const { return G().open; }
+
+// A picture tinted like the game's panels (a cream card, a purple ribbon) or a white-tinted
+// button, else a plain rounded shape of the same colour.
+void GateOverlay::Plate(zn::Painter& p, const char* sprite, zn::Rect r, zn::Color colour, float radius,
+                        bool pressed, bool tinted) {
+  zn::Color press = pressed ? zn::Color{0.82f, 0.82f, 0.82f, 1} : zn::Color::White();
+  if (auto picture = Picture(sprite))
+    p.DrawSprite(*picture, r, (tinted ? colour : zn::Color::White()) * press);
+  else
+    p.FillRoundedRect(r, radius, colour * press);
+}
+
+void GateOverlay::Draw(zn::Painter& p) {
+  const GateState& g = G();
+  Layout l = LayoutFor(p.width(), p.height());
+  float s = l.s;
+  p.FillRect({0, 0, float(p.width()), float(p.height())}, kDim);
+  Plate(p, "UI/panel_cream", l.card, kCream, 60 * s, false, true);
+  Plate(p, "UI/panel_title", l.ribbon, kPurple, 40 * s, false, true);
+  p.DrawOutlinedText("For grown-ups", l.ribbon, 60 * s, zn::Color::White(), kCaptionOutline, 3 * s);
+  p.DrawText(ParentsGate::Reason(g.guards), l.reason, 40 * s, kInk);
+  p.DrawText(g.question.text, l.question, 84 * s, kInk);
+  p.DrawText(g.question.words, l.words, 42 * s, kSoftInk);
+  for (int i = 0; i < 4; ++i) {
+    zn::Rect r = l.buttons[i];
+    Plate(p, kAnswerLooks[i].sprite, r, kAnswerLooks[i].fallback, 50 * s, pressed_ == i);
+    p.DrawOutlinedText(std::to_string(g.question.choices[size_t(i)]), r, std::min(r.height * 0.5f, 120 * s),
+                       zn::Color::White(), kCaptionOutline, 4 * s);
+  }
+  zn::Rect close = l.buttons[kClose];
+  if (auto icon = Picture("UI/icon_close")) {
+    p.DrawSprite(*icon, close, pressed_ == kClose ? zn::Color{0.82f, 0.82f, 0.82f, 1} : zn::Color::White());
+  } else {
+    p.FillRoundedRect(close, close.width / 2, kPink);
+    p.DrawOutlinedText("X", close, close.height * 0.5f, zn::Color::White(), kCaptionOutline, 3 * s);
+  }
+}
+
+void GateOverlay::HandlePointer(const zn::OverlayPointer& event) {
+  Layout l = LayoutFor(zn::Screen::width(), zn::Screen::height());
+  int at = -1;
+  for (int i = 0; i < 5; ++i)
+    if (Inside(l.buttons[i], event.position)) at = i;
+  if (event.kind == zn::OverlayPointer::Down) pressed_ = at;
+  if (event.kind != zn::OverlayPointer::Up) return;
+  int was = std::exchange(pressed_, -1);
+  // A press counts where it was released on what it began on; a tap beside the card does nothing.
+  if (was < 0 || was != at) return;
+  if (was == kClose)
+    ParentsGate::Close();
+  else
+    ParentsGate::Answer(was);
+}
+
+const char* const kOnes[] = {"zero",    "one",     "two",       "three",    "four",    "five",    "six",
+                             "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
+                             "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+const char* const kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+
+}  // namespace
+
+std::string NumberInWords(int n) {
+  if (n < 0 || n > 199) return std::to_string(n);
+  if (n >= 100) return "one hundred" + (n == 100 ? std::string() : " and " + NumberInWords(n - 100));
+  if (n < 20) return kOnes[n];
+  std::string tens = kTens[n / 10];
+  return n % 10 == 0 ? tens : tens + "-" + kOnes[n % 10];
+}
+
+const char* GateGuardName(GateGuard what) {
+  switch (what) {
+    case GateGuard::Url: return "url";
+    case GateGuard::Share: return "share";
+    case GateGuard::Ad: return "ad";
+  }
+  return "url";
+}
+
+std::string ParentsGate::Reason(GateGuard what) {
+  switch (what) {
+    case GateGuard::Url: return "Ask a grown-up: this opens the store";
+    case GateGuard::Share: return "Ask a grown-up: this shares a picture";
+    case GateGuard::Ad: return "Ask a grown-up: this opens an advert";
+  }
+  return {};
+}
+
+GateQuestion ParentsGate::Draw() {
+  GateQuestion q;
+  int a, b;
+  bool times = zn::Random::Range(0, 2) == 0;
+  if (times) {
+    a = zn::Random::Range(3, 10);
+    b = zn::Random::Range(3, 10);
+    q.answer = a * b;
+    q.text = "What is " + std::to_string(a) + " \u00d7 " + std::to_string(b) + "?";
+    q.words = NumberInWords(a) + " times " + NumberInWords(b);
+  } else {
+    a = zn::Random::Range(11, 50);
+    b = zn::Random::Range(11, 50);
+    q.answer = a + b;
+    q.text = "What is " + std::to_string(a) + " + " + std::to_string(b) + "?";
+    q.words = NumberInWords(a) + " plus " + NumberInWords(b);
+  }
+  // Near misses, so the right answer does not stand out: a neighbour in the times table, one,
+  // two or ten off.
+  std::vector<int> offsets = times ? std::vector<int>{a, -a, b, -b, 1, -1, 10, -10}
+                                   : std::vector<int>{1, -1, 2, -2, 10, -10, 11, -11};
+  std::vector<int> misses;
+  for (int d : offsets) {
+    int m = q.answer + d;
+    if (m > 0 && m != q.answer && std::find(misses.begin(), misses.end(), m) == misses.end()) misses.push_back(m);
+  }
+  zn::RandomGenerator pick = zn::Random::Fork();
+  for (size_t i = 0; i + 1 < misses.size(); ++i)
+    std::swap(misses[i], misses[size_t(pick.Range(int(i), int(misses.size())))]);
+  int right = pick.Range(0, 4);
+  for (int i = 0, m = 0; i < 4; ++i) q.choices[size_t(i)] = i == right ? q.answer : misses[size_t(m++)];
+  return q;
+}
+
+void ParentsGate::Guard(GateGuard what, std::function<void()> action) {
+  Install();
+  GateState& g = G();
+  if (g.open) {
+    zn::Log::Info(std::string("Parents' gate: already open; a second ") + GateGuardName(what) + " waits for nothing");
+    return;
+  }
+  g.open = true;
+  g.guards = what;
+  g.question = Draw();
+  g.action = std::move(action);
+  // Over everything, the simulated ads included; the back key closes it and the banner waits.
+  g.cover = zn::Covers::Push("parents' gate", {.back = zn::CoverBack::Close,
+                                               .close = [] { ParentsGate::Close(); },
+                                               .hidesBanner = true,
+                                               .system = true});
+  zn::Log::Info(std::string("Parents' gate: holds back the ") + GateGuardName(what) + " (" + g.question.text + ")");
+}
+
+bool ParentsGate::IsOpen() { return G().open; }
+GateGuard ParentsGate::Guards() { return G().guards; }
+const GateQuestion& ParentsGate::Question() { return G().question; }
+int ParentsGate::Passes() { return G().passes; }
+
+void ParentsGate::Answer(int index) {
+  GateState& g = G();
+  if (!g.open || index < 0 || index > 3) return;
+  bool right = g.question.choices[size_t(index)] == g.question.answer;
+  std::function<void()> action = Shut();
+  if (!right) {
+    zn::Log::Info("Parents' gate: wrong answer; nothing opened");
+    return;
+  }
+  ++g.passes;
+  zn::Log::Info(std::string("Parents' gate: right answer; the ") + GateGuardName(g.guards) + " goes ahead");
+  if (action) action();
+}
+
+void ParentsGate::Close() {
+  if (!G().open) return;
+  Shut();
+  zn::Log::Info("Parents' gate: closed; nothing opened");
+}
+
+bool ParentsGate::AnswerCorrectly() {
+  const GateState& g = G();
+  if (!g.open) return false;
+  auto at = std::find(g.question.choices.begin(), g.question.choices.end(), g.question.answer);
+  Answer(int(at - g.question.choices.begin()));
+  return true;
+}
+
+bool ParentsGate::AnswerWrongly() {
+  const GateState& g = G();
+  if (!g.open) return false;
+  auto at = std::find_if(g.question.choices.begin(), g.question.choices.end(),
+                         [&](int c) { return c != g.question.answer; });
+  Answer(int(at - g.question.choices.begin()));
+  return true;
+}
+
+std::vector<zn::Rect> ParentsGate::ButtonRects() {
+  Layout l = LayoutFor(zn::Screen::width(), zn::Screen::height());
+  return {std::begin(l.buttons), std::end(l.buttons)};
+}
+
+void ParentsGate::Install() {
+  GateState& g = G();
+  // Added after the ads' and the share sheet's overlays, so it draws and listens over them.
+  zn::Overlays::Add(&g.overlay);
+  if (g.installed) return;
+  g.installed = true;
+  zn::AdNetwork::SetClickThrough([](std::function<void()> click) { Guard(GateGuard::Ad, std::move(click)); });
+}
+
+void ParentsGate::ResetForNewProcess() {
+  Shut();
+  G().passes = 0;
+}
+
+}  // namespace game

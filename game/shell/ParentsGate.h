@@ -1,0 +1,76 @@
+#pragma once
+// The parents' gate: whatever leaves the game (a store link, the share sheet, an advertiser's
+// page) waits behind a question a small child cannot answer and a grown-up answers in two
+// seconds. The gate covers the game like any other cover (the back key closes it, the banner
+// waits); the music goes on. The right answer runs the held action, exactly as it would have
+// run; a wrong answer, the close button or the back key drop it. It cannot be switched off.
+//
+//   ParentsGate::Guard(GateGuard::Url, [] { zn::Application::OpenURL(address); });
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+// What the gate holds back.
+enum class GateGuard { Url, Share, Ad };
+const char* GateGuardName(GateGuard what);  // "url", "share", "ad"
+
+struct GateQuestion {
+  std::string text;   // "What is 7 × 3?"
+  std::string words;  // "seven times three"
+  int answer = 0;
+  std::array<int, 4> choices{};  // the answer among three near misses
+};
+
+class ParentsGate {
+ public:
+  // Opens the gate before `action`. While a gate is open, a second request is refused (the
+  // gate covers everything that could ask).
+  static void Guard(GateGuard what, std::function<void()> action);
+  // The same for a component's method, which does nothing if the component is gone by then.
+  template <class T>
+  static void Guard(GateGuard what, T* self, void (T::*method)()) {
+    zn::Ref<T> ref(self);
+    Guard(what, [ref, method] {
+      if (T* t = ref.get()) (t->*method)();
+    });
+  }
+
+  static bool IsOpen();
+  static GateGuard Guards();  // what the open gate holds back
+  static const GateQuestion& Question();
+  // The one short line that says what the gate guards.
+  static std::string Reason(GateGuard what);
+  // Right answers since the process started (the monkey's invariant counts them).
+  static int Passes();
+
+  // A press on answer `index` (0 to 3), as the player's finger would.
+  static void Answer(int index);
+  // Closes without opening anything (the close button, the back key).
+  static void Close();
+  // Test controls: answer as a grown-up, or as a guessing child.
+  static bool AnswerCorrectly();
+  static bool AnswerWrongly();
+
+  // Screen pixels, top-left origin: the four answers, then the close button.
+  static std::vector<zn::Rect> ButtonRects();
+  static constexpr float kMinButtonDp = 48;
+
+  // Puts the gate over every other overlay and behind every simulated ad's click-through.
+  static void Install();
+  static void ResetForNewProcess();
+
+  // A question drawn from the engine's seeded generator: a times table up to 9 × 9 or a sum of
+  // two two-digit numbers.
+  static GateQuestion Draw();
+};
+
+// "seventy-two"; 0 to 199.
+std::string NumberInWords(int n);
+
+}  // namespace game

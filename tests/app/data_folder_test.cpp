@@ -1,0 +1,129 @@
+// The data folder on a hostile machine: planted links, a folder others may write, a second game
+// on the same folder, a full disk. The game never writes where it should not, never loses what
+// is stored, and says what is wrong.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/services/application.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int code;
+  std::string err;
+};
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+class DataFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zn-folder-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(data());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path data() const { return dir_ / "data"; }
+  // Plays `script` headless on the data folder; `prefix` goes before the game on the command line.
+  RunResult Play(const std::string& script, const std::string& prefix = "", const fs::path& out = {}) {
+    std::ofstream(dir_ / "s.scn") << script;
+    std::string cmd = prefix + " " + ZANDRIMO_GAME + " --headless --seed 1 --script " + (dir_ / "s.scn").string() +
+                      " --data-dir " + data().string() + " --out " + (out.empty() ? dir_ : out).string() + " 2>" +
+                      (dir_ / "err.txt").string();
+    int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(dir_ / "err.txt")};
+  }
+  fs::path dir_;
+};
+
+TEST_F(DataFolder, PlantedLinksAreNeverWrittenThrough) {
+  fs::path outside = dir_ / "outside.txt";
+  std::ofstream(outside) << "precious";
+  for (const char* name : {"settings.json.tmp", "zandrimo.log"}) fs::create_symlink(outside, data() / name);
+  // The first start writes the switches' defaults; the log gets lines.
+  RunResult r = Play("frames 3\nexpect prefs.MusicAcikKapali == 1\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Read(outside), "precious");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data() / "settings.json")));
+}
+
+TEST_F(DataFolder, AFolderOthersCouldPrepareIsRefused) {
+  ::chmod(data().c_str(), 0777);
+  RunResult r = Play("frames 1\n");
+  EXPECT_EQ(r.code, 2) << r.err;
+  EXPECT_NE(r.err.find("can be written by every user"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(data() / "settings.json"));
+  if (geteuid() == 0) {
+    ::chmod(data().c_str(), 0700);
+    ASSERT_EQ(::chown(data().c_str(), 65534, 65534), 0);
+    r = Play("frames 1\n");
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("belongs to another user"), std::string::npos) << r.err;
+  }
+}
+
+// A second game on a folder another one holds plays without saving, says so on its standard
+// error and to the player, and leaves the stored settings exactly as they were.
+TEST_F(DataFolder, ASecondGameOnTheFolderPlaysWithoutSaving) {
+  const std::string stored = R"({"format":1,"ints":{"CoinAdet":55},"texts":{}})";
+  std::ofstream(data() / "settings.json") << stored;
+  zn::DataFolderLock first;
+  ASSERT_EQ(first.Take(data().string()), zn::DataFolderLock::Result::Taken);
+  RunResult r = Play("frames 3\nexpect GameInfo.CoinAdetBilgisi == 55\nexpect active SaveNotice/Card\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("already running"), std::string::npos) << r.err;
+  EXPECT_EQ(Read(data() / "settings.json"), stored);  // the switches' defaults were not written
+  first.Release();
+  r = Play("frames 3\nexpect inactive SaveNotice/Card\nexpect prefs.MusicAcikKapali == 1\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// A full disk, made with a small file system of our own (where the machine lets us mount one).
+// Screenshots and dumps that cannot be written fail the run; saves that fail tell the player.
+TEST_F(DataFolder, AFullDiskFailsPicturesAndDumpsAndTellsThePlayer) {
+  fs::path full = dir_ / "full";
+  fs::create_directories(full);
+  std::string mount = "unshare -rm sh -c 'mount -t tmpfs -o size=256k tmpfs " + full.string() + " && mkdir " +
+                      (full / "data").string() + " && (head -c 1M /dev/zero > " + (full / "fill").string() +
+                      " 2>/dev/null; true) && exec \"$0\" \"$@\"'";
+  if (std::system(("unshare -rm sh -c 'mount -t tmpfs tmpfs " + full.string() + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no private mounts on this machine";
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"frames 2\nshot shot.png\n", "cannot write the screenshot"},
+      {"frames 2\ndump state.json\n", "cannot write the dump"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    RunResult r = Play(c.script, mount, full);
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+  }
+  // The data folder itself on the full disk: the first start cannot store its defaults.
+  std::ofstream(dir_ / "s.scn") << "frames 3\nexpect active SaveNotice/Card\nwait 7\nexpect inactive SaveNotice/Card\n";
+  std::string cmd = mount + " " + ZANDRIMO_GAME + " --headless --seed 1 --script " + (dir_ / "s.scn").string() +
+                    " --data-dir " + (full / "data").string() + " --out " + dir_.string() + " 2>" +
+                    (dir_ / "err.txt").string();
+  int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(dir_ / "err.txt");
+}
+
+}  // namespace
