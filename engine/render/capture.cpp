@@ -117,6 +117,8 @@ void SoftwareFrame::MakeRenderer() {
   backend_ = backend.get();
   scene_ = std::make_unique<SceneRenderer>(std::move(backend));
   scene_->SetDrawInterface(interface_);
+  // Frames in memory are drawn now and then, for a picture: they keep no picture they do not show.
+  scene_->SetIdleBudget(0);
 }
 
 SDL_Surface* SoftwareFrame::Render() {

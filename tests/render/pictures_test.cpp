@@ -167,10 +167,11 @@ TEST_F(PicturesInFrames, PicturesNoLongerShownGoBeyondTheBudget) {
   EXPECT_EQ(frame.renderer()->CachedTextureCount(), 1u);
   first->gameObject()->SetActive(false);
   Show(b, 100);
+  frame.renderer()->SetIdleBudget(SceneRenderer::kDefaultIdleBudget);
   frame.Render();
-  // The default budget keeps the picture of a screen just left.
+  // The budget of a window's frames keeps the picture of a screen just left.
   EXPECT_EQ(frame.renderer()->CachedTextureCount(), 2u);
-  frame.renderer()->SetIdleBudget(0);
+  frame.renderer()->SetIdleBudget(0);  // that of frames in memory does not
   frame.Render();
   EXPECT_EQ(frame.renderer()->CachedTextureCount(), 1u);
 }
