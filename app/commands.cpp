@@ -2,7 +2,6 @@
 
 #include "app/ads_commands.h"
 #include "app/gate_commands.h"
-#include "app/monkey.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
 #include "app/share_commands.h"
@@ -12,7 +11,6 @@ namespace app {
 void InstallAllCommands() {
   InstallCoreCommands();
   InstallPresentationCommands();
-  InstallMonkeyCommands();
   InstallAdsCommands();
   InstallShareCommands();
   InstallGateCommands();

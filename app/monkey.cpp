@@ -58,52 +58,6 @@ std::string Fmt(float v) {
   return buf;
 }
 
-bool ParseFloat(const std::string& s, float* out) {
-  char* end = nullptr;
-  float v = std::strtof(s.c_str(), &end);
-  if (s.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e6f) return false;
-  *out = v;
-  return true;
-}
-
-bool ParseCount(const std::string& s, long* out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < 1 || v > 100000) return false;
-  *out = v;
-  return true;
-}
-
-std::string CheckDragAt(const ScriptLine& l) {
-  float f;
-  long n;
-  if (l.words.size() < 5 || l.words.size() > 6 || !ParseFloat(l.words[1], &f) || !ParseFloat(l.words[2], &f) ||
-      !ParseFloat(l.words[3], &f) || !ParseFloat(l.words[4], &f) || (l.words.size() == 6 && !ParseCount(l.words[5], &n)))
-    return "usage: dragat X Y DX DY [N] (canvas units, N frames from 1 to 100000)";
-  return {};
-}
-
-std::string RunDragAt(ScenarioRunner& r, const ScriptLine& l) {
-  float x = 0, y = 0, dx = 0, dy = 0;
-  long n = 10;
-  ParseFloat(l.words[1], &x);
-  ParseFloat(l.words[2], &y);
-  ParseFloat(l.words[3], &dx);
-  ParseFloat(l.words[4], &dy);
-  if (l.words.size() == 6) ParseCount(l.words[5], &n);
-  zn::Vec2 start = zn::CanvasToScreen({x, y});
-  zn::Vec2 end = zn::CanvasToScreen({x + dx, y + dy});
-  zn::EventSystem::Push(zn::PointerKind::Down, start);
-  r.Frames(1);
-  for (long i = 1; i <= n; ++i) {
-    zn::EventSystem::Push(zn::PointerKind::Move, start + (end - start) * (float(i) / float(n)));
-    r.Frames(1);
-  }
-  zn::EventSystem::Push(zn::PointerKind::Up, end);
-  r.Frames(1);
-  return {};
-}
-
 bool TakesPointer(const zn::GameObject& go) {
   for (const auto& c : go.components()) {
     if (!c->enabled()) continue;
@@ -626,7 +580,6 @@ std::string MonkeyInvariants::CheckBuilderExtras(const json& state, const json& 
   return why;
 }
 
-void InstallMonkeyCommands() { ScenarioRunner::AddCommand("dragat", {"dragat X Y DX DY [N]", CheckDragAt, RunDragAt}); }
 
 int RunMonkey(GameApp& game, long events, uint64_t seed, const std::string& replay_path) {
   Monkey monkey(game, seed);

@@ -44,10 +44,6 @@ class MonkeyInvariants {
 // explained only when the resources folder is absent (a build without assets).
 bool MonkeyExplainsError(const std::string& line, bool resources_present);
 
-// Adds the scenario command the monkey's drags need: `dragat X Y DX DY [N]` (press at canvas
-// point X Y, top-left origin, move by DX DY canvas units over N frames (10), release).
-void InstallMonkeyCommands();
-
 // Sends `events` events from its own generator seeded with `seed` (the game's generator was
 // seeded with it too). 0 when no invariant broke; 1 at the first violation, whose replay is
 // written to `replay_path`. Prints one summary line either way, and a "monkey: saved" line

@@ -15,21 +15,9 @@
 namespace app {
 namespace {
 
-bool ParseFloat(const std::string& s, float* out) {
-  char* end = nullptr;
-  float v = std::strtof(s.c_str(), &end);
-  if (s.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e6f) return false;
-  *out = v;
-  return true;
-}
-
-bool ParseCount(const std::string& s, long* out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < 1 || v > 100000) return false;
-  *out = v;
-  return true;
-}
+// The frames a drag takes: 10 unless the line says (from 1 to 100000).
+constexpr long kDragFrames = 10, kMostDragFrames = 100000;
+bool ParseDragFrames(const std::string& word, long* out) { return ParseWholeNumber(word, 1, kMostDragFrames, out); }
 
 std::string NoTarget(const std::string& spec) {
   auto all = MatchTargets(spec);
@@ -48,38 +36,70 @@ std::string CheckTap(const ScriptLine& l) { return l.words.size() == 2 ? "" : "u
 
 std::string CheckTapAt(const ScriptLine& l) {
   float x, y;
-  if (l.words.size() != 3 || !ParseFloat(l.words[1], &x) || !ParseFloat(l.words[2], &y)) return "usage: tapat X Y (canvas units)";
+  if (l.words.size() != 3 || !ParseCanvasUnits(l.words[1], &x) || !ParseCanvasUnits(l.words[2], &y))
+    return "usage: tapat X Y (canvas units)";
   return {};
 }
 
-std::string CheckDrag(const ScriptLine& l) {
-  float dx, dy;
-  long n;
-  if (l.words.size() < 4 || l.words.size() > 5 || !ParseFloat(l.words[2], &dx) || !ParseFloat(l.words[3], &dy) ||
-      (l.words.size() == 5 && !ParseCount(l.words[4], &n)))
-    return "usage: drag TARGET DX DY [N] (canvas units, N frames from 1 to 100000)";
-  return {};
-}
-
-std::string RunDrag(ScenarioRunner& r, const ScriptLine& l) {
-  zn::GameObject* go = FirstActiveTarget(l.words[1]);
-  if (!go) return NoTarget(l.words[1]);
-  float dx = 0, dy = 0;
-  long n = 10;
-  ParseFloat(l.words[2], &dx);
-  ParseFloat(l.words[3], &dy);
-  if (l.words.size() == 5) ParseCount(l.words[4], &n);
-  zn::Vec2 start = PressPoint(go);
-  float s = zn::Canvas::ScaleFactor();
-  zn::Vec2 delta{dx * s, -dy * s};  // canvas y grows downwards
+// Press at `start`, move by `delta` over n frames, release at `end` (screen pixels; `end` is
+// start + delta, given as the caller measured it).
+void Drag(ScenarioRunner& r, zn::Vec2 start, zn::Vec2 delta, zn::Vec2 end, long n) {
   zn::EventSystem::Push(zn::PointerKind::Down, start);
   r.Frames(1);
   for (long i = 1; i <= n; ++i) {
     zn::EventSystem::Push(zn::PointerKind::Move, start + delta * (float(i) / float(n)));
     r.Frames(1);
   }
-  zn::EventSystem::Push(zn::PointerKind::Up, start + delta);
+  zn::EventSystem::Push(zn::PointerKind::Up, end);
   r.Frames(1);
+}
+
+// Checks `points` canvas numbers from the second word on, then an optional frame count.
+bool CheckDragWords(const ScriptLine& l, size_t first, size_t points) {
+  float f;
+  long n;
+  if (l.words.size() < first + points || l.words.size() > first + points + 1) return false;
+  for (size_t i = first; i < first + points; ++i)
+    if (!ParseCanvasUnits(l.words[i], &f)) return false;
+  return l.words.size() == first + points || ParseDragFrames(l.words.back(), &n);
+}
+
+long DragFrames(const ScriptLine& l, size_t count_at) {
+  long n = kDragFrames;
+  if (l.words.size() > count_at) ParseDragFrames(l.words[count_at], &n);
+  return n;
+}
+
+float Number(const std::string& word) {
+  float v = 0;
+  ParseCanvasUnits(word, &v);
+  return v;
+}
+
+std::string CheckDrag(const ScriptLine& l) {
+  return CheckDragWords(l, 2, 2) ? "" : "usage: drag TARGET DX DY [N] (canvas units, N frames from 1 to 100000)";
+}
+
+// The drag starts on the target; DX DY are canvas units with y growing downwards.
+std::string RunDrag(ScenarioRunner& r, const ScriptLine& l) {
+  zn::GameObject* go = FirstActiveTarget(l.words[1]);
+  if (!go) return NoTarget(l.words[1]);
+  zn::Vec2 start = PressPoint(go);
+  float s = zn::Canvas::ScaleFactor();
+  zn::Vec2 delta{Number(l.words[2]) * s, -Number(l.words[3]) * s};
+  Drag(r, start, delta, start + delta, DragFrames(l, 4));
+  return {};
+}
+
+std::string CheckDragAt(const ScriptLine& l) {
+  return CheckDragWords(l, 1, 4) ? "" : "usage: dragat X Y DX DY [N] (canvas units, N frames from 1 to 100000)";
+}
+
+// From a canvas point (the monkey writes these).
+std::string RunDragAt(ScenarioRunner& r, const ScriptLine& l) {
+  float x = Number(l.words[1]), y = Number(l.words[2]);
+  zn::Vec2 start = zn::CanvasToScreen({x, y}), end = zn::CanvasToScreen({x + Number(l.words[3]), y + Number(l.words[4])});
+  Drag(r, start, end - start, end, DragFrames(l, 5));
   return {};
 }
 
@@ -103,13 +123,11 @@ void InstallPresentationCommands() {
                 return std::string();
               }});
   add("tapat", {"tapat X Y", CheckTapAt, [](ScenarioRunner& r, const ScriptLine& l) {
-                  float x = 0, y = 0;
-                  ParseFloat(l.words[1], &x);
-                  ParseFloat(l.words[2], &y);
-                  Tap(r, zn::CanvasToScreen({x, y}));
+                  Tap(r, zn::CanvasToScreen({Number(l.words[1]), Number(l.words[2])}));
                   return std::string();
                 }});
   add("drag", {"drag TARGET DX DY [N]", CheckDrag, RunDrag});
+  add("dragat", {"dragat X Y DX DY [N]", CheckDragAt, RunDragAt});
   add("shot", {"shot FILE", [](const ScriptLine& l) { return l.words.size() == 2 ? std::string() : std::string("usage: shot FILE"); },
                RunShot});
 }

@@ -22,26 +22,6 @@ std::map<std::string, ScenarioCommand>& Commands() {
   return commands;
 }
 
-bool ParseInt(const std::string& s, long* out) {
-  if (s.empty() || s.size() > 10) return false;
-  size_t i = 0;
-  long v = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    v = v * 10 + (s[i] - '0');
-  }
-  *out = v;
-  return true;
-}
-
-bool ParseSeconds(const std::string& s, double* out) {
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 3600) return false;
-  *out = v;
-  return true;
-}
-
 std::string ArgCount(const ScriptLine& l, size_t min, size_t max, const std::string& usage) {
   size_t n = l.words.size() - 1;
   if (n < min || n > max) return "usage: " + usage;
@@ -109,6 +89,34 @@ std::string RunExpect(ScenarioRunner&, const ScriptLine& l) {
 }
 
 }  // namespace
+
+bool ParseWholeNumber(const std::string& word, long min, long max, long* out) {
+  if (word.empty() || word.size() > 10) return false;
+  long v = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < min || v > max) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseSeconds(const std::string& word, double* out) {
+  char* end = nullptr;
+  double v = std::strtod(word.c_str(), &end);
+  if (word.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 3600) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseCanvasUnits(const std::string& word, float* out) {
+  char* end = nullptr;
+  float v = std::strtof(word.c_str(), &end);
+  if (word.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e6f) return false;
+  *out = v;
+  return true;
+}
 
 std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string* error) {
   std::vector<std::string> words;
@@ -239,7 +247,7 @@ void InstallCoreCommands() {
   add("frames", {"frames N",
                  [](const ScriptLine& l) {
                    long n;
-                   if (l.words.size() != 2 || !ParseInt(l.words[1], &n) || n > 1000000) return std::string("usage: frames N (0 to 1000000)");
+                   if (l.words.size() != 2 || !ParseWholeNumber(l.words[1], 0, 1000000, &n)) return std::string("usage: frames N (0 to 1000000)");
                    return std::string();
                  },
                  [](ScenarioRunner& r, const ScriptLine& l) {

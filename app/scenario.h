@@ -67,6 +67,12 @@ class ScenarioRunner {
   GameApp& app_;
 };
 
+// The numbers of the language, as a line is checked: a whole number (digits only) from min to
+// max, seconds from 0 to 3600, canvas units (finite, within a million either way).
+bool ParseWholeNumber(const std::string& word, long min, long max, long* out);
+bool ParseSeconds(const std::string& word, double* out);
+bool ParseCanvasUnits(const std::string& word, float* out);
+
 // The built-in commands: frames, wait, back, focus, network, restart, dump, expect.
 void InstallCoreCommands();
 

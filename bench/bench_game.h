@@ -1,6 +1,7 @@
 #pragma once
 // The booted game for the scene benchmarks: headless, seeded, in a folder of its own, on a
 // 1080 × 1920 screen, started in `first_scene`. Made on first use and kept for the program.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,8 +32,8 @@ class BenchGame {
     app_->Boot();
   }
   ~BenchGame() { End(); }
-  // The game goes before the engine's own statics (tweens, scenes) do: call this at the end
-  // of main().
+  // The game goes before the engine's own statics (tweens, scenes) do: RunBenchmarks calls
+  // this at the end.
   void End() {
     app_.reset();
     std::error_code ec;
@@ -46,5 +47,14 @@ class BenchGame {
   std::filesystem::path dir_;
   std::unique_ptr<app::GameApp> app_;
 };
+
+// The benchmark program's main(): runs what the command line asks for, then ends the game.
+inline int RunBenchmarks(int argc, char** argv, BenchGame& game) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  game.End();
+  return 0;
+}
 
 }  // namespace bench

@@ -65,11 +65,4 @@ BENCHMARK(BM_EnterDanceFromBuilder)->Unit(benchmark::kMillisecond)->Repetitions(
 
 }  // namespace
 
-// The game goes before the engine's own statics (tweens, scenes) do.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  G().End();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, G()); }

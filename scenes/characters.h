@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/common/CharacterLayers.h"
 
 namespace scenes::kit {
 
 inline constexpr int kCharacterCount = 15;
-inline constexpr std::array<const char*, 10> kLayerNames{"kafa",  "goz",    "agiz",      "kulak",    "sol-kol",
-                                                         "sag-kol", "govde", "kalca", "sol-bacak", "sag-bacak"};
+inline const std::array<std::string, 10>& kLayerNames = game::kCharacterLayers;
 // How far the builder's layers sit below the dance scene's (the hand-off adds it back).
 inline constexpr float kBuilderLayerDrop = 0.945f;
 

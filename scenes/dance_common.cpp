@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/resources/resources.h"
+#include "game/common/CharacterLayers.h"
 #include "game/dance/DanceMusicController.h"
 #include "game/dance/IntializeSelectedParts.h"
 
@@ -44,7 +45,7 @@ IntializeSelectedParts* AddDanceAssembly(zn::GameObject* dance_manager, const st
   for (int n = 1; n <= IntializeSelectedParts::kDanceCount; ++n) assembly->animators.push_back(Dance(n));
   for (zn::GameObject* character : characters) {
     assembly->psbObjects.emplace_back(character);
-    zn::Transform* head = character->transform().Find("kafa");
+    zn::Transform* head = character->transform().Find(kCharacterLayers[kHeadLayer]);
     assembly->Animasyon_kafalar.emplace_back(head ? head->gameObject() : nullptr);
     // The assembly places and starts the first five; the others stand there already.
     character->transform().SetPosition(kDanceStage);

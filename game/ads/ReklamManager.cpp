@@ -1,6 +1,7 @@
 #include "game/ads/ReklamManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -134,115 +135,133 @@ void ReklamManager::ListenToAdEvents_Banner() {
   view.OnAdFullScreenContentClosed = [] { Log::Info("Banner view full screen content closed."); };
 }
 
-// ---------------------------------------------------------------- interstitial
+// ---------------------------------------------------------------- interstitial and rewarded
 
-void ReklamManager::LoadAd_Interstitial() {
-  if (interstitialLoading_) {
-    Log::Info("Interstitial ad is already loading.");
+// What the interstitial and the rewarded ad share: where the loaded ad is held, whether a load
+// is in flight, and the word the log uses for the format ("Interstitial").
+template <class Ad>
+struct FullScreenSlot {
+  const char* kind;
+  std::shared_ptr<Ad>& held;
+  bool& loading;
+
+  std::string Name() const { return std::string(kind) + " ad"; }
+  std::string LowerName() const {
+    std::string name = Name();
+    name[0] = char(std::tolower(static_cast<unsigned char>(name[0])));
+    return name;
+  }
+};
+
+namespace {
+
+template <class Ad>
+void DestroyHeld(const FullScreenSlot<Ad>& f) {
+  if (!f.held) return;
+  Log::Info("Destroying " + f.LowerName() + ".");
+  f.held->Destroy();
+  f.held.reset();
+}
+
+// A second load while one is in flight is dropped; the ad held until now goes first. The answer
+// reaches `landed` on the manager, if the manager is still there.
+template <class Ad>
+void StartLoad(const FullScreenSlot<Ad>& f, const std::string& unit, const zn::AdRequest& request,
+               std::weak_ptr<ReklamManager> manager,
+               void (ReklamManager::*landed)(std::shared_ptr<Ad>, const zn::LoadAdError*)) {
+  if (f.loading) {
+    Log::Info(f.Name() + " is already loading.");
     return;
   }
-  if (GameInfo::interstitial) DestroyAd_Interstitial();
-  Log::Info("Loading interstitial ad.");
-  interstitialLoading_ = true;
-  std::weak_ptr<ReklamManager> weak = weak_from_this();
-  zn::InterstitialAd::Load(_adUnitId_interstitial, request,
-                           [weak](std::shared_ptr<zn::InterstitialAd> ad, const zn::LoadAdError* error) {
-                             if (auto self = weak.lock()) self->OnInterstitialLoaded(std::move(ad), error);
-                           });
+  DestroyHeld(f);
+  Log::Info("Loading " + f.LowerName() + ".");
+  f.loading = true;
+  Ad::Load(unit, request, [manager, landed](std::shared_ptr<Ad> ad, const zn::LoadAdError* error) {
+    if (auto self = manager.lock()) (self.get()->*landed)(std::move(ad), error);
+  });
+}
+
+// True when the load brought an ad, now held (its handlers are still to be attached).
+template <class Ad>
+bool Landed(const FullScreenSlot<Ad>& f, const std::shared_ptr<Ad>& ad, const zn::LoadAdError* error) {
+  f.loading = false;
+  if (error) {
+    Log::Error(f.Name() + " failed to load an ad with error : " + error->ToString());
+    return false;
+  }
+  if (!ad) {
+    Log::Error(std::string("Unexpected error: ") + f.kind + " load event fired with null ad and null error.");
+    return false;
+  }
+  Log::Info(f.Name() + " loaded with response : " + ad->GetResponseInfo().ToString());
+  f.held = ad;
+  return true;
+}
+
+template <class Ad>
+bool ReadyToShow(const FullScreenSlot<Ad>& f) {
+  if (!f.held || !f.held->CanShowAd()) {
+    Log::Error(f.Name() + " is not ready yet.");
+    return false;
+  }
+  Log::Info("Showing " + f.LowerName() + ".");
+  return true;
+}
+
+// The handlers that only log; the close (and the rewarded impression) are the format's own.
+void LogEvents(zn::FullScreenAd& ad, const std::string& name) {
+  ad.OnAdPaid = [name](const zn::AdValue& value) { Log::Info(Paid(name.c_str(), value)); };
+  ad.OnAdImpressionRecorded = [name] { Log::Info(name + " recorded an impression."); };
+  ad.OnAdClicked = [name] { Log::Info(name + " was clicked."); };
+  ad.OnAdFullScreenContentOpened = [name] { Log::Info(name + " full screen content opened."); };
+  ad.OnAdFullScreenContentFailed = [name](const zn::AdError& error) {
+    Log::Error(name + " failed to open full screen content with error : " + error.ToString());
+  };
+}
+
+}  // namespace
+
+FullScreenSlot<zn::InterstitialAd> ReklamManager::Interstitials() {
+  return {"Interstitial", GameInfo::interstitial, interstitialLoading_};
+}
+FullScreenSlot<zn::RewardedAd> ReklamManager::Rewardeds() { return {"Rewarded", GameInfo::rewardedVideo, rewardedLoading_}; }
+
+void ReklamManager::LoadAd_Interstitial() {
+  StartLoad(Interstitials(), _adUnitId_interstitial, request, weak_from_this(), &ReklamManager::OnInterstitialLoaded);
 }
 
 void ReklamManager::OnInterstitialLoaded(std::shared_ptr<zn::InterstitialAd> ad, const zn::LoadAdError* error) {
-  interstitialLoading_ = false;
-  if (error) {
-    Log::Error("Interstitial ad failed to load an ad with error : " + error->ToString());
-    return;
-  }
-  if (!ad) {
-    Log::Error("Unexpected error: Interstitial load event fired with null ad and null error.");
-    return;
-  }
-  Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo().ToString());
-  GameInfo::interstitial = ad;
-  RegisterEventHandlers_Interstitial(ad);
+  if (Landed(Interstitials(), ad, error)) RegisterEventHandlers_Interstitial(ad);
 }
 
-void ReklamManager::DestroyAd_Interstitial() {
-  if (!GameInfo::interstitial) return;
-  Log::Info("Destroying interstitial ad.");
-  GameInfo::interstitial->Destroy();
-  GameInfo::interstitial.reset();
-}
+void ReklamManager::DestroyAd_Interstitial() { DestroyHeld(Interstitials()); }
 
 void ReklamManager::ShowAd_Interstial() {
-  if (!GameInfo::interstitial || !GameInfo::interstitial->CanShowAd()) {
-    Log::Error("Interstitial ad is not ready yet.");
-    return;
-  }
-  Log::Info("Showing interstitial ad.");
-  GameInfo::interstitial->Show();
+  if (ReadyToShow(Interstitials())) GameInfo::interstitial->Show();
 }
 
 void ReklamManager::RegisterEventHandlers_Interstitial(const std::shared_ptr<zn::InterstitialAd>& ad) {
   std::weak_ptr<ReklamManager> weak = weak_from_this();
-  ad->OnAdPaid = [](const zn::AdValue& value) { Log::Info(Paid("Interstitial ad", value)); };
-  ad->OnAdImpressionRecorded = [] { Log::Info("Interstitial ad recorded an impression."); };
-  ad->OnAdClicked = [] { Log::Info("Interstitial ad was clicked."); };
-  ad->OnAdFullScreenContentOpened = [] { Log::Info("Interstitial ad full screen content opened."); };
+  LogEvents(*ad, Interstitials().Name());
   ad->OnAdFullScreenContentClosed = [weak] {
     // Destroys the ad just shown and asks for the next one.
     if (auto self = weak.lock()) self->LoadAd_Interstitial();
     Log::Info("Interstitial ad full screen content closed.");
   };
-  ad->OnAdFullScreenContentFailed = [](const zn::AdError& error) {
-    Log::Error("Interstitial ad failed to open full screen content with error : " + error.ToString());
-  };
 }
 
-// ---------------------------------------------------------------- rewarded
-
 void ReklamManager::LoadAd_Rewarded() {
-  if (rewardedLoading_) {
-    Log::Info("Rewarded ad is already loading.");
-    return;
-  }
-  if (GameInfo::rewardedVideo) DestroyAd_Rewarded();
-  Log::Info("Loading rewarded ad.");
-  rewardedLoading_ = true;
-  std::weak_ptr<ReklamManager> weak = weak_from_this();
-  zn::RewardedAd::Load(_adUnitId_rewarded, request,
-                       [weak](std::shared_ptr<zn::RewardedAd> ad, const zn::LoadAdError* error) {
-                         if (auto self = weak.lock()) self->OnRewardedLoaded(std::move(ad), error);
-                       });
+  StartLoad(Rewardeds(), _adUnitId_rewarded, request, weak_from_this(), &ReklamManager::OnRewardedLoaded);
 }
 
 void ReklamManager::OnRewardedLoaded(std::shared_ptr<zn::RewardedAd> ad, const zn::LoadAdError* error) {
-  rewardedLoading_ = false;
-  if (error) {
-    Log::Error("Rewarded ad failed to load an ad with error : " + error->ToString());
-    return;
-  }
-  if (!ad) {
-    Log::Error("Unexpected error: Rewarded load event fired with null ad and null error.");
-    return;
-  }
-  Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
-  GameInfo::rewardedVideo = ad;
-  RegisterEventHandlers_Rewarded(ad);
+  if (Landed(Rewardeds(), ad, error)) RegisterEventHandlers_Rewarded(ad);
 }
 
-void ReklamManager::DestroyAd_Rewarded() {
-  if (!GameInfo::rewardedVideo) return;
-  Log::Info("Destroying rewarded ad.");
-  GameInfo::rewardedVideo->Destroy();
-  GameInfo::rewardedVideo.reset();
-}
+void ReklamManager::DestroyAd_Rewarded() { DestroyHeld(Rewardeds()); }
 
 void ReklamManager::ShowAd_Rewarded() {
-  if (!GameInfo::rewardedVideo || !GameInfo::rewardedVideo->CanShowAd()) {
-    Log::Error("Rewarded ad is not ready yet.");
-    return;
-  }
-  Log::Info("Showing rewarded ad.");
+  if (!ReadyToShow(Rewardeds())) return;
   GameInfo::rewardedVideo->Show([](const zn::Reward& reward) {
     Log::Info("Rewarded ad granted a reward: " + Amount(reward.Amount) + " " + reward.Type);
   });
@@ -250,21 +269,16 @@ void ReklamManager::ShowAd_Rewarded() {
 
 void ReklamManager::RegisterEventHandlers_Rewarded(const std::shared_ptr<zn::RewardedAd>& ad) {
   std::weak_ptr<ReklamManager> weak = weak_from_this();
-  ad->OnAdPaid = [](const zn::AdValue& value) { Log::Info(Paid("Rewarded ad", value)); };
+  LogEvents(*ad, Rewardeds().Name());
   ad->OnAdImpressionRecorded = [] {
     // The reward is due here; the reward poller pays it on the main thread.
     GameInfo::odulDurum = 1;
     GameInfo::odulHaketti = true;
     Log::Info("Rewarded ad recorded an impression.");
   };
-  ad->OnAdClicked = [] { Log::Info("Rewarded ad was clicked."); };
-  ad->OnAdFullScreenContentOpened = [] { Log::Info("Rewarded ad full screen content opened."); };
   ad->OnAdFullScreenContentClosed = [weak] {
     Log::Info("Rewarded ad full screen content closed.");
     if (auto self = weak.lock()) self->LoadAd_Rewarded();
-  };
-  ad->OnAdFullScreenContentFailed = [](const zn::AdError& error) {
-    Log::Error("Rewarded ad failed to open full screen content with error : " + error.ToString());
   };
 }
 

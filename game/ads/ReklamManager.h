@@ -10,6 +10,9 @@
 
 namespace game {
 
+template <class Ad>
+struct FullScreenSlot;
+
 class ReklamManager : public std::enable_shared_from_this<ReklamManager> {
  public:
   ReklamManager();
@@ -55,6 +58,9 @@ class ReklamManager : public std::enable_shared_from_this<ReklamManager> {
   void RegisterEventHandlers_Rewarded(const std::shared_ptr<zn::RewardedAd>& ad);
   void OnInterstitialLoaded(std::shared_ptr<zn::InterstitialAd> ad, const zn::LoadAdError* error);
   void OnRewardedLoaded(std::shared_ptr<zn::RewardedAd> ad, const zn::LoadAdError* error);
+  // The held ad, its load flag and its name in the log, for the paths both formats share.
+  FullScreenSlot<zn::InterstitialAd> Interstitials();
+  FullScreenSlot<zn::RewardedAd> Rewardeds();
 
   static inline std::shared_ptr<ReklamManager> instance;
 

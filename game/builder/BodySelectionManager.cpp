@@ -11,10 +11,7 @@
 namespace game {
 
 void BodySelectionManager::Awake() {
-  wizard::Show(geriButon, false);
-  wizard::Show(ileriButon, false);
-  wizard::Show(ZoomSlider, false);
-  wizard::Show(doneButon, false);
+  HideStepButtons();
   OncekiSonraki_ContentAyarla(0);
 }
 

@@ -8,10 +8,7 @@ namespace game {
 
 void ContentListManager::Awake() {
   // The lists, the hint and the scroll content keep their scene state until the first step.
-  wizard::Show(geriButon, false);
-  wizard::Show(ileriButon, false);
-  wizard::Show(ZoomSlider, false);
-  wizard::Show(doneButon, false);
+  HideStepButtons();
 }
 
 void ContentListManager::Start() { wizard::SetIndicators(*this, GameInfo::Selection_Body_Part); }

@@ -10,15 +10,15 @@
 #include "engine/ui/widgets.h"
 #include "game/builder/UzuvPozisyonOlcek.h"
 #include "game/builder/ZoomHandler.h"
+#include "game/common/CharacterLayers.h"
 #include "game/state/GameInfo.h"
 
 namespace game {
 
 namespace wizard {
 
-inline const std::array<std::string, 4> kTargetLayers{"kafa", "goz", "agiz", "kulak"};
-inline const std::array<std::string, 6> kTargetLayersBeden{"sol-kol", "sag-kol", "govde", "kalca", "sol-bacak",
-                                                           "sag-bacak"};
+inline const std::array<std::string, 4>& kTargetLayers = kFaceLayers;
+inline const std::array<std::string, 6>& kTargetLayersBeden = kBodyLayers;
 
 inline void Show(const zn::Ref<zn::GameObject>& go, bool on) {
   if (zn::GameObject* o = go.get()) o->SetActive(on);

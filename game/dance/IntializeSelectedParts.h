@@ -11,6 +11,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
+#include "game/common/CharacterLayers.h"
 
 namespace game {
 
@@ -20,8 +21,7 @@ class IntializeSelectedParts : public zn::Component {
   std::vector<std::shared_ptr<zn::AnimatorController>> animators;
   // The character objects, in the builder's order.
   std::vector<zn::Ref<zn::GameObject>> psbObjects;
-  const std::array<std::string, 10> targetLayers = {"kafa",    "goz",  "agiz",      "kulak",    "sol-kol",
-                                                    "sag-kol", "govde", "kalca", "sol-bacak", "sag-bacak"};
+  const std::array<std::string, 10> targetLayers = kCharacterLayers;
   // Per character: the node that carries the head's motion.
   std::vector<zn::Ref<zn::GameObject>> Animasyon_kafalar;
   zn::Ref<zn::Animator> animator;  // kept for the scene's wiring; the dance goes through psbObjects

@@ -29,29 +29,14 @@ void OyundanCikisPopUp::Awake() {
 }
 
 // Leaving the scene with the prompt open must not keep it from opening next time.
-void OyundanCikisPopUp::OnDestroy() {
-  if (opened_) GameInfo::OyundanCikisPopUpAcikInternetsiz = false;
-}
+void OyundanCikisPopUp::OnDestroy() { latch_.Release(); }
 
 void OyundanCikisPopUp::PanelAc(zn::GameObject* charactersPanel) {
-  CharactersPanel = zn::Ref<zn::GameObject>(charactersPanel);
-  if (charactersPanel) charactersPanel->SetActive(false);
-  zn::GameObject* self = kendisi.get();
-  if (!self || GameInfo::OyundanCikisPopUpAcikInternetsiz) return;
-  self->SetActive(true);
-  GameInfo::OyundanCikisPopUpAcikInternetsiz = true;
-  opened_ = true;
-  menus::HideBanner();
+  if (latch_.Open(kendisi.get(), CharactersPanel, charactersPanel)) menus::HideBanner();
 }
 
 void OyundanCikisPopUp::PanelKapat() {
-  if (zn::GameObject* panel = CharactersPanel.get()) panel->SetActive(true);
-  zn::GameObject* self = kendisi.get();
-  if (!self || !GameInfo::OyundanCikisPopUpAcikInternetsiz) return;
-  GameInfo::OyundanCikisPopUpAcikInternetsiz = false;
-  opened_ = false;
-  self->SetActive(false);
-  menus::ShowBanner();
+  if (latch_.Close(kendisi.get(), CharactersPanel)) menus::ShowBanner();
 }
 
 void OyundanCikisPopUp::OyundanCikisYap() { menus::QuitGame(); }

@@ -1,6 +1,8 @@
 #pragma once
 // The exit prompt without network: yes quits, no or a tap on the background stays.
 #include "engine/core/object.h"
+#include "game/menus/PromptLatch.h"
+#include "game/state/GameInfo.h"
 
 namespace game {
 
@@ -21,7 +23,7 @@ class OyundanCikisPopUp : public zn::Component {
 
  private:
   bool listeners_ = false;
-  bool opened_ = false;
+  PromptLatch latch_{&GameInfo::OyundanCikisPopUpAcikInternetsiz};
 };
 
 namespace menus {

@@ -23,30 +23,16 @@ void OyundanCikisPopUpInternetli::Awake() {
                       menus::Call(this, &OyundanCikisPopUpInternetli::DigerUygulamalarButonPointerUp));
 }
 
-void OyundanCikisPopUpInternetli::OnDestroy() {
-  if (opened_) GameInfo::OyundanCikisPopUpAcikInternetli = false;
-}
+void OyundanCikisPopUpInternetli::OnDestroy() { latch_.Release(); }
 
+// A fresh picture each time the prompt is asked for, even when it is open already.
 void OyundanCikisPopUpInternetli::PanelAc(zn::GameObject* charactersPanel) {
-  CharactersPanel = zn::Ref<zn::GameObject>(charactersPanel);
-  if (charactersPanel) charactersPanel->SetActive(false);
   RasgeleUygulamaReklamiOlustur();
-  zn::GameObject* self = kendisi.get();
-  if (!self || GameInfo::OyundanCikisPopUpAcikInternetli) return;
-  self->SetActive(true);
-  GameInfo::OyundanCikisPopUpAcikInternetli = true;
-  opened_ = true;
-  menus::HideBanner();
+  if (latch_.Open(kendisi.get(), CharactersPanel, charactersPanel)) menus::HideBanner();
 }
 
 void OyundanCikisPopUpInternetli::PanelKapat() {
-  if (zn::GameObject* panel = CharactersPanel.get()) panel->SetActive(true);
-  zn::GameObject* self = kendisi.get();
-  if (!self || !GameInfo::OyundanCikisPopUpAcikInternetli) return;
-  GameInfo::OyundanCikisPopUpAcikInternetli = false;
-  opened_ = false;
-  self->SetActive(false);
-  menus::ShowBanner();
+  if (latch_.Close(kendisi.get(), CharactersPanel)) menus::ShowBanner();
 }
 
 void OyundanCikisPopUpInternetli::OyundanCikisYap() { menus::QuitGame(); }
@@ -55,7 +41,7 @@ void OyundanCikisPopUpInternetli::OyundanCikisYap() { menus::QuitGame(); }
 void OyundanCikisPopUpInternetli::DigerUygulamalarButonPointerUp() {
   zn::SceneManager::LoadScene("DigerUygulamalar");
   GameInfo::OyundanCikisPopUpAcikInternetli = false;
-  opened_ = false;
+  latch_.Release();
   zn::Resources::UnloadUnusedAssets();
 }
 

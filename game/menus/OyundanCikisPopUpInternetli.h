@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/menus/PromptLatch.h"
+#include "game/state/GameInfo.h"
 
 namespace game {
 
@@ -35,7 +37,7 @@ class OyundanCikisPopUpInternetli : public zn::Component {
  private:
   void ShowPicture(int index);
   bool listeners_ = false;
-  bool opened_ = false;
+  PromptLatch latch_{&GameInfo::OyundanCikisPopUpAcikInternetli};
 };
 
 }  // namespace game

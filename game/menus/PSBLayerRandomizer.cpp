@@ -3,14 +3,15 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/common/CharacterLayers.h"
 
 namespace game {
 
 std::vector<PSBLayerRandomizer::Layer> PSBLayerRandomizer::Layers() {
-  return {{"kafa", &secilenKafa, &secilenKafaOnceki},
-          {"goz", &secilenGoz, &secilenGozOnceki},
-          {"kulak", &secilenKulak, &secilenKulakOnceki},
-          {"agiz", &secilenAgiz, &secilenAgizOnceki}};
+  return {{kCharacterLayers[kHeadLayer].c_str(), &secilenKafa, &secilenKafaOnceki},
+          {kCharacterLayers[kEyesLayer].c_str(), &secilenGoz, &secilenGozOnceki},
+          {kCharacterLayers[kEarsLayer].c_str(), &secilenKulak, &secilenKulakOnceki},
+          {kCharacterLayers[kMouthLayer].c_str(), &secilenAgiz, &secilenAgizOnceki}};
 }
 
 zn::Renderer* PSBLayerRandomizer::LayerRenderer(int character, const char* layer) const {

@@ -18,28 +18,11 @@ void PuanlaPopUp::Awake() {
 }
 
 // A prompt left open by a scene change must be able to open again in the next scene.
-void PuanlaPopUp::OnDestroy() {
-  if (opened_) GameInfo::PuanlaPopUpAcik = false;
-}
+void PuanlaPopUp::OnDestroy() { latch_.Release(); }
 
-void PuanlaPopUp::PanelAc(zn::GameObject* charactersPanel) {
-  CharactersPanel = zn::Ref<zn::GameObject>(charactersPanel);
-  if (charactersPanel) charactersPanel->SetActive(false);
-  zn::GameObject* self = kendisi.get();
-  if (!self || GameInfo::PuanlaPopUpAcik) return;
-  self->SetActive(true);
-  GameInfo::PuanlaPopUpAcik = true;
-  opened_ = true;
-}
+void PuanlaPopUp::PanelAc(zn::GameObject* charactersPanel) { latch_.Open(kendisi.get(), CharactersPanel, charactersPanel); }
 
-void PuanlaPopUp::PanelKapat() {
-  if (zn::GameObject* panel = CharactersPanel.get()) panel->SetActive(true);
-  zn::GameObject* self = kendisi.get();
-  if (!self || !GameInfo::PuanlaPopUpAcik) return;
-  self->SetActive(false);
-  GameInfo::PuanlaPopUpAcik = false;
-  opened_ = false;
-}
+void PuanlaPopUp::PanelKapat() { latch_.Close(kendisi.get(), CharactersPanel); }
 
 void PuanlaPopUp::PuanlaButonPointerUp() {
   ParentsGate::Guard(GateGuard::Url, this, &PuanlaPopUp::PuanlaButonAfterGate);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/menus/PromptLatch.h"
+#include "game/state/GameInfo.h"
 
 namespace game {
 
@@ -26,7 +28,7 @@ class PuanlaPopUp : public zn::Component {
  private:
   void PuanlaButonAfterGate();
   bool listeners_ = false;
-  bool opened_ = false;  // this instance set the static open flag
+  PromptLatch latch_{&GameInfo::PuanlaPopUpAcik};
 };
 
 }  // namespace game

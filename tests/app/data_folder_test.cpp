@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/services/application.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,9 +33,7 @@ std::string Read(const fs::path& file) {
 class DataFolder : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zn-folder-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = testsupport::FreshTestFolder("folder");
     fs::create_directories(data());
   }
   void TearDown() override { fs::remove_all(dir_); }

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <optional>
 
+#include "tests/support/test_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -52,10 +54,7 @@ std::string Read(const fs::path& p) {
 class SeedTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zn-seed-" + std::to_string(getpid()) + "-" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testsupport::FreshTestFolder("seed");
     std::ofstream(dir_ / "walk.scn") << kWalk;
   }
   void TearDown() override {

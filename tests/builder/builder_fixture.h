@@ -1,29 +1,14 @@
 #pragma once
 // Boots the game headless straight into the builder and drives it through the engine's input.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
-#include "app/game_app.h"
-#include "app/targets.h"
-#include "engine/ads/mobile_ads.h"
-#include "engine/core/covers.h"
-#include "engine/core/log.h"
-#include "engine/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/resources/resources.h"
-#include "engine/services/network.h"
 #include "engine/services/settings_store.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
 #include "game/state/GameInfo.h"
-#include "game/state/GlobalFunctions.h"
+#include "tests/support/game_fixture.h"
 
 using namespace game;
 
@@ -41,38 +26,11 @@ inline std::string LayerPath(int index, const std::string& layer) {
   return "Character" + std::to_string(index) + "/" + layer;
 }
 
-class BuilderScene : public testing::Test {
+class BuilderScene : public testsupport::GameFixture {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zn-builder-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "data");
-    zn::Log::Clear();
-    zn::Network::SetOverride(true);
-    // A full-screen ad left open by an earlier test would cover this one.
-    zn::AdNetwork::ResetForNewProcess();
-    zn::Covers::Reset();
-  }
-  void TearDown() override {
-    app_.reset();
-    zn::SceneManager::ClearRegistry();
-    GlobalFunctions::ForgetStartUp();
-    zn::Network::SetOverride(std::nullopt);
-    zn::Resources::SetRoot(ZANDRIMO_RESOURCES);
-    fs::remove_all(dir_);
-  }
-  void WriteStore(const std::string& json) { std::ofstream(dir_ / "data" / "settings.json") << json; }
+  BuilderScene() : GameFixture("builder") {}
   void Boot(const std::string& scene = "BodySelection") {
-    app::Options o;
-    o.headless = true;
-    o.data_dir = (dir_ / "data").string();
-    o.seed = 7;
-    o.first_scene = scene;
-    o.exe_path = std::string(ZANDRIMO_GAME);
-    app_ = std::make_unique<app::GameApp>(o);
-    GlobalFunctions::ForgetStartUp();
-    ASSERT_TRUE(app_->Boot());
+    BootGame(scene);
     zn::EventSystem::Reset();  // no press left over from an earlier test
     Frames(2);
   }
@@ -80,9 +38,6 @@ class BuilderScene : public testing::Test {
     app_->Restart();
     zn::EventSystem::Reset();
     Frames(2);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->Frame(1.f / 60.f);
   }
 
  public:
@@ -94,21 +49,8 @@ class BuilderScene : public testing::Test {
   static bool Active(const std::string& spec) { return Get(spec) != nullptr; }
 
  protected:
-  static zn::Vec2 PressPoint(zn::GameObject* go) { return app::PressPoint(go); }
-  void TapAt(zn::Vec2 p) {
-    zn::EventSystem::Push(zn::PointerKind::Down, p);
-    Frames(1);
-    zn::EventSystem::Push(zn::PointerKind::Up, p);
-    Frames(1);
-  }
-  // Taps the first active match; fails the test when there is none.
-  void Tap(const std::string& spec) {
-    zn::GameObject* go = Get(spec);
-    ASSERT_NE(go, nullptr) << "nothing active matches " << spec;
-    TapAt(PressPoint(go));
-  }
   // Presses at `from` (screen pixels), moves by `delta` pixels over n frames, releases.
-  void DragPixels(zn::Vec2 from, zn::Vec2 delta, int n = 10) {
+  static void DragPixels(zn::Vec2 from, zn::Vec2 delta, int n = 10) {
     zn::EventSystem::Push(zn::PointerKind::Down, from);
     Frames(1);
     for (int i = 1; i <= n; ++i) {
@@ -133,9 +75,6 @@ class BuilderScene : public testing::Test {
   }
   // Pixels per world unit of the main camera.
   static float PixelsPerUnit() { return zn::Camera::main()->PixelsPerUnit(); }
-
-  fs::path dir_;
-  std::unique_ptr<app::GameApp> app_;
 };
 
 inline zn::GameObject* Layer(int index, const std::string& layer) { return BuilderScene::Any(LayerPath(index, layer)); }

@@ -18,6 +18,7 @@
 #include "engine/services/settings_store.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+#include "tests/support/game_fixture.h"
 
 using namespace game;
 
@@ -28,39 +29,10 @@ namespace {
 
 zn::SettingsStore& Store() { return zn::SettingsStore::Process(); }
 
-class StateTest : public testing::Test {
+class StateTest : public testsupport::GameFixture {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zn-state-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    zn::Log::Clear();
-    zn::Network::SetOverride(true);
-  }
-  void TearDown() override {
-    app_.reset();
-    zn::SceneManager::ClearRegistry();
-    GlobalFunctions::ForgetStartUp();
-    zn::Resources::SetRoot(ZANDRIMO_RESOURCES);
-    fs::remove_all(dir_);
-  }
-  void WriteStore(const std::string& json) {
-    fs::create_directories(dir_ / "data");
-    std::ofstream(dir_ / "data" / "settings.json") << json;
-  }
-  void Boot() {
-    app::Options o;
-    o.headless = true;
-    o.data_dir = (dir_ / "data").string();
-    o.seed = 1;
-    o.exe_path = std::string(ZANDRIMO_GAME);
-    app_ = std::make_unique<app::GameApp>(o);
-    GlobalFunctions::ForgetStartUp();
-    ASSERT_TRUE(app_->Boot());
-  }
-  fs::path dir_;
-  std::unique_ptr<app::GameApp> app_;
+  StateTest() : GameFixture("state") {}
+  void Boot() { BootGame("Intro", 1080, 1920, 1); }
 };
 
 TEST_F(StateTest, FirstRunOnAnEmptyStore) {

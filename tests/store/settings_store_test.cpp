@@ -22,6 +22,7 @@
 #include "engine/core/log.h"
 #include "engine/services/settings_store.h"
 #include "tests/monkey/run_game.h"
+#include "tests/support/test_folder.h"
 
 using zn::SettingsStore;
 namespace fs = std::filesystem;
@@ -31,10 +32,7 @@ namespace {
 class StoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zn-store-" + std::to_string(getpid()) + "-" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testsupport::FreshTestFolder("store");
     path_ = (dir_ / "settings.json").string();
     zn::Log::Clear();
   }
