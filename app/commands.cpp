@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/ads_commands.h"
+#include "app/keep_commands.h"
 #include "app/gate_commands.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
@@ -13,6 +14,7 @@ void InstallAllCommands() {
   InstallPresentationCommands();
   InstallAdsCommands();
   InstallShareCommands();
+  InstallKeepCommands();
   InstallGateCommands();
 }
 

@@ -68,6 +68,7 @@ void GameApp::Frame(float dt) { zn::Engine::Frame(dt); }
 void GameApp::Restart() {
   zn::Log::Info("Restart: a new process on the same data folder");
   zn::Engine::NewProcess();
+  game::ForgetProcess();
   game::ParentsGate::ResetForNewProcess();
   game::GlobalFunctions::ForgetStartUp();
   game::CreatureHistory::undone = 0;

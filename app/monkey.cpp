@@ -1,5 +1,6 @@
 #include "app/monkey.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +32,7 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kScenes[] = {"Intro", "BodySelection", "Dance", "GardenDance", "DigerUygulamalar"};
+const char* const kScenes[] = {"Intro", "BodySelection", "Dance", "GardenDance", "DigerUygulamalar", "Gallery"};
 const char* const kLockLists[] = {"Coin1",   "Coin2",   "Coin3",   "Coin4",   "Coin5",
                                   "Reklam1", "Reklam2", "Reklam3", "Reklam4", "Reklam5"};
 constexpr int kCharacters = 15;
@@ -45,7 +46,7 @@ const IndexRange kIndexes[] = {
     {"Selection_Body_Part", 0, 5},
     {"DanceBackgroundIndex", 0, 26},
     {"DansMuzikNumarasi", 0, 3},
-    {"SceneNumberIndex", 0, 5},
+    {"SceneNumberIndex", 0, 6},  // the gallery's number beside the five
     {"oncekiRasgeleCikisIndex", -1, 12},
     {"UygulamaKendiIndexBilgisi", 0, 12},
     {"MusicAcikKapaliBilgisi", 1, 3, "MusicAcikKapali"},
@@ -92,12 +93,15 @@ bool Anything(const zn::GameObject&) { return true; }
 // The ways onward through the game (start, choose a part, next step, done, the dance controls),
 // so that random play also reaches the scenes at the end of the main road.
 bool LeadsOnward(const zn::GameObject& go) {
-  static const char* const kOnward[] = {"StartButton",  "ForwardButton", "DoneButton",
-                                        "SurpriseButton", "ChangeBackgroundButton", "ChangeDanceButton",
-                                        "ShareButton",  "GardenButton",  "DraggablePanel"};
+  static const char* const kOnward[] = {"StartButton",       "ForwardButton",      "DoneButton",
+                                        "SurpriseButton",    "ChangeBackgroundButton", "ChangeDanceButton",
+                                        "ShareButton",       "GardenButton",       "DraggablePanel",
+                                        "GalleryButton",     "SaveCreatureButton", "ExportButton"};
   for (const char* name : kOnward)
     if (go.name() == name) return true;
   const zn::Transform* parent = go.transform().parent();
+  if (go.name().rfind("Creature", 0) == 0 && go.name().size() > 8 && std::isdigit(static_cast<unsigned char>(go.name()[8])))
+    return true;  // a kept creature dances
   return go.name().rfind("Part", 0) == 0 && parent && parent->gameObject()->name().rfind("PartList", 0) == 0;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/capture.h"
 #include "engine/resources/resources.h"
 #include "engine/services/application.h"
+#include "engine/share/share_sheet.h"
 #include "engine/ui/event_system.h"
 #include "game/config.h"
 
@@ -106,9 +107,13 @@ int Run(Options options) {
     return 2;
   }
   if (!options.script.empty()) return RunScript(game, options.script, script_text);
-  if (options.monkey_events >= 0)
+  if (options.monkey_events >= 0) {
+    // Random play saves pictures (the share sheet, dance films) beside its replay, never among
+    // the player's own.
+    zn::ShareSheet::SetPicturesFolder(options.out_dir + "/Pictures");
     return RunMonkey(game, options.monkey_events, *options.seed,
                      options.out_dir + "/monkey-" + std::to_string(*options.seed) + ".scn");
+  }
   return RunHeadless(game);
 }
 

@@ -22,6 +22,17 @@ std::map<std::string, ScenarioCommand>& Commands() {
   return commands;
 }
 
+std::map<std::string, ScenarioRunner::WaitUntil>& Waits() {
+  static std::map<std::string, ScenarioRunner::WaitUntil> waits;
+  return waits;
+}
+
+std::string WaitUsage() {
+  std::string usage = "usage: wait S (seconds, 0 to 3600)";
+  for (const auto& [name, until] : Waits()) usage += " | wait " + name;
+  return usage;
+}
+
 std::string ArgCount(const ScriptLine& l, size_t min, size_t max, const std::string& usage) {
   size_t n = l.words.size() - 1;
   if (n < min || n > max) return "usage: " + usage;
@@ -151,6 +162,8 @@ void ScenarioRunner::AddCommand(const std::string& name, ScenarioCommand command
   Commands()[name] = std::move(command);
 }
 
+void ScenarioRunner::AddWait(const std::string& name, WaitUntil until) { Waits()[name] = std::move(until); }
+
 const ScenarioCommand* ScenarioRunner::FindCommand(const std::string& name) {
   auto it = Commands().find(name);
   return it == Commands().end() ? nullptr : &it->second;
@@ -254,13 +267,15 @@ void InstallCoreCommands() {
                    r.Frames(std::stoi(l.words[1]));
                    return std::string();
                  }});
-  add("wait", {"wait S",
+  add("wait", {"wait S | wait NAME",
                [](const ScriptLine& l) {
                  double s;
-                 if (l.words.size() != 2 || !ParseSeconds(l.words[1], &s)) return std::string("usage: wait S (seconds, 0 to 3600)");
+                 if (l.words.size() != 2 || (!ParseSeconds(l.words[1], &s) && !Waits().count(l.words[1])))
+                   return WaitUsage();
                  return std::string();
                },
                [](ScenarioRunner& r, const ScriptLine& l) {
+                 if (auto it = Waits().find(l.words[1]); it != Waits().end()) return it->second(r);
                  double s = std::strtod(l.words[1].c_str(), nullptr);
                  r.Frames(int(std::ceil(s / zn::Time::kFixedStep - 1e-6)));
                  return std::string();

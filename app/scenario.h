@@ -37,6 +37,10 @@ class ScenarioRunner {
 
   static void AddCommand(const std::string& name, ScenarioCommand command);
   static const ScenarioCommand* FindCommand(const std::string& name);
+  // `wait NAME`: runs until what NAME waits for is over; empty when it is, else why the run
+  // fails. Subsystems add their own (`wait export`).
+  using WaitUntil = std::function<std::string(ScenarioRunner&)>;
+  static void AddWait(const std::string& name, WaitUntil until);
 
   // Parses the whole file first; a bad line stops before anything runs.
   struct Parsed {

@@ -16,6 +16,9 @@ inline constexpr const char* kStoreWebHost = "https://store.pixelpepper.example"
 inline constexpr const char* kStoreDetailsPath = "/store/apps/details";
 inline constexpr const char* kStoreDeveloperPath = "/store/apps/developer";
 
+// How many pre-drawn characters the builder and the dance scenes hold (character indexes 0 to 14).
+inline constexpr int kCharacterCount = 15;
+
 inline constexpr const char* kMakerStoreName = "Pixel Pepper Games";
 inline constexpr const char* kOwnPackage = "com.pixelpepper.zandrimo";
 

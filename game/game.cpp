@@ -3,6 +3,9 @@
 #include "game/builder/BodyPartSelectOperation.h"
 #include "game/common/CommonFunctions.h"
 #include "game/dance/ButtonManager_DanceScene.h"
+#include "game/dance/DanceExport.h"
+#include "game/gallery/CreatureGallery.h"
+#include "game/gallery/GalleryDance.h"
 
 namespace game {
 
@@ -10,6 +13,12 @@ void RegisterRewards() {
   CommonFunctions::RegisterRewards();
   BodyPartSelectOperation::RegisterRewards();
   ButtonManager_DanceScene::RegisterRewards();
+}
+
+void ForgetProcess() {
+  DanceExport::Reset();
+  CreatureGallery::ForgetProcess();
+  GalleryDance::Reset();
 }
 
 }  // namespace game

@@ -18,15 +18,18 @@
 #include "game/builder/ColourPalette.h"
 #include "game/builder/CreatureHistory.h"
 #include "game/builder/IleriGeriButonOperations.h"
+#include "game/builder/PartListIntro.h"
 #include "game/builder/PartTurner.h"
+#include "game/builder/PartUnlockCelebration.h"
 #include "game/builder/SoundEffectSelections.h"
 #include "game/builder/SurpriseCreature.h"
 #include "game/builder/TextAnimationDragMove.h"
 #include "game/builder/ZoomHandler.h"
 #include "game/common/PartColours.h"
 #include "game/common/TapSound.h"
-#include "game/menus/settings/SettingsPanelKapat.h"
+#include "game/fitting/FigureFit.h"
 #include "game/fitting/KeepClearAbove.h"
+#include "game/menus/settings/SettingsPanelKapat.h"
 #include "scenes/characters.h"
 #include "scenes/kit.h"
 #include "scenes/prompts.h"
@@ -58,7 +61,6 @@ constexpr float kCornerY = kPanelCentreY + kPanelHeight / 2 - 75;
 constexpr float kSwatchTopY = 360, kSwatchSpacing = 145;
 constexpr float kTurnX = 305;  // either side of the slider, between it and the step buttons
 constexpr float kSliderWidth = 460, kTrackWidth = 300;
-constexpr float kStageScale = 0.9f;
 
 const char* const kStepNames[5] = {"head", "eyes", "mouth", "ears", "body"};
 
@@ -85,12 +87,11 @@ void BuildBackground(Layout& l) {
 
 void BuildCharacters(Layout& l) {
   l.characters = GameObject::Create("CharactersPanel");
-  // The stage the characters stand on is a little smaller than the world, so the whole figure,
-  // antennae to feet, fits the panel in the full-body framing; the framings themselves (each
-  // character's own scale and place) are the builder's.
-  l.characters->transform().SetLocalScale({kStageScale, kStageScale, 1});
-  l.characters->AddComponent<zn::SpriteClipRect>()->area =
-      zn::Ref<zn::RectTransform>(l.character_clip->GetComponent<zn::RectTransform>());
+  // Drawn inside the panel only; on the body step the stage shrinks until the whole figure fits
+  // it (the framings themselves, each character's own scale and place, are the builder's).
+  zn::Ref<zn::RectTransform> inside(l.character_clip->GetComponent<zn::RectTransform>());
+  l.characters->AddComponent<zn::SpriteClipRect>()->area = inside;
+  l.characters->AddComponent<FigureFit>()->area = inside;
   kit::CharacterOptions options;
   options.builder = true;
   for (GameObject* character : kit::BuildCharacters(&l.characters->transform(), options)) {
@@ -240,6 +241,7 @@ GameObject* PartButton(Layout& l, zn::Transform* list, int step, int index) {
   button->onClick.AddListener([ref] {
     if (auto* p = ref.get()) p->ButtonClick();
   });
+  go->AddComponent<PartUnlockCelebration>()->part = zn::Ref<BodyPartSelectOperation>(part);
   auto* pulse = go->AddComponent<Animation_SelectedButton>();
   pulse->button = zn::Ref<zn::Button>(button);
   pulse->SetEnabled(false);  // enabled it would shrink an unselected button to nothing
@@ -287,6 +289,17 @@ void BuildPartLists(Layout& l) {
     list->SetActive(step == 0);  // the lists of the later steps start hidden
     l.manager->contentlist_Objects[step] = zn::Ref<GameObject>(list);
   }
+  // The head list bounces in and a hint asks for a head. The pointing hand that shows the way
+  // to the first part starts from the intro's onShown.
+  GameObject* hint = kit::Label("PickHeadHint", &l.root.front->transform(), "Pick a head!", 84, kit::kCenter,
+                                {0, kPanelCentreY + 40}, {900, 140}, colors::kInk);
+  auto* hint_text = hint->GetComponent<zn::Text>();
+  hint_text->outline = true;
+  hint_text->outlineColor = zn::Color{1, 1, 1, 0.9f};
+  hint_text->outlineWidth = 6;
+  auto* intro = GameObject::Create("PartListIntro")->AddComponent<PartListIntro>();
+  intro->list = l.manager->contentlist_Objects[0];
+  intro->hint = zn::Ref<GameObject>(hint);
   }
 
 

@@ -7,10 +7,11 @@
 
 #include "engine/core/object.h"
 #include "game/common/CharacterLayers.h"
+#include "game/config.h"
 
 namespace scenes::kit {
 
-inline constexpr int kCharacterCount = 15;
+inline constexpr int kCharacterCount = game::config::kCharacterCount;
 inline const std::array<std::string, 10>& kLayerNames = game::kCharacterLayers;
 // How far the builder's layers sit below the dance scene's (the hand-off adds it back).
 inline constexpr float kBuilderLayerDrop = 0.945f;

@@ -1,5 +1,6 @@
 // "Dance": the player's character dancing in front of the chosen background, with the controls
 // for the next dance, the next background, sharing, the garden and the way back to the builder.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,12 @@
 #include "game/dance/ButtonOperations_DanceScene.h"
 #include "game/dance/DanceMusicController.h"
 #include "game/dance/DanceSceneController.h"
+#include "game/dance/DanceStartCelebration.h"
+#include "game/dance/ExportButton.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/fitting/KeepClearAbove.h"
+#include "game/gallery/GalleryDance.h"
+#include "game/gallery/SaveCreatureButton.h"
 #include "game/state/GameInfo.h"
 #include "scenes/characters.h"
 #include "scenes/dance_common.h"
@@ -89,6 +94,70 @@ ButtonOperations_DanceScene* Operations(GameObject* control, int type, ButtonMan
   return op;
 }
 
+// Under the back button: the heart that keeps the creature and the film that records the dance.
+constexpr float kKeepX = 20, kKeepSize = 150;
+constexpr float kHeartY = -185, kFilmY = -365;
+
+GameObject* KeepControl(const std::string& name, zn::Transform* canvas, float y, std::string_view icon,
+                        zn::Color fallback) {
+  return kit::MakeButton(name, canvas, icon, kit::kTopLeft, {kKeepX, y}, {kKeepSize, kKeepSize}, {}, fallback);
+}
+
+void AddSaveButton(zn::Transform* canvas, IntializeSelectedParts* assembly, GameObject* characters) {
+  GameObject* heart = KeepControl("SaveCreatureButton", canvas, kHeartY, "UI/icon_heart", kit::colors::kPink);
+  auto* save = heart->AddComponent<SaveCreatureButton>();
+  GameObject* mark = kit::Icon("SavedMark", &heart->transform(), "UI/check", kit::kBottomRight, {12, -8}, {72, 72},
+                               kit::colors::kGreen);
+  mark->GetComponent<zn::Image>()->raycastTarget = false;
+  GameObject* sound = GameObject::Create("KeptSound", &heart->transform());
+  auto* chime = sound->AddComponent<zn::AudioSource>();
+  chime->playOnAwake = false;
+  if (!zn::Resources::FileFor("Audio/Unlock", ".ogg").empty()) chime->SetClip("Audio/Unlock");
+  save->assembly = zn::Ref<IntializeSelectedParts>(assembly);
+  save->savedMark = zn::Ref<GameObject>(mark);
+  save->keptSound = zn::Ref<zn::AudioSource>(chime);
+  save->keptToast = zn::Ref<GameObject>(kit::Toast("KeptToast", canvas, "Kept in My creatures!", kit::kTopLeft,
+                                                   {kKeepX + kKeepSize + 20, kHeartY - 15}, {560, 120}));
+  save->fullNotice = zn::Ref<GameObject>(
+      kit::MakeNotice("GalleryFullPanel", canvas, "Gallery full",
+                      "My creatures holds 60 friends. Let one go there to keep a new one.", "UI/icon_gallery",
+                      characters)
+          .panel);
+  save->failedNotice = zn::Ref<GameObject>(kit::MakeNotice("KeepFailedPanel", canvas, "Oh no!",
+                                                           "This creature could not be kept just now. Please try again.",
+                                                           "UI/icon_heart", characters)
+                                               .panel);
+  save->CharactersPanel = zn::Ref<GameObject>(characters);
+}
+
+void AddExportButton(zn::Transform* canvas, IntializeSelectedParts* assembly) {
+  GameObject* film = KeepControl("ExportButton", canvas, kFilmY, "UI/icon_film", kit::colors::kSky);
+  auto* recorder = film->AddComponent<ExportButton>();
+  recorder->assembly = zn::Ref<IntializeSelectedParts>(assembly);
+  // The progress ring: twelve dots round the button, lit clockwise from the top.
+  GameObject* ring = kit::UiObject("ProgressRing", &film->transform(), kit::kCenter, {0, 0}, {kKeepSize, kKeepSize});
+  constexpr int kDots = 12;
+  constexpr float kRadius = kKeepSize / 2 + 14;
+  for (int i = 0; i < kDots; ++i) {
+    float a = float(i) / kDots * 6.2831853f;
+    GameObject* dot = kit::Icon("Dot" + std::to_string(i), &ring->transform(), "UI/ring_dot", kit::kCenter,
+                                {kRadius * std::sin(a), kRadius * std::cos(a)}, {34, 34}, kit::colors::kWhite);
+    auto* image = dot->GetComponent<zn::Image>();
+    image->raycastTarget = false;
+    recorder->ringDots.emplace_back(image);
+  }
+  recorder->ring = zn::Ref<GameObject>(ring);
+  GameObject* share = kit::MakeButton("ShareFilmButton", canvas, "UI/icon_share", kit::kTopLeft,
+                                      {kKeepX + kKeepSize + 30, kFilmY - 20}, {110, 110}, {}, kit::colors::kGreen);
+  recorder->shareButton = zn::Ref<GameObject>(share);
+  recorder->doneToast = zn::Ref<GameObject>(kit::Toast("FilmDoneToast", canvas, "Your film is in Pictures!",
+                                                       kit::kTopLeft, {kKeepX + kKeepSize + 160, kFilmY - 15},
+                                                       {640, 120}));
+  recorder->failedToast = zn::Ref<GameObject>(kit::Toast("FilmFailedToast", canvas, "Oops! No film this time.",
+                                                         kit::kTopLeft, {kKeepX + kKeepSize + 20, kFilmY - 15},
+                                                         {640, 120}));
+}
+
 }  // namespace
 
 void BuildDance() {
@@ -113,6 +182,8 @@ void BuildDance() {
 
   GameObject* dance_manager = GameObject::Create("DanceManager");
   IntializeSelectedParts* assembly = AddDanceAssembly(dance_manager, objects);
+  // A creature from the gallery dances the dance it was kept with.
+  if (GalleryDance::active) assembly->PlayDance(GalleryDance::dance);
   auto* manager = dance_manager->AddComponent<ButtonManager_DanceScene>();
   manager->bodyParts = zn::Ref<IntializeSelectedParts>(assembly);
   manager->commonFunctions = zn::Ref<GameObject>(common.hub);
@@ -147,6 +218,12 @@ void BuildDance() {
   kit::BackButton(&root.front->transform(), [links_ref] {
     if (links_ref) links_ref->Back();
   });
+  AddSaveButton(&root.front->transform(), assembly, characters);
+  AddExportButton(&root.front->transform(), assembly);
+
+  auto* party = GameObject::Create("DanceStartCelebration")->AddComponent<DanceStartCelebration>();
+  party->canvas = zn::Ref<GameObject>(root.front);
+  party->controls = zn::Ref<GameObject>(row);
 
   kit::SetCharactersPanel(common, characters);
   kit::RaisePopups(common);

@@ -23,7 +23,6 @@ namespace colors = kit::colors;
 
 namespace {
 
-constexpr float kTopArea = 260;     // the bar with the title and the buttons
 constexpr float kFooterArea = 60;   // breathing room above the banner
 constexpr float kCell = 290;
 
@@ -36,19 +35,6 @@ zn::Prefab<UygulamaButon> AppButtonTemplate() {
     go->AddComponent<UygulamaButon>();
     return go;
   }};
-}
-
-GameObject* AddTopBar(zn::Transform* front) {
-  GameObject* bar = kit::UiObject("TopBar", front, kit::kTop, {0, 0}, {1080, kTopArea});
-  auto* rt = bar->GetComponent<zn::RectTransform>();
-  rt->SetAnchors({0, 1}, {1, 1});
-  rt->SetSizeDelta({0, kTopArea});
-  rt->SetAnchoredPosition({0, 0});
-  kit::AddImage(bar, "UI/panel_purple", colors::kPurple);
-  kit::Label("Title", &bar->transform(), "More games", 84, kit::kCenter, {0, -10}, {620, 150}, colors::kWhite)
-      ->GetComponent<zn::Text>()
-      ->outline = true;
-  return bar;
 }
 
 }  // namespace
@@ -72,33 +58,12 @@ void BuildDigerUygulamalar() {
   // The banner stays hidden here: its place shows no plate either.
   if (common.banner_place) common.banner_place->GetComponent<zn::Image>()->color = zn::Color{1, 1, 1, 0};
 
-  GameObject* bar = AddTopBar(front);
-  // The list fills the height between the bar and the banner on every screen. (The main-scroll
-  // fitting measures the screen by its width, which leaves a third of a 4:3 tablet empty.)
-  constexpr float kTopGap = kTopArea + 20, kBottomGap = kit::kBannerHeight + kFooterArea + 20;
-  GameObject* area = GameObject::Create("AppList", front);
-  auto* area_rect = area->AddComponent<zn::RectTransform>();
-  area_rect->SetAnchors({0.5f, 0}, {0.5f, 1});
-  area_rect->SetPivot({0.5f, 0.5f});
-  area_rect->SetSizeDelta({1000, -(kTopGap + kBottomGap)});
-  area_rect->SetAnchoredPosition({0, (kBottomGap - kTopGap) * 0.5f});
-  kit::AddImage(area, "UI/panel_white", zn::Color{1, 1, 1, 0.6f});
-  area->AddComponent<zn::RectMask2D>();
-  auto* scroll = area->AddComponent<zn::ScrollRect>();
-
-  GameObject* content = kit::UiObject("Content", &area->transform(), kit::kTop, {0, 0}, {1000, 1300});
-  auto* content_rect = content->GetComponent<zn::RectTransform>();
-  content_rect->SetAnchors({0, 1}, {1, 1});
-  content_rect->SetSizeDelta({0, 1300});
-  auto* grid = content->AddComponent<zn::GridLayoutGroup>();
-  grid->cellSize = {kCell, kCell};
-  grid->spacing = {36, 36};
-  grid->padding = {30, 30, 36, 36};
-  grid->constraint = zn::GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 3;
-  grid->centerHorizontally = true;
-  content->AddComponent<zn::ContentSizeFitter>();
-  scroll->SetContent(content_rect);
+  GameObject* bar = kit::TitleBar(front, "More games");
+  kit::ScrollGrid list = kit::MakeScrollGrid("AppList", front, 1000, kit::kBannerHeight + kFooterArea + 20,
+                                             {kCell, kCell}, {36, 36}, zn::Color{1, 1, 1, 0.6f});
+  list.grid->padding = {30, 30, 36, 36};
+  list.grid->centerHorizontally = true;
+  GameObject* content = list.content;
   content->AddComponent<UygulamalarContent>()->uygulamaButon = AppButtonTemplate();
 
   bar->transform().SetAsLastSibling();  // drawn over the list, which scrolls beneath it

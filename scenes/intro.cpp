@@ -1,6 +1,7 @@
 // The home screen: loading sequence on the first visit, then the logo, the ever-changing intro
 // character over a recolouring background, the swaying flag, the turning sunburst, the pulsing
-// start button, settings, rating, coins, the banner's place and the exit prompts.
+// start button, "My creatures", settings, rating, coins, the banner's place and the exit prompts.
+#include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
@@ -8,6 +9,7 @@
 #include "game/common/CommonFunctions.h"
 #include "game/fitting/FullScreenBack.h"
 #include "game/fitting/KeepClearAbove.h"
+#include "game/gallery/GalleryDance.h"
 #include "game/menus/FlagAnimation.h"
 #include "game/menus/IntroPageLoading.h"
 #include "game/menus/OyundanCikisManager.h"
@@ -104,6 +106,27 @@ StartButtonAnimation* AddStartButton(zn::Transform* front, GameObject* internet,
   return anim;
 }
 
+// "My creatures": a round button with a caption, beside the character above the start button.
+GameObject* AddGalleryButton(zn::Transform* front, GameObject* banner_place) {
+  GameObject* gallery = kit::MakeButton("GalleryButton", front, "UI/icon_gallery", kit::kBottom,
+                                        {415, kit::kBannerHeight + 420}, {170, 170},
+                                        [] { zn::SceneManager::LoadScene(GalleryDance::kSceneName); }, colors::kPurple);
+  gallery->GetComponent<zn::Image>()->preserveAspect = true;
+  // It rises with the start button when the banner is taller.
+  if (banner_place) {
+    auto* clear = gallery->AddComponent<KeepClearAbove>();
+    clear->below = Ref<zn::RectTransform>(banner_place->GetComponent<zn::RectTransform>());
+    clear->gap = 420;
+  }
+  auto* caption = kit::Label("Caption", &gallery->transform(), "My creatures", 34, kit::kBottom, {0, -50}, {250, 52},
+                             colors::kWhite)
+                      ->GetComponent<zn::Text>();
+  caption->outline = true;
+  caption->outlineColor = {0.2f, 0.1f, 0.3f, 0.8f};
+  gallery->SetActive(false);
+  return gallery;
+}
+
 GameObject* AddRateButton(zn::Transform* front, CommonFunctions* hub) {
   Ref<CommonFunctions> ref(hub);
   GameObject* rate = kit::MakeButton("RateButton", front, "UI/icon_star", kit::kTopLeft, {170, -35}, {120, 120},
@@ -161,6 +184,7 @@ void BuildIntro() {
 
   StartButtonAnimation* start = AddStartButton(front, common.internet, common.banner_place);
   GameObject* rate = AddRateButton(front, common.functions);
+  GameObject* gallery = AddGalleryButton(front, common.banner_place);
 
   OyundanCikisManager* exits = prompts::AddExitPrompts(front, characters);
   common.functions->exitManager = Ref<GameObject>(exits->gameObject());
@@ -184,6 +208,7 @@ void BuildIntro() {
   intro->InternetManager = internet;
   intro->rateButton = Ref<GameObject>(rate);
   intro->gameLogo = Ref<GameObject>(logo);
+  intro->alsoRevealed.push_back(Ref<GameObject>(gallery));
 }
 
 }  // namespace scenes

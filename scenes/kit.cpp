@@ -8,11 +8,13 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/InternetManager.h"
 #include "game/ads/RewardController.h"
+#include "game/common/CoinCounter.h"
 #include "game/common/CoinPanelInfo.h"
 #include "game/common/CommonFunctions.h"
 #include "game/common/SaveProblemNotice.h"
@@ -179,6 +181,78 @@ GameObject* AddCloseButton(const Popup& popup) {
   return go;
 }
 
+Popup MakeNotice(const std::string& name, zn::Transform* parent, const std::string& title, const std::string& message,
+                 std::string_view picture, GameObject* characters_panel) {
+  Popup popup = MakePopup(name, parent, title, "", {860, 760});
+  Icon("Picture", &popup.card->transform(), picture, kCenter, {0, 170}, {170, 170}, colors::kPink)
+      ->GetComponent<zn::Image>()
+      ->raycastTarget = false;
+  Label("Message", &popup.card->transform(), message, 48, kCenter, {0, -40}, {720, 200});
+  GameObject* ok = MakeButton("OkButton", &popup.card->transform(), "UI/button_green", kBottom, {0, 60}, {360, 140}, {},
+                              colors::kGreen, "OK");
+  ok->AddComponent<SettingsPanelKapat>()->SettingsPanel = zn::Ref<GameObject>(popup.panel);
+  AddCloseButton(popup);
+  for (auto* closer : popup.panel->GetComponentsInChildren<SettingsPanelKapat>(true))
+    closer->CharactersPanel = zn::Ref<GameObject>(characters_panel);
+  return popup;
+}
+
+GameObject* TitleBar(zn::Transform* front, const std::string& title) {
+  GameObject* bar = UiObject("TopBar", front, kTop, {0, 0}, {1080, kListBarHeight});
+  auto* rt = bar->GetComponent<zn::RectTransform>();
+  rt->SetAnchors({0, 1}, {1, 1});
+  rt->SetSizeDelta({0, kListBarHeight});
+  rt->SetAnchoredPosition({0, 0});
+  AddImage(bar, "UI/panel_purple", colors::kPurple);
+  Label("Title", &bar->transform(), title, 84, kCenter, {0, -10}, {620, 150}, colors::kWhite)
+      ->GetComponent<zn::Text>()
+      ->outline = true;
+  return bar;
+}
+
+ScrollGrid MakeScrollGrid(const std::string& name, zn::Transform* front, float width, float bottom_gap, Vec2 cell,
+                          Vec2 spacing, zn::Color plate) {
+  constexpr int kColumns = 3;
+  // (The main-scroll fitting measures the screen by its width, which leaves a third of a 4:3
+  // tablet empty: the list is anchored to the top and the bottom instead.)
+  const float top_gap = kListBarHeight + 20;
+  ScrollGrid g;
+  g.area = GameObject::Create(name, front);
+  auto* area_rect = g.area->AddComponent<zn::RectTransform>();
+  area_rect->SetAnchors({0.5f, 0}, {0.5f, 1});
+  area_rect->SetPivot({0.5f, 0.5f});
+  area_rect->SetSizeDelta({width, -(top_gap + bottom_gap)});
+  area_rect->SetAnchoredPosition({0, (bottom_gap - top_gap) * 0.5f});
+  AddImage(g.area, "UI/panel_white", plate);
+  g.area->AddComponent<zn::RectMask2D>();
+  auto* scroll = g.area->AddComponent<zn::ScrollRect>();
+
+  g.content = UiObject("Content", &g.area->transform(), kTop, {0, 0}, {width, 1300});
+  auto* content_rect = g.content->GetComponent<zn::RectTransform>();
+  content_rect->SetAnchors({0, 1}, {1, 1});
+  content_rect->SetSizeDelta({0, 1300});
+  g.grid = g.content->AddComponent<zn::GridLayoutGroup>();
+  g.grid->cellSize = cell;
+  g.grid->spacing = spacing;
+  // The columns centred in the list; a row that is not full starts at the left.
+  const int side = int(width - kColumns * cell.x - (kColumns - 1) * spacing.x) / 2;
+  g.grid->padding = {side, side, 36, 36};
+  g.grid->constraint = zn::GridLayoutGroup::Constraint::FixedColumnCount;
+  g.grid->constraintCount = kColumns;
+  g.content->AddComponent<zn::ContentSizeFitter>();
+  scroll->SetContent(content_rect);
+  return g;
+}
+
+GameObject* Toast(const std::string& name, zn::Transform* parent, const std::string& text, Vec2 anchor, Vec2 pos,
+                  Vec2 size) {
+  GameObject* toast = Box(name, parent, anchor, pos, size, colors::kCream, "UI/button_white");
+  toast->GetComponent<zn::Image>()->raycastTarget = false;
+  Label("Text", &toast->transform(), text, 44, kCenter, {0, 4}, {size.x - 40, size.y - 16});
+  toast->SetActive(false);
+  return toast;
+}
+
 namespace {
 
 void AddHubObjects(const Root& root, Common& c) {
@@ -234,10 +308,22 @@ void AddCoins(const Root& root, Common& c) {
   zn::Transform* canvas = &root.front->transform();
   c.coin_bar = Box("CoinBar", canvas, kTopRight, {-30, -30}, {330, 110}, colors::kInk * zn::Color{1, 1, 1, 0.55f},
                    "UI/button_white");
-  Icon("CoinIcon", &c.coin_bar->transform(), "UI/coin", kLeft, {-10, 0}, {120, 120}, colors::kGold);
-  c.coin_label = Label("CoinLabel", &c.coin_bar->transform(), "0", 64, kCenter, {-5, 2}, {150, 100}, colors::kWhite);
-  c.coin_label->GetComponent<zn::Text>()->outline = true;
-  c.coin_label->GetComponent<zn::Text>()->shrinkToFit = true;  // 12345 coins still fit on the bar
+  GameObject* coin_icon =
+      Icon("CoinIcon", &c.coin_bar->transform(), "UI/coin", kLeft, {-10, 0}, {120, 120}, colors::kGold);
+  // The hub's label holds the balance; its twin shows the number while it counts up or down.
+  zn::Text* shown[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    GameObject* go = Label(k == 0 ? "CoinLabel" : "CoinRollLabel", &c.coin_bar->transform(), "0", 64, kCenter, {-5, 2},
+                           {150, 100}, colors::kWhite);
+    shown[k] = go->GetComponent<zn::Text>();
+    shown[k]->outline = true;
+    shown[k]->shrinkToFit = true;  // 12345 coins still fit on the bar
+    if (k == 0) c.coin_label = go;
+  }
+  auto* counter = c.coin_bar->AddComponent<CoinCounter>();
+  counter->label = zn::Ref<zn::Text>(shown[0]);
+  counter->rolling = zn::Ref<zn::Text>(shown[1]);
+  counter->target = zn::Ref<GameObject>(coin_icon);
   c.coin_button = Icon("CoinPlusImage", &c.coin_bar->transform(), "UI/icon_coin_plus", kRight, {15, 0}, {110, 110},
                        colors::kGreen);
   c.functions->coinAdet = zn::Ref<GameObject>(c.coin_label);

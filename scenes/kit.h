@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 
 namespace zn {
+class GridLayoutGroup;
 class RectTransform;
 class Image;
 class Text;
@@ -97,6 +98,27 @@ Popup MakePopup(const std::string& name, zn::Transform* parent, const std::strin
                 zn::Vec2 card_size = {860, 700});
 // A "CloseButton" in the card's upper-right corner that closes the pop-up.
 zn::GameObject* AddCloseButton(const Popup& popup);
+// A notice pop-up with a picture, a message and an "OK" button; its closers give the scene's
+// character panel back.
+Popup MakeNotice(const std::string& name, zn::Transform* parent, const std::string& title, const std::string& message,
+                 std::string_view picture, zn::GameObject* characters_panel);
+
+// The list screens (other apps, "My creatures"): a purple title bar across the top, and under it
+// a scrolling grid that fills the height down to the banner's place on every screen.
+inline constexpr float kListBarHeight = 260;
+zn::GameObject* TitleBar(zn::Transform* front, const std::string& title);
+struct ScrollGrid {
+  zn::GameObject* area = nullptr;     // the visible, clipping part
+  zn::GameObject* content = nullptr;  // the cells' parent
+  zn::GridLayoutGroup* grid = nullptr;
+};
+// `bottom_gap`: canvas units kept free above the screen's bottom edge. Three columns of `cell`.
+ScrollGrid MakeScrollGrid(const std::string& name, zn::Transform* front, float width, float bottom_gap, zn::Vec2 cell,
+                          zn::Vec2 spacing, zn::Color plate);
+
+// A short message on a cream pill that pops up over the scene for a moment (inactive at first).
+zn::GameObject* Toast(const std::string& name, zn::Transform* parent, const std::string& text, zn::Vec2 anchor,
+                      zn::Vec2 pos, zn::Vec2 size);
 
 struct CommonOptions {
   // >= 0: adds the object "SceneNumberSetter" with that number (a scene that makes its own

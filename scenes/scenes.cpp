@@ -2,6 +2,7 @@
 #include "scenes/scenes.h"
 
 #include "engine/core/scene.h"
+#include "game/gallery/GalleryDance.h"
 
 namespace scenes {
 
@@ -11,6 +12,7 @@ void RegisterAll() {
   zn::SceneManager::Register("Dance", BuildDance);
   zn::SceneManager::Register("GardenDance", BuildGardenDance);
   zn::SceneManager::Register("DigerUygulamalar", BuildDigerUygulamalar);
+  zn::SceneManager::Register(game::GalleryDance::kSceneName, BuildGallery);
   // The other-apps screen's home button asks for "MainMod": it is the home screen.
   zn::SceneManager::RegisterAlias("MainMod", "Intro");
 }

@@ -7,8 +7,10 @@ void BuildBodySelection();
 void BuildDance();
 void BuildGardenDance();
 void BuildDigerUygulamalar();
+// Beside the scene table: "My creatures".
+void BuildGallery();
 
-// Registers the five scenes (and the home screen's second name) with the scene manager.
+// Registers the five scenes, the gallery and the home screen's second name with the scene manager.
 void RegisterAll();
 
 }  // namespace scenes

@@ -205,6 +205,8 @@ void BannerView::Destroy() {
 Rect BannerView::ScreenRect() const {
   float scale = MobileAds::GetDeviceScale();
   float w = float(size_.width) * scale, h = float(size_.height) * scale;
+  // A banner made for a wider screen (the window was narrowed since) stays on this one.
+  w = std::min(w, float(Screen::width()));
   float x = (float(Screen::width()) - w) / 2;
   float y = position_ == AdPosition::Bottom ? float(Screen::height()) - h : 0.f;
   return {x, y, w, h};

@@ -100,6 +100,50 @@ bool WritePicture(const std::string& file, const std::string& png) {
   return false;
 }
 
+// Each k × k block of an ARGB8888 picture becomes one pixel of their average.
+SDL_Surface* AverageDown(SDL_Surface* big, int k) {
+  const int w = big->w / k, h = big->h / k;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    Log::Error(std::string("No memory for a picture: ") + SDL_GetError());
+    return nullptr;
+  }
+  const int src_pitch = big->pitch / 4, dst_pitch = out->pitch / 4;
+  const auto* src = static_cast<const uint32_t*>(big->pixels);
+  auto* dst = static_cast<uint32_t*>(out->pixels);
+  const uint32_t n = uint32_t(k * k);
+  if (k == 2) {  // the usual case, kept simple enough for the compiler to vectorise
+    constexpr uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00020002u;
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* a = src + size_t(2 * y) * src_pitch;
+      const uint32_t* b = a + src_pitch;
+      uint32_t* d = dst + size_t(y) * dst_pitch;
+      for (int x = 0; x < w; ++x) {
+        uint32_t p0 = a[2 * x], p1 = a[2 * x + 1], p2 = b[2 * x], p3 = b[2 * x + 1];
+        uint32_t rb = (p0 & kLanes) + (p1 & kLanes) + (p2 & kLanes) + (p3 & kLanes) + kHalf;
+        uint32_t ag = ((p0 >> 8) & kLanes) + ((p1 >> 8) & kLanes) + ((p2 >> 8) & kLanes) + ((p3 >> 8) & kLanes) + kHalf;
+        d[x] = ((rb >> 2) & kLanes) | (((ag >> 2) & kLanes) << 8);
+      }
+    }
+    return out;
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // Two channels to a word, sixteen bits apart: at most 16 × 255 in each lane.
+      uint32_t rb = 0, ag = 0;
+      for (int dy = 0; dy < k; ++dy) {
+        const uint32_t* row = src + size_t(y * k + dy) * src_pitch + size_t(x) * k;
+        for (int dx = 0; dx < k; ++dx) {
+          rb += row[dx] & 0x00FF00FFu;
+          ag += (row[dx] >> 8) & 0x00FF00FFu;
+        }
+      }
+      auto lane = [n](uint32_t sum, int shift) { return (((sum >> shift) & 0xFFFFu) + n / 2) / n; };
+      dst[size_t(y) * dst_pitch + x] = lane(ag, 16) << 24 | lane(rb, 16) << 16 | lane(ag, 0) << 8 | lane(rb, 0);
+    }
+  return out;
+}
+
 }  // namespace
 
 SoftwareFrame::SoftwareFrame() = default;
@@ -222,16 +266,21 @@ std::string FrameCapture::EncodePng(SDL_Surface* surface) {
   return out;
 }
 
-SDL_Surface* FrameCapture::RenderAt(int w, int h, bool interface) {
-  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
-    Log::Error("No drawing at " + std::to_string(w) + " x " + std::to_string(h));
+SDL_Surface* FrameCapture::RenderAt(int w, int h, bool interface, int supersample) {
+  const int k = supersample;
+  if (w <= 0 || h <= 0 || k < 1 || k > 4 || w * k > 8192 || h * k > 8192) {
+    Log::Error("No drawing at " + std::to_string(w) + " x " + std::to_string(h) + " (x" + std::to_string(k) + ")");
     return nullptr;
   }
   if (!C().offscreen) C().offscreen = std::make_unique<SoftwareFrame>();
   C().offscreen->SetDrawInterface(interface);
-  ScopedScreenSize size(w, h);
-  SDL_Surface* s = C().offscreen->Render();
-  return s ? SDL_DuplicateSurface(s) : nullptr;
+  SDL_Surface* drawn = nullptr;
+  {
+    ScopedScreenSize size(w * k, h * k);
+    drawn = C().offscreen->Render();
+  }
+  if (!drawn) return nullptr;
+  return k == 1 ? SDL_DuplicateSurface(drawn) : AverageDown(drawn, k);
 }
 
 void FrameCapture::ReleaseOffscreen() { C().offscreen.reset(); }

@@ -63,9 +63,10 @@ class FrameCapture {
 
   // Draws the current scene in memory as a screen of w × h pixels would show it (the layout
   // follows that size for the one drawing and is restored after), with or without the
-  // interface over the world. For recordings and thumbnails at a size of their own. The surface
-  // (ARGB8888) belongs to the caller; nullptr (and an error line) on failure.
-  static SDL_Surface* RenderAt(int w, int h, bool interface);
+  // interface over the world. For recordings and thumbnails at a size of their own. With
+  // `supersample` k > 1 the drawing is made k times larger and averaged down, for smooth edges.
+  // The surface (ARGB8888) belongs to the caller; nullptr (and an error line) on failure.
+  static SDL_Surface* RenderAt(int w, int h, bool interface, int supersample = 1);
   // Frees what RenderAt keeps between drawings (its pixels and picture copies).
   static void ReleaseOffscreen();
 

@@ -210,6 +210,7 @@ void SceneRenderer::DrawWorld(const Affine2D& view) {
     SpriteRenderer* sr = it.renderer;
     Rect local = sr->LocalBounds();
     Affine2D m = view * sr->transform().WorldMatrix();
+    if (sr->drawTurn != 0) m = m * Affine2D::TRS({}, sr->drawTurn, {1, 1, 1});
     if (sr->flipX) local.x = -(local.x + local.width);
     if (!Visible(local, m)) continue;
     std::shared_ptr<Texture> recoloured = Recolor::Cached(sr->sprite->texture, sr->recolor);

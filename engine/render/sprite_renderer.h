@@ -21,6 +21,9 @@ class SpriteRenderer : public Renderer {
   bool flipX = false;
   // Drawn recoloured towards this colour (Recolor), or as drawn with kAsDrawn.
   Color recolor = Recolor::kAsDrawn;
+  // Degrees added when drawing, about the object's own origin: for effects (a wobble) that must
+  // not move the object itself, whose turn others read and record.
+  float drawTurn = 0;
 
   // The sprite's rectangle in the object's local units (pivot at the origin, before flips).
   Rect LocalBounds() const;

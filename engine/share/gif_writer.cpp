@@ -1,5 +1,6 @@
 #include "engine/share/gif_writer.h"
 
+#include <dlfcn.h>
 #include <gif_lib.h>
 #include <libimagequant.h>
 
@@ -66,11 +67,26 @@ struct Box {
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
-// Where `now` differs from `before` (RGBA pixels).
-Box ChangedBox(const std::vector<uint8_t>& before, const std::vector<uint8_t>& now, int w, int h) {
+// The quantiser reads a frame a row at a time, in its own byte order.
+struct FrameRows {
+  const uint32_t* pixels;
+  int width;
+};
+
+void ReadRow(liq_color row_out[], int row, int width, void* user) {
+  const auto* f = static_cast<const FrameRows*>(user);
+  const uint32_t* in = f->pixels + size_t(row) * f->width;
+  for (int x = 0; x < width; ++x) {
+    uint32_t p = in[x];
+    row_out[x] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+  }
+}
+
+// Where `now` differs from `before`.
+Box ChangedBox(const std::vector<uint32_t>& before, const std::vector<uint32_t>& now, int w, int h) {
   Box b{w, h, 0, 0};
-  const auto* a = reinterpret_cast<const uint32_t*>(before.data());
-  const auto* c = reinterpret_cast<const uint32_t*>(now.data());
+  const uint32_t* a = before.data();
+  const uint32_t* c = now.data();
   for (int y = 0; y < h; ++y) {
     const uint32_t* ra = a + size_t(y) * w;
     const uint32_t* rc = c + size_t(y) * w;
@@ -114,6 +130,16 @@ bool PutFrame(GifFileType* gif, const std::vector<uint8_t>& indexes, int w, Box 
   return true;
 }
 
+// The quantiser spreads its work over OpenMP threads whose idle waiting spins: on a busy machine
+// that is several times the work, on the very cores the frame's drawing needs. One thread (this
+// one) does a three-second loop in well under its own length. Looked up at run time, so it
+// applies to whichever OpenMP the library brought, and to none when it brought none.
+void QuantiseOnThisThreadOnly() {
+  using SetThreads = void (*)(int);
+  static SetThreads set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+  if (set) set(1);
+}
+
 bool IsLoopMarker(const ExtensionBlock& e) {
   return e.Function == APPLICATION_EXT_FUNC_CODE && e.ByteCount >= 11 && std::memcmp(e.Bytes, "NETSCAPE2.0", 11) == 0;
 }
@@ -125,12 +151,13 @@ std::string EncodeGif(const GifMovie& movie, const std::function<bool(float)>& p
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return Failed(error, "bad picture size");
   if (movie.frames.empty()) return Failed(error, "no frames");
   if (!(movie.fps > 0 && movie.fps <= 100)) return Failed(error, "bad frame rate");
-  const size_t frame_bytes = size_t(w) * h * 4;
+  const size_t frame_pixels = size_t(w) * h;
   for (const auto& f : movie.frames)
-    if (f.size() != frame_bytes) return Failed(error, "a frame of the wrong size");
+    if (f.size() != frame_pixels) return Failed(error, "a frame of the wrong size");
   auto report = [&](float p) { return !progress || progress(p); };
   const size_t n = movie.frames.size();
 
+  QuantiseOnThisThreadOnly();
   // One palette for the whole movie, so a colour does not flicker from frame to frame.
   LiqAttr attr;
   if (!attr.p) return Failed(error, "no memory for the quantiser");
@@ -138,10 +165,12 @@ std::string EncodeGif(const GifMovie& movie, const std::function<bool(float)>& p
   liq_set_speed(attr.p, 5);
   LiqHistogram histogram{liq_histogram_create(attr.p)};
   if (!histogram.p) return Failed(error, "no memory for the quantiser");
+  std::vector<FrameRows> rows(n);
   std::vector<std::unique_ptr<LiqImage>> images;
   images.reserve(n);
   for (size_t i = 0; i < n; ++i) {
-    auto image = std::make_unique<LiqImage>(liq_image_create_rgba(attr.p, movie.frames[i].data(), w, h, 0));
+    rows[i] = {movie.frames[i].data(), w};
+    auto image = std::make_unique<LiqImage>(liq_image_create_custom(attr.p, ReadRow, &rows[i], w, h, 0));
     if (!image->p) return Failed(error, "the quantiser refused a frame");
     if (liq_histogram_add_image(histogram.p, attr.p, image->p) != LIQ_OK) return Failed(error, "the quantiser refused a frame");
     images.push_back(std::move(image));
@@ -182,8 +211,8 @@ std::string EncodeGif(const GifMovie& movie, const std::function<bool(float)>& p
       // Only what changed; the pixels that did not change show the frame before through.
       box = ChangedBox(movie.frames[i - 1], movie.frames[i], w, h);
       if (box.Empty()) box = {0, 0, 1, 1};
-      const auto* before = reinterpret_cast<const uint32_t*>(movie.frames[i - 1].data());
-      const auto* now = reinterpret_cast<const uint32_t*>(movie.frames[i].data());
+      const uint32_t* before = movie.frames[i - 1].data();
+      const uint32_t* now = movie.frames[i].data();
       for (int y = box.y0; y < box.y1; ++y)
         for (int x = box.x0; x < box.x1; ++x) {
           size_t p = size_t(y) * w + x;

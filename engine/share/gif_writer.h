@@ -12,12 +12,12 @@
 
 namespace zn {
 
-// Frames of straight RGBA bytes (r, g, b, a per pixel, rows without padding), all of one size,
-// shown one after another at `fps` frames a second, looping.
+// Frames as the renderer draws them (32-bit 0xAARRGGBB pixels, straight alpha, rows without
+// padding), all of one size, shown one after another at `fps` frames a second, looping.
 struct GifMovie {
   int width = 0, height = 0;
   double fps = 15;
-  std::vector<std::vector<uint8_t>> frames;
+  std::vector<std::vector<uint32_t>> frames;
 };
 
 struct GifInfo {

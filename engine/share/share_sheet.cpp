@@ -10,6 +10,7 @@
 
 #include "engine/core/covers.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/render/overlay.h"
 #include "engine/services/application.h"
 #include "engine/services/screen.h"
@@ -23,6 +24,8 @@ namespace fs = std::filesystem;
 class ShareSheetOverlay : public Overlay {
  public:
   bool Visible() const override;
+  // The "Saved!" note after the sheet has closed lets every press through.
+  bool Contains(Vec2) const override;
   void Draw(Painter& painter) override;
   void HandlePointer(const OverlayPointer& event) override;
 
@@ -34,6 +37,7 @@ class ShareSheetOverlay : public Overlay {
   };
   static Layout LayoutFor(int w, int h);
   static Action ActionAt(const Layout& l, Vec2 p);
+  static void DrawSavedNote(Painter& painter, float age);
   Action pressed_ = kNone;
 };
 
@@ -47,11 +51,23 @@ struct SheetState {
   std::string preview_file;
   ShareSheetOverlay overlay;
   Covers::Id cover = 0;
+  double saved_at = -1;  // unscaled seconds when a picture was last saved; below 0: none shown
 };
+
 
 SheetState& S() {
   static SheetState s;
   return s;
+}
+
+// How long the "Saved!" note stays up after a picture is saved.
+constexpr double kSavedNoteSeconds = 1.6;
+
+// Seconds since the note went up, or below 0 when it is not showing.
+float SavedNoteAge() {
+  if (S().saved_at < 0) return -1;
+  double age = Time::unscaledTime - S().saved_at;
+  return age >= 0 && age < kSavedNoteSeconds ? float(age) : -1.f;
 }
 
 const ShareRequest* Current() { return S().open && !S().requests.empty() ? &S().requests.back() : nullptr; }
@@ -88,7 +104,22 @@ void CloseSheet(bool give_focus_back) {
 
 // ---------------------------------------------------------------- overlay
 
-bool ShareSheetOverlay::Visible() const { return S().open; }
+bool ShareSheetOverlay::Visible() const { return S().open || SavedNoteAge() >= 0; }
+bool ShareSheetOverlay::Contains(Vec2) const { return S().open; }
+
+// A green note in the middle of the screen: it pops in, stays, and fades.
+void ShareSheetOverlay::DrawSavedNote(Painter& painter, float age) {
+  float s = std::min(painter.width() / 1080.f, painter.height() / 1920.f);
+  float fade = std::clamp(float(kSavedNoteSeconds - age) / 0.35f, 0.f, 1.f);
+  float pop = age < 0.15f ? 0.7f + 0.3f * age / 0.15f : 1.f;
+  float w = 560 * s * pop, h = 190 * s * pop;
+  Rect note{(painter.width() - w) / 2, painter.height() * 0.42f - h / 2, w, h};
+  painter.FillRoundedRect({note.x + 6 * s, note.y + 10 * s, note.width, note.height}, h / 2, {0, 0, 0, 0.25f * fade});
+  painter.FillRoundedRect(note, h / 2, {0.35f, 0.72f, 0.36f, fade});
+  painter.DrawText("Saved!", {note.x, note.y, note.width, note.height * 0.62f}, 80 * s * pop, {1, 1, 1, fade});
+  painter.DrawText("in your Pictures", {note.x, note.y + note.height * 0.56f, note.width, note.height * 0.34f},
+                   36 * s * pop, {1, 1, 1, 0.9f * fade});
+}
 
 ShareSheetOverlay::Layout ShareSheetOverlay::LayoutFor(int w, int h) {
   Layout l;
@@ -117,6 +148,7 @@ ShareSheetOverlay::Action ShareSheetOverlay::ActionAt(const Layout& l, Vec2 p) {
 }
 
 void ShareSheetOverlay::Draw(Painter& painter) {
+  if (float age = SavedNoteAge(); age >= 0) DrawSavedNote(painter, age);
   const ShareRequest* r = Current();
   if (!r) return;
   Layout l = LayoutFor(painter.width(), painter.height());
@@ -255,6 +287,7 @@ bool ShareSheet::SavePictureToPictures(std::string* saved_to) {
     return false;
   }
   Log::Info("Share sheet: picture saved to " + target);
+  S().saved_at = Time::unscaledTime;
   if (saved_to) *saved_to = target;
   return true;
 }
@@ -266,6 +299,8 @@ void ShareSheet::CopyTextToClipboard() {
   Application::SetClipboardText(r->text);
   Log::Info("Share sheet: text copied");
 }
+
+bool ShareSheet::SavedNoteShowing() { return SavedNoteAge() >= 0; }
 
 const std::vector<ShareRequest>& ShareSheet::Requests() { return S().requests; }
 void ShareSheet::FailNextOpen() { S().fail_next = true; }
@@ -285,6 +320,7 @@ void ShareSheet::ResetForNewProcess() {
   S().requests.clear();
   S().fail_next = false;
   S().clipboard.clear();
+  S().saved_at = -1;
 }
 
 }  // namespace zn

@@ -40,6 +40,9 @@ class ShareSheet {
   static bool Close();
   // What the sheet's actions do (the desktop buttons call these, then close).
   static bool SavePictureToPictures(std::string* saved_to = nullptr);
+  // A saved picture puts up a "Saved!" note for a moment, over the game once the sheet has closed;
+  // presses go through it.
+  static bool SavedNoteShowing();
   static void CopyTextToClipboard();
 
   static const std::vector<ShareRequest>& Requests();

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/builder/PartWobble.h"
 #include "game/builder/UzuvPozisyonOlcek.h"
 #include "game/builder/ZoomHandler.h"
 #include "game/common/CharacterLayers.h"
@@ -212,6 +213,7 @@ void ChoosePart(W& w, int s) {
     // The same part again: mirror it and undo any dragging.
     if (auto* sprite = layer->GetComponentInChildren<zn::SpriteRenderer>(true)) sprite->flipX = !sprite->flipX;
     if (auto* record = layer->GetComponent<UzuvPozisyonOlcek>()) layer->transform().SetPosition(record->IlkPozisyon);
+    WobblePart(layer);
     SetFlipXValues(true);
   } else {
     SetFlipXValues(false);

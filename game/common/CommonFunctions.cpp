@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "game/ads/ReklamManager.h"
 #include "game/ads/Rewards.h"
+#include "game/gallery/GalleryDance.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
 #include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
@@ -72,9 +73,16 @@ void CommonFunctions::GeriButtonClicked() {
       clear_selection = false;
       target = 2;
       break;
-    case 1:
     case 2:
-      target = GameInfo::SceneNumberIndex - 1;
+      // A creature from the gallery goes back there, not to a builder that never held it.
+      if (GalleryDance::active) {
+        GalleryDance::BackToGallery();
+        return;
+      }
+      target = 1;
+      break;
+    case 1:
+      target = 0;
       break;
     case 0:
       if (!GameInfo::OyundanCikisPopUpAcikInternetsiz && !GameInfo::OyundanCikisPopUpAcikInternetli)

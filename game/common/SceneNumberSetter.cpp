@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "game/common/CommonFunctions.h"
+#include "game/gallery/GalleryDance.h"
 #include "game/menus/PuanlaManager.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
@@ -10,7 +11,8 @@ namespace game {
 
 void SceneNumberSetter::Start() {
   if (zn::Scene* scene = zn::SceneManager::Active()) sceneName = scene->name();
-  if (localSceneNumberIndex == 2)
+  // A creature back from the gallery has danced before: its dance pays nothing again.
+  if (localSceneNumberIndex == 2 && !GalleryDance::active)
     if (zn::GameObject* hub = zn::GameObject::Find("CommonFunctions"))
       if (auto* common = hub->GetComponent<CommonFunctions>()) common->Kazan_CoinAdet(10);
   GameInfo::SceneNumberIndex = localSceneNumberIndex;

@@ -109,8 +109,10 @@ void IntializeSelectedParts::PlaceFacePart(zn::Transform& layer, int character, 
   }
 }
 
-void IntializeSelectedParts::ChangeAnimator() {
-  currentAnimatorIndex = (currentAnimatorIndex + 1) % kDanceCount;
+void IntializeSelectedParts::ChangeAnimator() { PlayDance(currentAnimatorIndex + 1); }
+
+void IntializeSelectedParts::PlayDance(int index) {
+  currentAnimatorIndex = ((index % kDanceCount) + kDanceCount) % kDanceCount;
   for (const auto& character : psbObjects) SetDance(character.get());
 }
 

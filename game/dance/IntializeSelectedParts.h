@@ -31,6 +31,8 @@ class IntializeSelectedParts : public zn::Component {
   void Awake() override;
   // Every character object to the next dance.
   void ChangeAnimator();
+  // Every character object to dance `index` (wrapped into the five).
+  void PlayDance(int index);
 
   static constexpr int kDanceCount = 5;
   static constexpr int kPlacedCharacters = 5;

@@ -46,6 +46,8 @@ void IntroPageLoading::SonMetot() {
   for (const auto* control : {&BannerPlace, &PSBLayerRandomizer, &StartButton, &SettingsButton, &rateButton,
                               &InternetManager, &gameLogo})
     if (zn::GameObject* go = control->get()) go->SetActive(true);
+  for (const auto& control : alsoRevealed)
+    if (zn::GameObject* go = control.get()) go->SetActive(true);
   if (zn::Image* mask = backgroundMask.get()) mask->gameObject()->SetActive(false);
   if (zn::Image* bar = loadingBar.get()) bar->gameObject()->SetActive(false);
   GlobalFunctions::OyunBaslangic = false;

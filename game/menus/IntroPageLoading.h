@@ -1,6 +1,8 @@
 #pragma once
 // The home screen's loading sequence on the first visit of a run: the bar fills while the mask
 // fades, the screen factor is computed, then the controls appear. Later visits show them at once.
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -20,6 +22,8 @@ class IntroPageLoading : public zn::Component {
   zn::Ref<zn::GameObject> InternetManager;
   zn::Ref<zn::GameObject> rateButton;
   zn::Ref<zn::GameObject> gameLogo;
+  // Controls beside the seven above that appear with them (the gallery button).
+  std::vector<zn::Ref<zn::GameObject>> alsoRevealed;
 
   void Awake() override;
   void OnDestroy() override;

@@ -17,8 +17,12 @@ std::string ShareManager::ShareMessage() {
 }
 
 void ShareManager::SharePicture(const std::string& path) {
-  zn::NativeShare().SetText(ShareMessage()).AddFile(path).SetSubject(kSubject).Share();
+  ShareFile(path);
   GameInfo::ShareMetotBaslatildi = false;
+}
+
+void ShareManager::ShareFile(const std::string& path) {
+  zn::NativeShare().SetText(ShareMessage()).AddFile(path).SetSubject(kSubject).Share();
 }
 
 void ShareManager::ShareText(const std::string& /*text*/) {}

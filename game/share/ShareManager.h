@@ -15,6 +15,9 @@ class ShareManager {
   static std::string ShareMessage();
 
   void SharePicture(const std::string& path);
+  // The same request for any file (the dance as an animated picture), outside the screenshot's
+  // share-and-reward flow.
+  void ShareFile(const std::string& path);
   // A text-only share; nothing in the game offers one, so it does nothing.
   void ShareText(const std::string& text);
 };

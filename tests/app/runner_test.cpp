@@ -63,6 +63,9 @@ TEST(Scenario, ExitCodes) {
       // The bad line stops the run before the earlier lines run: nothing fails at line 1.
       {"parse first", "expect scene == \"Nowhere\"\nfocus sideways\n", 2, "s.scn:2:"},
       {"inactive", "expect inactive NoSuchObject\n", 1, "nothing matches"},
+      // `wait` takes seconds or the name of what to wait for.
+      {"wait what", "wait forever\n", 2, "s.scn:1: usage: wait S (seconds, 0 to 3600) | wait export"},
+      {"wait nothing", "wait export\n", 1, "s.scn:1: wait export: no dance picture is being made"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -190,6 +190,39 @@ TEST_F(Builder, BodyStepFramesTheWholeFigureBothWays) {
   }
 }
 
+// Ears dragged to the top of the panel in the close-up would stand out of it in the full-body
+// framing: there the stage shrinks about the characters' point until all of the figure is inside
+// the panel, and comes back to full size with the close-up.
+TEST_F(Builder, TheWholeFigureFitsThePanelOnTheBodyStep) {
+  Boot();
+  WalkTo(3);
+  TapPart(3, kFree[3][0]);
+  zn::GameObject* ears = Layer(kFree[3][0], "kulak");
+  DragPixels(PressPoint(ears), {0, 900}, 20);  // as high as the panel lets them go
+  zn::Transform& stage = Any("CharactersPanel")->transform();
+  EXPECT_FLOAT_EQ(stage.localScale().y, 1);
+  Tap("ForwardButton");
+  TapPart(4, kFree[4][0]);
+  Frames(1);
+  EXPECT_LT(stage.localScale().y, 1) << "the raised ears make the figure too tall";
+  EXPECT_NEAR(Any("Character7")->transform().position().y, -1.4f, 1e-4) << "the framing's point stays";
+  zn::Vec3 c[4];
+  Any("CharacterClip")->GetComponent<zn::RectTransform>()->GetWorldCorners(c);
+  for (auto* sr : stage.gameObject()->GetComponentsInChildren<zn::SpriteRenderer>()) {
+    if (!sr->enabled()) continue;
+    zn::Rect b = sr->LocalBounds();
+    for (zn::Vec3 p : {zn::Vec3{b.x, b.y, 0}, zn::Vec3{b.xMax(), b.yMax(), 0}}) {
+      zn::Vec3 w = sr->transform().WorldMatrix().Apply(p);
+      EXPECT_GE(w.y, c[0].y - 1e-3) << sr->gameObject()->name();
+      EXPECT_LE(w.y, c[2].y + 1e-3) << sr->gameObject()->name();
+    }
+  }
+  Tap("BackButton");
+  Frames(1);
+  EXPECT_FLOAT_EQ(stage.localScale().y, 1);
+  EXPECT_NEAR(Any("Character7")->transform().position().y, -5.4f, 1e-4);
+}
+
 TEST_F(Builder, ExactlyThirtyCoinsBuyAPartForGood) {
   WriteStore(R"({"ints":{"CoinAdet":30}})");
   Boot();

@@ -1,11 +1,14 @@
 // The dance scene's controls and their price rules, driven through taps, the simulated ad
 // network and the share sheet stand-in.
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/render/overlay.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
 #include "engine/services/screen.h"
 #include "game/common/CommonFunctions.h"
 #include "game/dance/ButtonOperations_DanceScene.h"
+#include "game/dance/DanceStartCelebration.h"
 #include "game/dance/DraggablePanel.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/share/ShareManager.h"
@@ -104,6 +107,31 @@ TEST_F(ControlsTest, PaidChangesWithoutNetworkOrVideoShowTheirNotices) {
   }
 }
 
+// The celebration waits for a clear view of the dance: an interstitial over it comes first.
+TEST_F(ControlsTest, TheDanceStartsWithACheerOnceNothingCoversIt) {
+  HandOff({0, 2, 1, 4, 3});
+  SettleAds();  // the interstitial is loaded while the builder is still up
+  ASSERT_TRUE(GameInfo::interstitial && GameInfo::interstitial->CanShowAd());
+  GameInfo::interstitial->Show();
+  Load("Dance");
+  auto* party = Obj("DanceStartCelebration")->GetComponent<DanceStartCelebration>();
+  RunFor(1.5);
+  ASSERT_NE(zn::AdNetwork::Shown(), nullptr);
+  EXPECT_FALSE(party->celebrated()) << "not under the ad";
+  zn::Audio::ClearPlayed();
+  ASSERT_TRUE(zn::AdNetwork::FinishShown());
+  RunFor(DanceStartCelebration::kSettle + 0.2);
+  EXPECT_TRUE(party->celebrated());
+  int cheers = 0;
+  for (const auto& p : zn::Audio::Played()) cheers += p.path == "Audio/Cheer";
+  EXPECT_EQ(cheers, 1);
+  EXPECT_GE(app::MatchTargets("Burst").size(), 2u) << "confetti from both corners";
+  EXPECT_LT(Obj("ShareButton")->transform().localScale().x, 1) << "the controls pop up in turn";
+  RunFor(2.5);
+  EXPECT_FLOAT_EQ(Obj("ShareButton")->transform().localScale().x, 1);
+  EXPECT_TRUE(app::MatchTargets("Burst").empty());
+}
+
 // Sharing leaves the game: nothing is captured, recorded or hidden until a grown-up answers,
 // and a wrong answer, the close button or the back key leave everything as it was.
 TEST_F(ControlsTest, ShareWaitsForTheParentsGate) {
@@ -146,6 +174,7 @@ TEST_F(ControlsTest, AControlReleasedAfterSlidingOffDoesNothing) {
   zn::EventSystem::Push(zn::PointerKind::Up, p + zn::Vec2{0, 500});
   Frames(1);
   EXPECT_TRUE(Active("ShareButton"));
+  EXPECT_FALSE(game::ParentsGate::IsOpen());
   EXPECT_FALSE(GameInfo::ShareMetotBaslatildi);
   EXPECT_NE(GameInfo::OdulTip, 50);
 }
@@ -178,6 +207,26 @@ TEST_F(ControlsTest, ShareOnceAndPaidOnceOnReturn) {
   Focus(false);
   Focus(true);
   EXPECT_EQ(GameInfo::CoinAdetBilgisi, coins + 15);
+}
+
+TEST_F(ControlsTest, SavingThePictureSaysSoForAMomentWithoutBlockingTheGame) {
+  Enter();
+  Tap("ShareButton");
+  PassGate();
+  RunFor(1.2);
+  ASSERT_TRUE(zn::ShareSheet::IsOpen());
+  EXPECT_FALSE(zn::ShareSheet::SavedNoteShowing());
+  std::string saved;
+  ASSERT_TRUE(zn::ShareSheet::SavePictureToPictures(&saved));
+  EXPECT_TRUE(fs::exists(saved));
+  ASSERT_TRUE(zn::ShareSheet::Close());
+  Frames(2);
+  EXPECT_TRUE(zn::ShareSheet::SavedNoteShowing());
+  // The note covers the middle of the screen, yet a press there reaches the game.
+  zn::Vec2 middle{zn::Screen::width() / 2.f, zn::Screen::height() * 0.42f};
+  EXPECT_EQ(zn::Overlays::At(middle), nullptr);
+  RunFor(2);
+  EXPECT_FALSE(zn::ShareSheet::SavedNoteShowing());
 }
 
 TEST_F(ControlsTest, SheetThatNeverOpensPaysAtTheNextFocus) {

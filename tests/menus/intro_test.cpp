@@ -3,6 +3,9 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
+#include "engine/core/time.h"
+#include "engine/ui/rect_transform.h"
+#include "game/common/ColorChanger.h"
 #include "game/menus/IntroPageLoading.h"
 #include "game/menus/PSBLayerRandomizer.h"
 #include "tests/menus/home_fixture.h"
@@ -121,4 +124,43 @@ TEST_F(HomeTest, TapDuringThePopInOpensTheBuilder) {
   ASSERT_LT(start->transform().localScale().x, 0.9f);
   Tap("StartButton");
   EXPECT_EQ(SceneName(), "BodySelection");
+}
+
+// The colour changer (no scene of the game places it now: on the loading bar its random colours
+// read as a warning) still recolours once per interval, however long a frame is.
+TEST(ColorChangerTest, RecoloursOncePerIntervalAndDropsTheOvershoot) {
+  zn::SceneManager::Register("Colours", [] {
+    zn::GameObject* go = zn::GameObject::Create("Picture");
+    go->AddComponent<zn::RectTransform>();
+    auto* changer = go->AddComponent<ColorChanger>();
+    changer->targetImage = zn::Ref<zn::Image>(go->AddComponent<zn::Image>());
+    changer->changeInterval = 0.125f;  // whole binary fractions: no rounding in the sums
+  });
+  ASSERT_TRUE(zn::SceneManager::LoadImmediately("Colours"));
+  zn::GameObject* go = zn::SceneManager::Active()->Find("Picture");
+  auto* image = go->GetComponent<zn::Image>();
+  auto frame = [](float dt) {
+    zn::Time::Advance(dt);
+    zn::SceneManager::RunStartAndUpdate();
+  };
+  int changes = 0;
+  zn::Color last = image->color;
+  auto changed = [&] {
+    bool c = !(image->color == last);
+    last = image->color;
+    return c;
+  };
+  frame(0.f);  // Start: the first change is an interval away
+  for (int f = 0; f < 30; ++f) {
+    frame(0.03125f);
+    changes += changed();
+  }
+  EXPECT_EQ(changes, 7);  // 0.9375 s at 0.125 s
+  EXPECT_EQ(last.a, 1);
+  frame(0.5f);  // one long frame
+  EXPECT_TRUE(changed());
+  frame(0.0625f);
+  EXPECT_FALSE(changed()) << "the overshoot is not carried over";
+  zn::SceneManager::UnloadActive();
+  zn::SceneManager::ClearRegistry();
 }

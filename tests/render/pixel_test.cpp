@@ -192,6 +192,13 @@ TEST(Renderer, DrawingAtAnotherSizeLeavesTheInterfaceOutAndTheScreenAsItWas) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(PixelAt(s, 180, 320), 0x00FF00u);  // with the interface the button covers it
   SDL_FreeSurface(s);
+  // Drawn twice as large and averaged down: the same picture, with blended edges.
+  s = FrameCapture::RenderAt(360, 640, false, 2);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 360);
+  EXPECT_EQ(PixelAt(s, 180, 320), 0xFF0000u);
+  EXPECT_EQ(PixelAt(s, 10, 10), 0x0000FFu);
+  SDL_FreeSurface(s);
 
   EXPECT_EQ(Screen::width(), 1536);
   EXPECT_EQ(Screen::height(), 2048);

@@ -24,19 +24,23 @@ zn::GifMovie MovingSquare(int w, int h, int frames) {
   m.height = h;
   m.fps = 15;
   for (int f = 0; f < frames; ++f) {
-    std::vector<uint8_t> px(size_t(w) * h * 4);
+    std::vector<uint32_t> px(size_t(w) * h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        uint8_t* p = &px[(size_t(y) * w + x) * 4];
         bool square = x >= f * 3 && x < f * 3 + 12 && y >= 10 && y < 22;
-        p[0] = square ? 230 : uint8_t(90 + y);
-        p[1] = square ? 30 : uint8_t(160 + y / 2);
-        p[2] = square ? 40 : 240;
-        p[3] = 255;
+        uint32_t r = square ? 230 : uint32_t(90 + y), g = square ? 30 : uint32_t(160 + y / 2), b = square ? 40 : 240;
+        px[size_t(y) * w + x] = 0xFF000000u | r << 16 | g << 8 | b;
       }
     m.frames.push_back(std::move(px));
   }
   return m;
+}
+
+// The frame's pixels as r, g, b, a bytes, to compare with what a reader shows.
+std::vector<uint8_t> Bytes(const std::vector<uint32_t>& argb) {
+  std::vector<uint8_t> out;
+  for (uint32_t p : argb) out.insert(out.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)});
+  return out;
 }
 
 // Every frame as a viewer shows it: each image drawn over the one before where not transparent.
@@ -113,7 +117,7 @@ TEST(GifWriter, AReaderGetsEveryFrameAtItsSizeWithCleanColoursAndTheRightPace) {
   auto shown = Composite(file, &hundredths);
   ASSERT_EQ(shown.size(), movie.frames.size());
   EXPECT_EQ(hundredths, 100);  // 15 frames at 15 fps: one second
-  for (size_t i = 0; i < shown.size(); ++i) EXPECT_LT(MeanError(shown[i], movie.frames[i]), 2.0) << "frame " << i;
+  for (size_t i = 0; i < shown.size(); ++i) EXPECT_LT(MeanError(shown[i], Bytes(movie.frames[i])), 2.0) << "frame " << i;
   // The square's red is kept exactly enough to read as the same red in every frame.
   for (size_t i = 0; i < shown.size(); ++i) {
     const uint8_t* p = &shown[i][(size_t(15) * 64 + i * 3 + 5) * 4];

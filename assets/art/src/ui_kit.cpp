@@ -305,6 +305,37 @@ Glyph BodyGlyph(const Painter& p) {
   return g;
 }
 
+// The heart that keeps a creature, the film that records the dance and the gallery's framed
+// picture.
+Glyph HeartGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.Smooth({{0, -16}, {16, -32}, {36, -24}, {36, -4}, {22, 16}, {0, 34}, {-22, 16}, {-36, -4}, {-36, -24}, {-16, -32}}),
+               Ink::Glyph});
+  g.push_back({p.Ellipse({-18, -16}, 8, 5, -0.6), Ink::Hole});
+  return g;
+}
+
+Glyph FilmGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.RoundRect({-38, -30, 38, 30}, 8), Ink::Glyph});
+  for (int i = 0; i < 4; ++i) {
+    double x = -27 + i * 18;
+    g.push_back({p.RoundRect({x - 4, -25, x + 4, -18}, 2), Ink::Hole});
+    g.push_back({p.RoundRect({x - 4, 18, x + 4, 25}, 2), Ink::Hole});
+  }
+  g.push_back({p.RoundedPolygon({{-9, -11}, {13, 0}, {-9, 11}}, 3), Ink::Hole});
+  return g;
+}
+
+Glyph GalleryGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.RoundRect({-30, -38, 38, 22}, 7), Ink::Glyph});
+  g.push_back({p.RoundRect({-38, -24, 28, 36}, 7), Ink::Glyph});
+  g.push_back({p.RoundRect({-30, -16, 20, 28}, 4), Ink::Hole});
+  g.push_back({p.Smooth({{-5, 0}, {3, -8}, {12, -4}, {10, 6}, {-5, 20}, {-20, 6}, {-22, -4}, {-13, -8}}), Ink::Accent});
+  return g;
+}
+
 // Paints a glyph centred at c, scaled so its 100-unit box spans `size` pixels.
 void PaintGlyph(const Painter& base, const std::function<Glyph(const Painter&)>& make, Pt c, double size, Color glyph, Color hole,
                 Color accent = Hex(0xFF4D4D)) {
@@ -510,6 +541,10 @@ std::vector<UiPicture> UiPictures() {
       {"icon_start_again", Hex(0xFF5C5C), BinGlyph},
       {"icon_turn_left", Hex(0x9775FA), [](const Painter& p) { return TurnGlyph(p, -1); }},
       {"icon_turn_right", Hex(0x9775FA), [](const Painter& p) { return TurnGlyph(p, 1); }},
+      {"icon_heart", Hex(0xFF6FAE), HeartGlyph},
+      {"icon_film", Hex(0x4DABF7), FilmGlyph},
+      {"icon_gallery", Hex(0x9775FA), GalleryGlyph},
+      {"icon_trash", Hex(0xFF8787), BinGlyph},  // a creature lets go: a softer red than starting again
   };
   for (const Icon& icon : icons) {
     Icon copy = icon;
@@ -566,6 +601,19 @@ std::vector<UiPicture> UiPictures() {
     p.Stroke(p.Circle({100, 100}, 88), kWhite, 11);
   });
   plain("check", 96, 96, [](const Painter& p) { RoundButton(p, 96, Hex(0x40C057), CheckGlyph); });
+  // On a kept creature that has a part it may not use now.
+  plain("padlock", 96, 96, [](const Painter& p) { Padlock(p, {48, 50}, 76); });
+  // One dot of the film button's progress ring: white, tinted by the game.
+  plain("ring_dot", 48, 48, [](const Painter& p) {
+    p.Stroke(p.Circle({24, 24}, 15), kInk, kUiLine);
+    p.Fill(p.Circle({24, 24}, 15), kWhite);
+  });
+  // A white twinkle for celebrations, tinted by whoever throws it.
+  plain("sparkle", 96, 96, [](const Painter& p) {
+    p.Fill(p.Circle({48, 48}, 30), WithAlpha(kWhite, 0.25));
+    p.Fill(p.Star({48, 48}, 46, 10, 4), kWhite);
+    p.Fill(p.Star({48, 48}, 24, 6, 4, M_PI / 4), WithAlpha(kWhite, 0.85));
+  });
   plain("coin", 128, 128, [](const Painter& p) { Coin(p, {64, 60}, 52); });
   plain("lock_coin", 160, 160, [](const Painter& p) {
     Coin(p, {74, 84}, 64, false);

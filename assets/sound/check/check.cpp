@@ -164,6 +164,8 @@ std::vector<SoundRule> SoundRules() {
   rules.push_back({"Click", 1, 0.03, 0.3, false, -35.0});
   rules.push_back({"Coin", 1, 0.3, 2.0, false, -30.0});
   rules.push_back({"Unlock", 1, 0.5, 2.5, false, -30.0});
+  rules.push_back({"Cheer", 1, 0.5, 2.0, false, -30.0});
+  rules.push_back({"Whoosh", 1, 0.2, 1.0, false, -30.0});
   rules.push_back({"Surprise", 1, 0.5, 2.0, false, -30.0});
   for (int i = 0; i < 3; ++i) rules.push_back({"Dance" + std::to_string(i), 0, 45.0, 120.0, true, -18.0});
   rules.push_back({"Menu", 0, 30.0, 120.0, true, -26.0});

@@ -189,6 +189,30 @@ Buffer Fanfare() {
   return Finish(std::move(out), 0.25f, 0.55);
 }
 
+// The dance starts: a party horn's "ta-da" on a bright chord, a few claps and a sparkle on top.
+Buffer Cheer() {
+  Buffer out = OneShot(1.3);
+  const Synth brass(presets::BrassLead());
+  brass.Play(out, At(0.0, 79, 0.12, 0.75f));  // G5, the pickup
+  for (int pitch : {72, 76, 79, 84}) brass.Play(out, At(0.14, pitch, 0.6, 0.7f));  // C major
+  const Clap clap(0.18, 1400);
+  for (int i = 0; i < 4; ++i) clap.Play(out, At(0.14 + 0.12 * i, 60, 0.05, 0.55f - 0.08f * float(i)));
+  const Mallet glock(presets::Glockenspiel());
+  const int sparkle[] = {96, 100, 103, 108, 112};
+  for (int i = 0; i < 5; ++i) glock.Play(out, At(0.2 + 0.05 * i, sparkle[i], 0.1, 0.4f));
+  return Finish(std::move(out), 0.25f, 0.5);
+}
+
+// The part list slides in: an airy rise that lands on a soft pop.
+Buffer Whoosh() {
+  Buffer out = OneShot(0.55);
+  NoiseSweep air(SweepParams{500, 5000, 2.5, 0.8, 0.35});
+  air.Play(out, At(0.0, 60, 0.42, 0.9f));
+  Tone(out, 0.36, 0.14, [](double t) { return 500.0 + 900.0 * (1.0 - std::exp(-t / 0.03)); },
+       [](double t) { return Strike(t, 0.14, 0.002) * 0.8; });
+  return Finish(std::move(out), 0.15f);
+}
+
 // "Surprise me": a die rattling to a stop, then a magic run up to a bright chord.
 Buffer Surprise() {
   Buffer out = OneShot(1.25);
@@ -211,7 +235,7 @@ std::vector<SoundEffect> SoundEffects() {
   return {{"Select0", Pop},     {"Select1", Boing},        {"Select2", Squeak},   {"Select3", Chime},
           {"Select4", Sparkle}, {"Select5", Blip},         {"Select6", Bubble},   {"Select7", WhistleSlide},
           {"Select8", DrumFill}, {"Select9", Bell},        {"Click", TapClick},   {"Coin", Coins},
-          {"Unlock", Fanfare},  {"Surprise", Surprise}};
+          {"Unlock", Fanfare},  {"Surprise", Surprise}, {"Cheer", Cheer},       {"Whoosh", Whoosh}};
 }
 
 }  // namespace assets::sound

@@ -1,6 +1,7 @@
 #pragma once
-// The short sounds: ten selection sounds for the part buttons, the UI tap, the coins jingle
-// and the unlock fanfare. All mono one-shots.
+// The short sounds: ten selection sounds for the part buttons, the UI tap, the coins jingle,
+// the unlock fanfare, the cheer when a dance starts and the whoosh of the part list sliding in.
+// All mono one-shots.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ struct SoundEffect {
   std::function<Buffer()> make;
 };
 
-// Select0 … Select9, Click, Coin, Unlock.
+// Select0 … Select9, Click, Coin, Unlock, Cheer, Whoosh.
 std::vector<SoundEffect> SoundEffects();
 
 }  // namespace assets::sound

@@ -1,0 +1,214 @@
+#include "game/gallery/Creature.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "game/common/PartColours.h"
+#include "game/config.h"
+#include "game/state/GameInfo.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kFaceNames[3] = {"eyes", "mouth", "ears"};
+constexpr int kBackgrounds = 26;
+constexpr int kDances = 5;
+constexpr int kStartingDance = 3;
+// Generous bounds around what the builder can make: a face part stays near its character.
+constexpr float kMaxPlace = 20;
+constexpr float kMinScale = 0.2f, kMaxScale = 3;
+constexpr float kMaxTurn = 45;
+constexpr size_t kMaxNameBytes = 64;
+
+json Place(zn::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+struct Reader {
+  std::string* fixes;
+  void Fix(const std::string& what) {
+    if (!fixes) return;
+    if (!fixes->empty()) *fixes += "; ";
+    *fixes += what;
+  }
+  float Clamped(float v, float lo, float hi, const std::string& what) {
+    float c = std::clamp(v, lo, hi);
+    if (c != v) Fix(what + " brought into range");
+    return c;
+  }
+};
+
+bool IsNumber(const json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+bool IsInt32(const json& j) {
+  if (!j.is_number_integer()) return false;
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= uint64_t(INT32_MAX);
+  int64_t v = j.get<int64_t>();
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+// A name a person can read: not empty, not too long, no control characters.
+bool ReadableName(const std::string& s) {
+  if (s.empty() || s.size() > kMaxNameBytes) return false;
+  return std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+bool Locked(int part_type, int character) {
+  const std::string number = std::to_string(character + 1);
+  const std::string type = std::to_string(part_type + 1);
+  for (const std::string& list : {"Reklam" + type, "Coin" + type})
+    if (const GameInfo::TextList* l = GameInfo::LockList(list))
+      if (std::find(l->begin(), l->end(), number) != l->end()) return true;
+  return false;
+}
+
+}  // namespace
+
+Creature Creature::FromGame(int dance) {
+  Creature c;
+  c.parts = GameInfo::Selected_Body_Parts;
+  c.colours = GameInfo::Selected_Colours;
+  c.face[0] = {GameInfo::vectorGoz, GameInfo::oranGoz, GameInfo::flipGoz, GameInfo::turnGoz};
+  c.face[1] = {GameInfo::vectorAgiz, GameInfo::oranAgiz, GameInfo::flipAgiz, GameInfo::turnAgiz};
+  c.face[2] = {GameInfo::vectorKulak, GameInfo::oranKulak, GameInfo::flipKulak, GameInfo::turnKulak};
+  c.background = GameInfo::DanceBackgroundIndex;
+  c.dance = dance;
+  c.savedAt = int64_t(std::time(nullptr));
+  return c;
+}
+
+int Creature::UnusableParts() const {
+  int mask = 0;
+  for (int t = 0; t < 5; ++t) {
+    int c = parts[size_t(t)];
+    if (c == -1) continue;
+    if (c < 0 || c >= config::kCharacterCount || Locked(t, c)) mask |= 1 << t;
+  }
+  return mask;
+}
+
+void Creature::ToGame() const {
+  const int unusable = UnusableParts();
+  for (int t = 0; t < 5; ++t) {
+    bool use = parts[size_t(t)] != -1 && !(unusable & (1 << t));
+    GameInfo::Selected_Body_Parts[size_t(t)] = use ? parts[size_t(t)] : -1;
+    GameInfo::Selected_List[size_t(t)] = use;
+    GameInfo::Selected_Colours[size_t(t)] = PartColours::Valid(colours[size_t(t)]) ? colours[size_t(t)] : 0;
+  }
+  GameInfo::Selection_Body_Part = 4;  // as the builder leaves it at its done button
+  GameInfo::vectorGoz = face[0].place;
+  GameInfo::oranGoz = face[0].scale;
+  GameInfo::flipGoz = face[0].mirror;
+  GameInfo::turnGoz = face[0].turn;
+  GameInfo::vectorAgiz = face[1].place;
+  GameInfo::oranAgiz = face[1].scale;
+  GameInfo::flipAgiz = face[1].mirror;
+  GameInfo::turnAgiz = face[1].turn;
+  GameInfo::vectorKulak = face[2].place;
+  GameInfo::oranKulak = face[2].scale;
+  GameInfo::flipKulak = face[2].mirror;
+  GameInfo::turnKulak = face[2].turn;
+  GameInfo::DanceBackgroundIndex = background;
+}
+
+std::string Creature::ToJson() const {
+  json j;
+  j["format"] = kFormat;
+  j["kind"] = kKind;
+  j["name"] = name;
+  j["order"] = order;
+  j["saved"] = savedAt;
+  j["parts"] = parts;
+  j["colours"] = colours;
+  for (int i = 0; i < 3; ++i) {
+    const FacePart& f = face[size_t(i)];
+    j[kFaceNames[i]] = {{"place", Place(f.place)}, {"scale", f.scale}, {"mirror", f.mirror}, {"turn", f.turn}};
+  }
+  j["background"] = background;
+  j["dance"] = dance;
+  return j.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+std::optional<Creature> Creature::FromJson(std::string_view text, std::string* why, std::string* fixes,
+                                          bool* foreign) {
+  auto fail = [&](const char* reason) -> std::optional<Creature> {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  if (foreign) *foreign = false;
+  json j = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded() || !j.is_object()) return fail("not JSON");
+  if (!j.contains("kind") || j["kind"] != kKind) {
+    if (foreign) *foreign = true;
+    return fail("not a creature of this game");
+  }
+  if (!j.contains("format") || !j["format"].is_number_integer() || j["format"].get<int64_t>() != kFormat)
+    return fail("a creature format this game does not know");
+  Reader r{fixes};
+  if (fixes) fixes->clear();
+  Creature c;
+
+  const json& parts = j.value("parts", json());
+  if (!parts.is_array() || parts.size() != 5 || !std::all_of(parts.begin(), parts.end(), IsInt32))
+    return fail("no parts");
+  for (size_t t = 0; t < 5; ++t) c.parts[t] = parts[t].get<int>();
+
+  for (int i = 0; i < 3; ++i) {
+    const json& f = j.value(kFaceNames[i], json());
+    if (!f.is_object()) return fail("a face part is missing");
+    const json& place = f.value("place", json());
+    const json& scale = f.value("scale", json());
+    const json& mirror = f.value("mirror", json());
+    if (!place.is_array() || place.size() != 3 || !std::all_of(place.begin(), place.end(), IsNumber) ||
+        !IsNumber(scale) || !mirror.is_boolean())
+      return fail("a face part is damaged");
+    FacePart& out = c.face[size_t(i)];
+    const std::string what = kFaceNames[i];
+    out.place = {r.Clamped(place[0].get<float>(), -kMaxPlace, kMaxPlace, what + " place"),
+                 r.Clamped(place[1].get<float>(), -kMaxPlace, kMaxPlace, what + " place"),
+                 r.Clamped(place[2].get<float>(), -kMaxPlace, kMaxPlace, what + " place")};
+    out.scale = r.Clamped(scale.get<float>(), kMinScale, kMaxScale, what + " size");
+    out.mirror = mirror.get<bool>();
+    const json& turn = f.value("turn", json(0));
+    if (IsNumber(turn))
+      out.turn = r.Clamped(turn.get<float>(), -kMaxTurn, kMaxTurn, what + " turn");
+    else
+      r.Fix(what + " turn dropped");
+  }
+
+  // The rest may be missing or odd without losing the creature.
+  if (const json& name = j.value("name", json()); name.is_string() && ReadableName(name.get<std::string>()))
+    c.name = name.get<std::string>();
+  else
+    r.Fix("unreadable name dropped");
+  if (const json& order = j.value("order", json()); order.is_number_integer() && order.get<int64_t>() >= 0)
+    c.order = order.get<int64_t>();
+  else
+    r.Fix("no place in the gallery");
+  if (const json& saved = j.value("saved", json()); saved.is_number_integer()) c.savedAt = saved.get<int64_t>();
+  if (const json& colours = j.value("colours", json()); colours.is_array() && colours.size() == 5) {
+    for (size_t t = 0; t < 5; ++t) {
+      if (IsInt32(colours[t]) && PartColours::Valid(colours[t].get<int>()))
+        c.colours[t] = colours[t].get<int>();
+      else
+        r.Fix("a colour dropped");
+    }
+  } else if (j.contains("colours")) {
+    r.Fix("colours dropped");
+  }
+  if (const json& bg = j.value("background", json()); IsInt32(bg) && bg.get<int>() >= 0 && bg.get<int>() < kBackgrounds)
+    c.background = bg.get<int>();
+  else
+    r.Fix("background dropped");
+  if (const json& dance = j.value("dance", json()); IsInt32(dance) && dance.get<int>() >= 0 && dance.get<int>() < kDances)
+    c.dance = dance.get<int>();
+  else {
+    c.dance = kStartingDance;
+    r.Fix("dance dropped");
+  }
+  return c;
+}
+
+}  // namespace game

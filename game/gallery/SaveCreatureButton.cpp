@@ -1,0 +1,129 @@
+#include "game/gallery/SaveCreatureButton.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/render/capture.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "game/dance/IntializeSelectedParts.h"
+#include "game/gallery/CreatureGallery.h"
+#include "game/state/GameInfo.h"
+
+namespace game {
+
+namespace {
+
+// The part of the stage a creature fills, in world units: from below its feet to above the
+// tallest ears and antennas, and as wide as the thumbnail's shape makes that.
+constexpr float kStageTop = 6.4f, kStageBottom = -5.6f;
+constexpr float kViewHeight = 19.2f;  // the camera's, at a portrait screen of the reference shape
+
+struct Framing {
+  int draw_w, draw_h, left, top;
+};
+
+// A drawing of a portrait screen's shape sized so the stage part is exactly the thumbnail.
+Framing ThumbnailFraming() {
+  const float px_per_unit = float(SaveCreatureButton::kThumbHeight) / (kStageTop - kStageBottom);
+  Framing f;
+  f.draw_h = int(std::lround(kViewHeight * px_per_unit));
+  f.draw_w = int(std::lround(f.draw_h * 9.0 / 16.0));
+  f.left = (f.draw_w - SaveCreatureButton::kThumbWidth) / 2;
+  f.top = int(std::lround(f.draw_h / 2.0 - kStageTop * px_per_unit));
+  return f;
+}
+
+}  // namespace
+
+void SaveCreatureButton::Start() {
+  zn::Ref<SaveCreatureButton> self(this);
+  if (auto* button = gameObject()->GetComponent<zn::Button>())
+    button->onClick.AddListener([self] {
+      if (self) self->Save();
+    });
+  if (keptToast) keptToast->SetActive(false);
+  ShowSaved();
+}
+
+void SaveCreatureButton::ShowSaved() {
+  const int dance = assembly ? assembly->currentAnimatorIndex : 3;
+  bool kept = CreatureGallery::Process().FindSameLook(Creature::FromGame(dance)) != nullptr;
+  if (savedMark) savedMark->SetActive(kept);
+}
+
+std::string SaveCreatureButton::Thumbnail() {
+  const Framing f = ThumbnailFraming();
+  SDL_Surface* drawn = zn::FrameCapture::RenderAt(f.draw_w, f.draw_h, /*interface=*/false, /*supersample=*/2);
+  if (!drawn) return {};
+  SDL_Surface* thumb = SDL_CreateRGBSurfaceWithFormat(0, kThumbWidth, kThumbHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  std::string png;
+  if (thumb) {
+    SDL_Rect from{f.left, f.top, kThumbWidth, kThumbHeight};
+    SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(drawn, &from, thumb, nullptr) == 0) png = zn::FrameCapture::EncodePng(thumb);
+    SDL_FreeSurface(thumb);
+  }
+  SDL_FreeSurface(drawn);
+  zn::FrameCapture::ReleaseOffscreen();
+  if (png.empty()) zn::Log::Error("Gallery: no thumbnail of the dance");
+  return png;
+}
+
+void SaveCreatureButton::Save() {
+  CreatureGallery& gallery = CreatureGallery::Process();
+  const int dance = assembly ? assembly->currentAnimatorIndex : 3;
+  Creature now = Creature::FromGame(dance);
+  const Creature* kept = gallery.FindSameLook(now);
+  if (!kept && gallery.Full()) {
+    ShowNotice(fullNotice.get());
+    return;
+  }
+  std::string thumbnail = Thumbnail();
+  bool ok = false;
+  if (kept) {
+    Creature again = *kept;
+    again.background = now.background;
+    again.dance = now.dance;
+    again.savedAt = now.savedAt;
+    ok = gallery.Update(again, thumbnail);
+  } else {
+    ok = gallery.Add(now, thumbnail).has_value();
+  }
+  if (!ok) {
+    ShowNotice(failedNotice.get());
+    return;
+  }
+  ShowSaved();
+  Celebrate();
+}
+
+void SaveCreatureButton::ShowNotice(zn::GameObject* notice) {
+  if (!notice) return;
+  if (CharactersPanel) CharactersPanel->SetActive(false);
+  notice->SetActive(true);
+}
+
+// A little bounce of the heart, the word that it is kept, and a chime.
+void SaveCreatureButton::Celebrate() {
+  transform().SetLocalScale({1, 1, 1});
+  zn::DOScale(transform(), {1.25f, 1.25f, 1}, 0.12f)
+      .SetEase(zn::Ease::OutQuad)
+      .SetLoops(2, zn::LoopType::Yoyo);
+  if (keptSound && GameInfo::SoundAcikKapaliBilgisi == 1) keptSound->Play();
+  zn::GameObject* toast = keptToast.get();
+  if (!toast) return;
+  toast->SetActive(true);
+  toast->transform().SetLocalScale({0.6f, 0.6f, 1});
+  zn::DOScale(toast->transform(), {1, 1, 1}, 0.25f).SetEase(zn::Ease::OutBack);
+  zn::Ref<zn::GameObject> ref(toast);
+  toast_timer_.Kill();  // a second keep shows the word for its own full moment
+  toast_timer_ = zn::Tweens::DelayedCall(1.6f, [ref] {
+    if (ref) ref->SetActive(false);
+  });
+}
+
+}  // namespace game
