@@ -84,7 +84,8 @@ void LoadPreview(const ShareRequest& r) {
   S().preview_file.clear();
   for (const auto& f : r.files) {
     std::error_code ec;
-    if (!fs::is_regular_file(f, ec)) continue;
+    // Only a still picture shows in the sheet: a film (a GIF) is shared without a preview.
+    if (!fs::is_regular_file(f, ec) || fs::path(f).extension() != ".png") continue;
     if (auto tex = Texture::FromFileNow(f, "share-preview")) {
       S().preview = Sprite::Whole(tex);
       S().preview_file = f;
