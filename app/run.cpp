@@ -64,7 +64,7 @@ int RunTour(Options options) {
   std::cerr << "zandrimo: no display here, so the tour runs headless instead\n";
   std::string text, error;
   if (!ScenarioRunner::ReadFile(tour, &text, &error)) {
-    std::cerr << "zandrimo: the tour scenario is missing (" << error << ")\n";
+    std::cerr << "zandrimo: no tour to play: " << error << "\n";
     return 2;
   }
   options.headless = true;

@@ -11,7 +11,7 @@
 namespace app {
 namespace {
 
-const char* kUsage = "usage: share return";
+const char* kUsage = "usage: share return | share save";
 
 nlohmann::json SharesJson() {
   nlohmann::json list = nlohmann::json::array();
@@ -26,12 +26,16 @@ nlohmann::json SharesJson() {
 }
 
 std::string Check(const ScriptLine& l) {
-  if (l.words.size() == 2 && l.words[1] == "return") return {};
+  if (l.words.size() == 2 && (l.words[1] == "return" || l.words[1] == "save")) return {};
   return kUsage;
 }
 
-std::string Run(ScenarioRunner& r, const ScriptLine&) {
-  if (!zn::ShareSheet::Close()) return "share return: no share sheet is open";
+std::string Run(ScenarioRunner& r, const ScriptLine& l) {
+  const std::string& how = l.words[1];
+  if (!zn::ShareSheet::IsOpen()) return "share " + how + ": no share sheet is open";
+  // "Save picture", as the sheet's own button does it: save, then close.
+  if (how == "save" && !zn::ShareSheet::SavePictureToPictures()) return "share save: the picture was not saved";
+  zn::ShareSheet::Close();
   // The focus comes back with the next frame's focus phase.
   r.Frames(1);
   return {};

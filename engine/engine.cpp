@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <cstdlib>
+
 #include "engine/ads/mobile_ads.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
@@ -85,6 +87,10 @@ bool Engine::Boot(const EngineConfig& config) {
   // The ads' overlay first, so a share sheet opened over an ad's reward shows on top of it.
   AdNetwork::Install();
   ShareSheet::Install();
+  // Headless runs are tests and demos: unless told where ($XDG_PICTURES_DIR), the pictures they
+  // save stay in their data folder, never among the player's own.
+  if (config.headless && !std::getenv("XDG_PICTURES_DIR"))
+    ShareSheet::SetPicturesFolder(Application::persistentDataPath() + "/Pictures");
   if (config.headless) Audio::SetHeadless();
   return true;
 }

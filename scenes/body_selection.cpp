@@ -41,10 +41,6 @@ using namespace game;
 
 namespace {
 
-using zn::GameObject;
-using zn::Vec2;
-namespace colors = kit::colors;
-
 constexpr float kPartCell = 180;
 constexpr float kPartSpacing = 22;
 constexpr float kListHeight = 210;
@@ -301,7 +297,6 @@ void BuildPartLists(Layout& l) {
   intro->list = l.manager->contentlist_Objects[0];
   intro->hint = zn::Ref<GameObject>(hint);
   }
-
 
 // A button of the builder's extras: the tap, then its action.
 GameObject* ToolButton(Layout& l, const std::string& name, std::string_view sprite, Vec2 pos, float size,

@@ -33,10 +33,8 @@
 namespace scenes {
 
 using namespace game;
-namespace {
 
-using zn::GameObject;
-using zn::Vec2;
+namespace {
 
 constexpr float kControlSize = 190;
 constexpr float kControlGap = 60;

@@ -13,6 +13,7 @@
 namespace scenes {
 
 using namespace game;
+
 namespace {
 
 std::shared_ptr<zn::AnimatorController> Dance(int n) {

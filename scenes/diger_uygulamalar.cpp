@@ -16,11 +16,6 @@ namespace scenes {
 
 using namespace game;
 
-using zn::GameObject;
-using zn::Ref;
-using zn::Vec2;
-namespace colors = kit::colors;
-
 namespace {
 
 constexpr float kFooterArea = 60;   // breathing room above the banner

@@ -25,11 +25,8 @@
 namespace scenes {
 
 using namespace game;
-namespace {
 
-using zn::GameObject;
-using zn::Vec2;
-using zn::Vec3;
+namespace {
 
 // The panel around the figure, in world units relative to the stage point.
 constexpr float kPanelWidth = 5.6f, kPanelHeight = 10.8f, kPanelLift = 3.2f;

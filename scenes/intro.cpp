@@ -26,11 +26,6 @@ namespace scenes {
 
 using namespace game;
 
-using zn::GameObject;
-using zn::Ref;
-using zn::Vec2;
-namespace colors = kit::colors;
-
 namespace {
 
 // A picture the size of the screen (fitted to its shape on every size change), centred; the
@@ -190,7 +185,6 @@ void BuildIntro() {
   common.functions->exitManager = Ref<GameObject>(exits->gameObject());
   kit::SetCharactersPanel(common, characters);
   kit::RaisePopups(common);
-
 
   // Revealed by the loading sequence.
   for (GameObject* go : {common.banner_place, common.settings_button, common.internet})

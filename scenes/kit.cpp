@@ -29,9 +29,6 @@ namespace scenes::kit {
 
 using namespace game;
 
-using zn::GameObject;
-using zn::Vec2;
-
 std::shared_ptr<zn::Sprite> UiSprite(std::string_view path) {
   if (path.empty() || zn::Resources::FileFor(path, ".png").empty()) return nullptr;
   return zn::Resources::LoadSprite(path);

@@ -165,3 +165,14 @@ inline constexpr float kBannerHeight = 150;
 inline constexpr float kTopBarHeight = 170;
 
 }  // namespace scenes::kit
+
+namespace scenes {
+
+// The engine's words every scene is built with, and the game's palette.
+using zn::GameObject;
+using zn::Ref;
+using zn::Vec2;
+using zn::Vec3;
+namespace colors = kit::colors;
+
+}  // namespace scenes

@@ -16,11 +16,6 @@ namespace scenes::prompts {
 
 using namespace game;
 
-using zn::GameObject;
-using zn::Ref;
-using zn::Vec2;
-namespace colors = kit::colors;
-
 namespace {
 
 // The parts every prompt has: an inactive root over the whole canvas, the dimmed background

@@ -84,8 +84,10 @@ void LoadPreview(const ShareRequest& r) {
   S().preview_file.clear();
   for (const auto& f : r.files) {
     std::error_code ec;
-    // Only a still picture shows in the sheet: a film (a GIF) is shared without a preview.
-    if (!fs::is_regular_file(f, ec) || fs::path(f).extension() != ".png") continue;
+    // Only a still picture has a preview: a shared film (a GIF) shows the sheet without one.
+    std::string ext = fs::path(f).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext != ".png" || !fs::is_regular_file(f, ec)) continue;
     if (auto tex = Texture::FromFileNow(f, "share-preview")) {
       S().preview = Sprite::Whole(tex);
       S().preview_file = f;

@@ -7,6 +7,7 @@ namespace game {
 
 class OdulGoster : public zn::Component {
  public:
+  // Shows the rewarded video now, if one is ready.
   void odul();
 };
 

@@ -24,25 +24,39 @@ class ReklamManager : public std::enable_shared_from_this<ReklamManager> {
   // Lazily created; the game itself uses GameInfo::reklamManager.
   static ReklamManager& Instance();
 
+  // Once the network is back: the banner appears and both videos start loading.
   void RequestAllAdsAfterInternet();
+  // The first time: the same requests as when the network comes back.
   void RequestAllAds();
 
+  // Makes the banner at the bottom of the screen (replacing one already there).
   void CreateBannerView();
   // The adaptive banner's size for the screen of now (what CreateBannerView asks for).
   static zn::AdSize BannerSizeForScreen();
+  // Asks the network for a banner to show.
   void LoadAd_Banner();
+  // Shows the banner again after a prompt hid it.
   void ShowAd_Banner();
+  // Hides the banner while a prompt covers the game.
   void HideAd_Banner();
+  // Removes the banner for good (the network went away).
   void DestroyAd_Banner();
 
+  // Gets the next full-screen ad ready.
   void LoadAd_Interstitial();
+  // Drops the held full-screen ad.
   void DestroyAd_Interstitial();
+  // Shows the full-screen ad between the builder and the dance, if one is ready.
   void ShowAd_Interstial();
 
+  // Gets the next rewarded video ready.
   void LoadAd_Rewarded();
+  // Drops the held rewarded video.
   void DestroyAd_Rewarded();
+  // Shows the rewarded video; its impression pays the reward asked for.
   void ShowAd_Rewarded();
 
+  // Older entry points, kept: a banner, a full-screen ad, a rewarded video.
   void RequestBanner();
   void RequestInterstitial();
   void RequestRewardBasedVideo();

@@ -27,9 +27,19 @@ class Rewards {
   using Payment = std::function<bool(zn::GameObject& target)>;
   // Boot registers each payable kind once (a second registration replaces the first).
   static void Register(RewardKind kind, Payment pay);
+  // The usual payment: `method` of the target's component T (none there: not paid).
+  template <class T>
+  static void Register(RewardKind kind, void (T::*method)()) {
+    Register(kind, [method](zn::GameObject& target) {
+      T* component = target.GetComponent<T>();
+      if (component) (component->*method)();
+      return component != nullptr;
+    });
+  }
 
   // The reward the next payout brings, and on which object.
   static void Ask(RewardKind kind, zn::GameObject* target);
+  // What the next payout brings.
   static RewardKind Asked();
   // Forgets the reward asked for, paying nothing.
   static void Drop();

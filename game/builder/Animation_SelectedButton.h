@@ -18,9 +18,11 @@ class Animation_SelectedButton : public zn::Component {
 
   // First run after the first enabling: the button pops in from nothing.
   void Start() override;
+  // The chosen part button starts pulsing.
   void StartButtonAnimation();
   void ShrinkButton();  // grows to 1 + scaleFactor, despite the name
   void ExpandButton();  // back to 1, despite the name
+  // The pulse stops and the button is its normal size again.
   void StopAnimationAndResetButton();
 
  private:

@@ -156,11 +156,7 @@ void BodyPartSelectOperation::OnPointerUpColorOperation() {
 }
 
 void BodyPartSelectOperation::RegisterRewards() {
-  Rewards::Register(RewardKind::UnlockPart, [](zn::GameObject& target) {
-    auto* part = target.GetComponent<BodyPartSelectOperation>();
-    if (part) part->UnlockLockedPart();
-    return part != nullptr;
-  });
+  Rewards::Register(RewardKind::UnlockPart, &BodyPartSelectOperation::UnlockLockedPart);
 }
 
 }  // namespace game

@@ -30,8 +30,11 @@ class BodyPartSelectOperation : public InternetControlLocal {
 
   void Awake() override { InternetControlLocal::Awake(); }
   void Start() override;
+  // A press: chooses the part, buys it for 30 coins, or offers a video that unlocks it.
   void ButtonClick();
+  // The part is the player's for good (stored), its badge goes and it is chosen.
   void UnlockLockedPart();
+  // The chosen part's button lights up and the others rest.
   void OnPointerUpColorOperation();
   // Locked as the button shows it, also before its first frame (a list not yet shown): by its
   // lock lists or as set in the scene.

@@ -13,9 +13,13 @@ class BodySelectionManager : public BuilderWizard {
 
   void Awake() override;
   void Start() override;
+  // Moves the builder a step forward (1), back (-1), or shows the current one again (0).
   void OncekiSonraki_ContentAyarla(int ileriGeri);
+  // Puts that character's head, eyes, mouth or ears (the current step) on the creature.
   void Sec_Vucut_Parca(int secilenKarakterIndex);
+  // Gives the creature that character's body.
   void Sec_Beden(int secilenKarakterIndex);
+  // The creature is done: records where its face parts sit and goes to the dance.
   void OpenDanceScene();
 
  private:

@@ -26,12 +26,15 @@ class CreatureHistory : public zn::Component {
   void Update() override;
   void OnDestroy() override;
 
+  // Takes back the last change to the creature.
   void Undo();
+  // Asks whether to throw the creature away and start again.
   void AskStartAgain();
   // The question's answers.
   void StartAgain();
   void KeepCreature();
 
+  // How many changes can be taken back.
   size_t depth() const { return kept_.size(); }
   // For tests and the monkey's checks: undos done in this process, and how many changes the
   // builder now open can take back (0 outside it).

@@ -11,6 +11,7 @@ class SoundEffectSelections : public zn::Component {
  public:
   std::vector<zn::Ref<zn::AudioSource>> soundEffects;  // at least ten
 
+  // Plays one of the selection sounds.
   void PlayRandomSound();
 };
 

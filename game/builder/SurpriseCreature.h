@@ -24,6 +24,7 @@ class SurpriseCreature : public zn::Component {
 
   void Start() override;
   void Update() override;
+  // Makes a surprise creature from unlocked parts.
   void Roll();
 
   // Surprises made in this process (for tests and the monkey's checks).

@@ -13,7 +13,9 @@ class UzuvPozisyonOlcek : public zn::Component {
   float DonmeAcisi = 0;     // turn in degrees (the turn buttons), 0 for a part just chosen
 
   void Awake() override { IlkPozisyon = transform().position(); }
+  // Remembers where the player left the part.
   void SonKonumHesapla() { SonPozisyon = transform().localPosition(); }
+  // The part's size as the slider set it, and where it first sat.
   void setBuyutmeOrani(float oran) { BuyutmeOrani = oran; }
   float getBuyutmeOrani() const { return BuyutmeOrani; }
   zn::Vec3 getIlkPozisyon() const { return IlkPozisyon; }

@@ -19,6 +19,7 @@ class CoinPanelInfo : public zn::Component {
   zn::Ref<zn::GameObject> priceChip;  // the price of a part, shown while the coins are too few
 
   void OnEnable() override { Refresh(); }
+  // Shows the player's coins and, while too few, the price of a part.
   void Refresh();
 };
 

@@ -13,6 +13,7 @@ class ColorChanger : public zn::Component {
 
   void Start() override;
   void Update() override;
+  // Gives the picture a new random colour.
   void ChangeImageColor();
 };
 

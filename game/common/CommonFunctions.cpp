@@ -139,12 +139,6 @@ void CommonFunctions::RateGameAfterGate() {
   zn::Application::OpenURL("market://details?" + GameInfo::UygulamaPaketAdresleri[own]);
 }
 
-void CommonFunctions::RegisterRewards() {
-  Rewards::Register(RewardKind::Coins, [](zn::GameObject& target) {
-    auto* hub = target.GetComponent<CommonFunctions>();
-    if (hub) hub->Kazan50_CoinAdet();
-    return hub != nullptr;
-  });
-}
+void CommonFunctions::RegisterRewards() { Rewards::Register(RewardKind::Coins, &CommonFunctions::Kazan50_CoinAdet); }
 
 }  // namespace game

@@ -13,6 +13,7 @@ struct PartColours {
   static constexpr int kCount = 9;
   static constexpr int kAsDrawn = 0;
 
+  // Whether `index` names one of the colours.
   static bool Valid(int index) { return index >= 0 && index < kCount; }
   // The colour of `index`; the engine's as-drawn colour for 0 and for an index outside 0..8.
   static zn::Color Get(int index);

@@ -26,6 +26,7 @@ class SaveProblemNotice : public zn::Component {
   // Starts the fade-out now (a press on the card).
   void Dismiss();
 
+  // What the notice tells the player for a kind of save trouble.
   static std::string MessageFor(zn::SaveTrouble trouble);
 
  private:

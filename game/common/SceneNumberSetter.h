@@ -16,6 +16,7 @@ class SceneNumberSetter : public zn::Component {
   bool puanlamaSorBaslangicta = false;
 
   void Start() override;
+  // Opens the rate prompt when the rate rule says it is time.
   void PuanlamaPopUpGosterilsin();
 };
 

@@ -9,6 +9,7 @@ class TapSound : public zn::Component {
  public:
   zn::Ref<zn::AudioSource> source;
 
+  // The tap's sound, when sounds are on.
   void Play();
 };
 

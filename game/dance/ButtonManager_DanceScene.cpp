@@ -45,11 +45,7 @@ void ButtonManager_DanceScene::ScreenshotCaptured(std::shared_ptr<zn::Sprite> pi
 void ButtonManager_DanceScene::OnDestroy() { zn::Tweens::KillAll(false); }
 
 void ButtonManager_DanceScene::RegisterRewards() {
-  Rewards::Register(RewardKind::NextDance, [](zn::GameObject& target) {
-    auto* dance = target.GetComponent<ButtonManager_DanceScene>();
-    if (dance) dance->ChangeDance();
-    return dance != nullptr;
-  });
+  Rewards::Register(RewardKind::NextDance, &ButtonManager_DanceScene::ChangeDance);
   Rewards::Register(RewardKind::NextBackground, [](zn::GameObject& target) {
     auto* dance = target.GetComponent<ButtonManager_DanceScene>();
     if (!dance) return false;

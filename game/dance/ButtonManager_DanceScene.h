@@ -17,8 +17,11 @@ class ButtonManager_DanceScene : public zn::Component {
   zn::Ref<zn::GameObject> commonFunctions;  // the scene's "CommonFunctions"
   zn::Ref<zn::GameObject> CharactersPanel;  // hidden while a notice shows
 
+  // The characters dance the next dance.
   void ChangeDance();
+  // The next background behind the dancers.
   void ChangeBackground();
+  // Takes the picture to share and opens the share sheet with it.
   void TakeScreenshot();
   void OnDestroy() override;
 

@@ -6,7 +6,9 @@ namespace game {
 
 class DanceSceneController : public InternetControlLocal {
  public:
+  // Back to the builder for a new creature.
   void Back();
+  // On to the garden with the same creature.
   void GardenDance();
 };
 

@@ -6,6 +6,7 @@ namespace game {
 
 class SceneControl : public zn::Component {
  public:
+  // Back to the dance with the same creature.
   void Back();
 };
 

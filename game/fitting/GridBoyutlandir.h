@@ -8,6 +8,7 @@ namespace game {
 class GridBoyutlandir : public zn::Component {
  public:
   zn::Ref<zn::GridLayoutGroup> grid;
+  // Sizes the grid's cells, spacing and padding from the screen.
   void AdjustGridLayout();
 };
 

@@ -11,6 +11,7 @@ class PanelAligner : public ScreenFitting {
   zn::Ref<zn::RectTransform> panel2;  // aligned to
   zn::Ref<zn::Camera> cam;
   void Start() override { FitNow(); }
+  // Puts the first panel on top of the second.
   void AlignPanels();
 
  protected:

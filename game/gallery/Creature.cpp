@@ -55,6 +55,21 @@ bool ReadableName(const std::string& s) {
   return std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
+// GameInfo's fields of face part i (eyes, mouth, ears), where the builder leaves them.
+struct FaceInGame {
+  zn::Vec3& place;
+  float& scale;
+  bool& mirror;
+  float& turn;
+};
+FaceInGame InGame(int i) {
+  switch (i) {
+    case 0: return {GameInfo::vectorGoz, GameInfo::oranGoz, GameInfo::flipGoz, GameInfo::turnGoz};
+    case 1: return {GameInfo::vectorAgiz, GameInfo::oranAgiz, GameInfo::flipAgiz, GameInfo::turnAgiz};
+    default: return {GameInfo::vectorKulak, GameInfo::oranKulak, GameInfo::flipKulak, GameInfo::turnKulak};
+  }
+}
+
 bool Locked(int part_type, int character) {
   const std::string number = std::to_string(character + 1);
   const std::string type = std::to_string(part_type + 1);
@@ -70,9 +85,10 @@ Creature Creature::FromGame(int dance) {
   Creature c;
   c.parts = GameInfo::Selected_Body_Parts;
   c.colours = GameInfo::Selected_Colours;
-  c.face[0] = {GameInfo::vectorGoz, GameInfo::oranGoz, GameInfo::flipGoz, GameInfo::turnGoz};
-  c.face[1] = {GameInfo::vectorAgiz, GameInfo::oranAgiz, GameInfo::flipAgiz, GameInfo::turnAgiz};
-  c.face[2] = {GameInfo::vectorKulak, GameInfo::oranKulak, GameInfo::flipKulak, GameInfo::turnKulak};
+  for (int i = 0; i < 3; ++i) {
+    FaceInGame g = InGame(i);
+    c.face[size_t(i)] = {g.place, g.scale, g.mirror, g.turn};
+  }
   c.background = GameInfo::DanceBackgroundIndex;
   c.dance = dance;
   c.savedAt = int64_t(std::time(nullptr));
@@ -98,18 +114,14 @@ void Creature::ToGame() const {
     GameInfo::Selected_Colours[size_t(t)] = PartColours::Valid(colours[size_t(t)]) ? colours[size_t(t)] : 0;
   }
   GameInfo::Selection_Body_Part = 4;  // as the builder leaves it at its done button
-  GameInfo::vectorGoz = face[0].place;
-  GameInfo::oranGoz = face[0].scale;
-  GameInfo::flipGoz = face[0].mirror;
-  GameInfo::turnGoz = face[0].turn;
-  GameInfo::vectorAgiz = face[1].place;
-  GameInfo::oranAgiz = face[1].scale;
-  GameInfo::flipAgiz = face[1].mirror;
-  GameInfo::turnAgiz = face[1].turn;
-  GameInfo::vectorKulak = face[2].place;
-  GameInfo::oranKulak = face[2].scale;
-  GameInfo::flipKulak = face[2].mirror;
-  GameInfo::turnKulak = face[2].turn;
+  for (int i = 0; i < 3; ++i) {
+    FaceInGame g = InGame(i);
+    const FacePart& f = face[size_t(i)];
+    g.place = f.place;
+    g.scale = f.scale;
+    g.mirror = f.mirror;
+    g.turn = f.turn;
+  }
   GameInfo::DanceBackgroundIndex = background;
 }
 

@@ -27,6 +27,7 @@ class IntroPageLoading : public zn::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // The loading is over: the home screen's controls appear.
   void SonMetot();
 
   // max(1080 / w, 1920 / h), inverted when above 1: never more than 1.

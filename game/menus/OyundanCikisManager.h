@@ -15,7 +15,9 @@ class OyundanCikisManager : public zn::Component {
   zn::Ref<zn::GameObject> CharactersPanel;
 
   void Start() override;
+  // Asks whether to leave the game (with the maker's other apps when online).
   void PanelAc();
+  // Closes the exit question.
   void PanelKapat();
 
  private:

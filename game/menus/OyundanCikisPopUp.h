@@ -17,8 +17,11 @@ class OyundanCikisPopUp : public zn::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Shows the question, hiding the characters behind it.
   void PanelAc(zn::GameObject* charactersPanel);
+  // Closes the question and brings the characters back.
   void PanelKapat();
+  // Leaves the game.
   void OyundanCikisYap();
 
  private:

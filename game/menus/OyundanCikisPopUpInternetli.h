@@ -28,10 +28,15 @@ class OyundanCikisPopUpInternetli : public zn::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Shows the question with a picture of another of our apps.
   void PanelAc(zn::GameObject* charactersPanel);
+  // Closes the question and brings the characters back.
   void PanelKapat();
+  // Picks another app to show, not the one shown last time.
   void RasgeleUygulamaReklamiOlustur();
+  // Leaves the game.
   void OyundanCikisYap();
+  // Goes to the screen of the maker's other apps.
   void DigerUygulamalarButonPointerUp();
 
  private:

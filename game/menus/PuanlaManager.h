@@ -12,7 +12,9 @@ class PuanlaManager : public zn::Component {
   zn::Ref<zn::GameObject> CharactersPanel;
 
   void Start() override;
+  // Asks the player to rate the game.
   void PanelAc();
+  // Closes the rate prompt.
   void PanelKapat();
 
  private:

@@ -19,10 +19,13 @@ class PuanlaPopUp : public zn::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Shows the prompt, hiding the characters behind it.
   void PanelAc(zn::GameObject* charactersPanel);
+  // Closes the prompt and brings the characters back.
   void PanelKapat();
   // The rate button: the store opens behind the parents' gate.
   void PuanlaButonPointerUp();
+  // The player rated: remembered for good, and the store page opens.
   void PuanlamaIslemleri();
 
  private:

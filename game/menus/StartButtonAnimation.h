@@ -16,9 +16,12 @@ class StartButtonAnimation : public InternetControlLocal {
   void Awake() override { InternetControlLocal::Awake(); }
   void Start() override;
   void OnDestroy() override;
+  // The start button breathes: in, then out.
   void ShrinkButton();
   void ExpandButton();
+  // The start button was pressed: to the builder.
   void OnStartButtonClick();
+  // Opens the builder.
   void ChangeScreen();
 
  private:

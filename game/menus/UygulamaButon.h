@@ -15,6 +15,7 @@ class UygulamaButon : public zn::Component {
   void Awake() override;
   // The store opens behind the parents' gate.
   void AdresiAc(const zn::PointerEventData& data);
+  // Checks the network before the store opens.
   void InternetKontrol();
 
  private:

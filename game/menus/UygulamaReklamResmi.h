@@ -10,6 +10,7 @@ class UygulamaReklamResmi : public zn::Component {
   zn::Ref<zn::GameObject> kendisi;
 
   void Awake() override;
+  // Makes the picture answer a tap.
   void TouchUpTriggerOlustur();
   // The store opens behind the parents' gate.
   void PictureTapped();

@@ -12,7 +12,9 @@ class UygulamalarContent : public zn::Component {
   zn::Prefab<UygulamaButon> uygulamaButon;  // the template button
 
   void Start() override;
+  // Fills the list with a button per app, in a fresh order.
   void PrepareUygulamaButon();
+  // The apps in the order shown.
   const std::vector<int>& order() const { return uygulamalarArray; }
 
  private:

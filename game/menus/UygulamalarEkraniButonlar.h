@@ -12,8 +12,11 @@ class UygulamalarEkraniButonlar : public zn::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Back to the home screen.
   void anaSayfaButonPointerUp();
+  // Checks the network, keeping the banner away from this screen.
   void InternetKontrol();
+  // Makes the home button answer a tap.
   void ButonTriggerlariniOlustur();
 
  private:

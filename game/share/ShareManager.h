@@ -7,6 +7,7 @@ namespace game {
 
 class ShareManager {
  public:
+  // The one share helper.
   static ShareManager& Instance();
 
   static constexpr const char* kSubject = "Zandrimo";
@@ -14,6 +15,7 @@ class ShareManager {
   // The invitation followed by the store's web page of this game.
   static std::string ShareMessage();
 
+  // Opens the share sheet with the picture and the invitation text.
   void SharePicture(const std::string& path);
   // The same request for any file (the dance as an animated picture), outside the screenshot's
   // share-and-reward flow.

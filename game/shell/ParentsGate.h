@@ -41,8 +41,10 @@ class ParentsGate {
     });
   }
 
+  // Whether the gate is asking its question now.
   static bool IsOpen();
   static GateGuard Guards();  // what the open gate holds back
+  // The question the gate asks.
   static const GateQuestion& Question();
   // The one short line that says what the gate guards.
   static std::string Reason(GateGuard what);
@@ -63,6 +65,7 @@ class ParentsGate {
 
   // Puts the gate over every other overlay and behind every simulated ad's click-through.
   static void Install();
+  // Forgets the gate and its passes, as a new process would.
   static void ResetForNewProcess();
 
   // A question drawn from the engine's seeded generator: a times table up to 9 × 9 or a sum of

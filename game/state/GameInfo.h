@@ -105,15 +105,25 @@ struct GameInfo {
   // The lock list with that name ("Coin1" … "Reklam5"), or nullptr.
   static TextList* LockList(const std::string& name);
 
+  // The finished-pictures count as stored.
   static int ResimBitirmeAdediAl();
+  // Reads the ten lock lists from the store.
   static void ConvertAllForGameInfo();
+  // Reads one lock list from the store.
   static void ConvertForGameInfo(const std::string& keyType);
+  // The entries of a stored lock list ("4-6-7").
   static void TokenizeStringToList(TextList& tempList, const std::string& playerPrefValue);
+  // Replaces a lock list with the entries read.
   static void ReFillList(TextList& realList, const TextList& tempList);
+  // Remembers for good that the player rated.
   static void CihazaPuanlamaKaydiOlustur();
+  // One more finished picture (counted towards the rate prompt).
   static void ResimBitirmeAdediArttir();
+  // Stores the finished-pictures count.
   static void CihazaResimBitirmeAdediKayitEt();
+  // Unlocks a part: its number leaves the lock list.
   static void RemoveFromSaveList(const std::string& value, TextList& gameInfoList);
+  // Stores a lock list.
   static void ConvertForPlayerPref(const std::string& keyType, const TextList& gameInfoList);
   // The stored text of a lock list: entries joined by '-'.
   static std::string JoinLockList(const TextList& list);

@@ -11,20 +11,31 @@ struct GlobalFunctions {
 
   // The one-time start-up sequence of both records. Run before any component reads them.
   static void StartUp();
+  // Whether the start-up sequence has run in this process.
   static bool Started() { return started_; }
   // Forgets that the sequence ran: the next StartUp behaves as in a new process.
   static void ForgetStartUp() { started_ = false; }
 
+  // The stored music switch (written with its default when absent).
   static int32_t CihazdanMusicOpenCloseBilgisiAl();
+  // The stored sound switch (written with its default when absent).
   static int32_t CihazdanSoundAcikKapaliBilgisiAl();
+  // The stored balance (20 on a first run).
   static int32_t CihazdanCoinAdetBilgisiAl();
+  // Stores the balance.
   static void CoinAdetKaydiOlustur();
+  // Stores the music switch.
   static void MusicAcikKapaliKaydiOlustur();
+  // Stores the sound switch.
   static void SoundAcikKapaliKaydiOlustur();
 
+  // Loads the 26 dance backgrounds.
   static void InitDanceBackgrounds();
+  // A fresh creature: the builder's choices and placements are forgotten.
   static void ResetAll();
+  // Draws the music the next dance plays.
   static int32_t GetDanceMuzikNumarasi();
+  // Counts a finished picture and says whether the rate prompt is due.
   static bool PuanlamaPopUpGosterilsin();
 
   // 1 becomes 2, anything else becomes 1.

@@ -39,9 +39,11 @@ class DataFolder : public testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
   fs::path data() const { return dir_ / "data"; }
   // Plays `script` headless on the data folder; `prefix` goes before the game on the command line.
-  RunResult Play(const std::string& script, const std::string& prefix = "", const fs::path& out = {}) {
+  RunResult Play(const std::string& script, const std::string& prefix = "", const fs::path& out = {},
+                 const std::string& options = "") {
     std::ofstream(dir_ / "s.scn") << script;
-    std::string cmd = prefix + " " + ZANDRIMO_GAME + " --headless --seed 1 --script " + (dir_ / "s.scn").string() +
+    std::string cmd = prefix + " " + ZANDRIMO_GAME + " --headless --seed 1 " + options + " --script " +
+                      (dir_ / "s.scn").string() +
                       " --data-dir " + data().string() + " --out " + (out.empty() ? dir_ : out).string() + " 2>" +
                       (dir_ / "err.txt").string();
     int status = std::system(cmd.c_str());
@@ -126,3 +128,18 @@ TEST_F(DataFolder, AFullDiskFailsPicturesAndDumpsAndTellsThePlayer) {
 }
 
 }  // namespace
+
+// A headless run is a test or a demo: the picture it saves from the share sheet lands in its own
+// data folder, never in the Pictures folder of whoever ran it.
+TEST_F(DataFolder, HeadlessRunsSavePicturesInTheirDataFolder) {
+  fs::path home = dir_ / "home";
+  fs::create_directories(home);
+  RunResult r = Play("frames 5\ntap ShareButton\nframes 2\ngate pass\nwait 1.5\nshare save\nframes 2\n",
+                     "env -u XDG_PICTURES_DIR HOME=" + home.string(), {}, "--scene Dance");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(fs::exists(home / "Pictures"));
+  int saved = 0;
+  for (const auto& entry : fs::directory_iterator(data() / "Pictures"))
+    saved += entry.path().extension() == ".png";
+  EXPECT_EQ(saved, 1);
+}

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/share/gif_writer.h"
+#include "engine/share/share_sheet.h"
 
 namespace fs = std::filesystem;
 
@@ -177,4 +179,22 @@ TEST(GifExportJob, EndingAJobEarlyStopsTheEncodingAndWritesNothing) {
   EXPECT_FALSE(fs::exists(file));
   EXPECT_EQ(std::distance(fs::directory_iterator(f.dir), fs::directory_iterator()), 0);
   EXPECT_LT(seconds, 1.0);
+}
+
+// A shared film opens the sheet as a picture does; only still pictures get a preview, so the
+// film is not read as one (which would log that it is no PNG).
+TEST(GifExportJob, AFilmSharesWithoutAnErrorLine) {
+  Folder f;
+  fs::path file = f.dir / "dance.gif";
+  zn::GifExportJob job(MovingSquare(32, 20, 4), file.string());
+  ASSERT_TRUE(WaitFor(job, 30));
+  ASSERT_TRUE(job.succeeded()) << job.error();
+  zn::Log::Clear();
+  zn::ShareSheet::ResetForNewProcess();
+  zn::NativeShare().SetText("look").AddFile(file.string()).Share();
+  EXPECT_TRUE(zn::ShareSheet::IsOpen());
+  EXPECT_EQ(zn::Log::ErrorCount(), 0);
+  ASSERT_EQ(zn::ShareSheet::Requests().size(), 1u);
+  EXPECT_EQ(zn::ShareSheet::Requests()[0].files, std::vector<std::string>{file.string()});
+  zn::ShareSheet::ResetForNewProcess();
 }

@@ -84,6 +84,8 @@ class GameFixture : public testing::Test {
     app_ = std::make_unique<app::GameApp>(o);
     game::GlobalFunctions::ForgetStartUp();
     ASSERT_TRUE(app_->Boot());
+    // Boot puts a headless game's pictures in its data folder; the tests look for them here.
+    zn::ShareSheet::SetPicturesFolder((dir_ / "Pictures").string());
   }
 
   static void Frames(int n) {

@@ -15,6 +15,7 @@ class MuzikAcKapa : public InternetControlLocal, public zn::IPointerDownHandler 
 
   void Awake() override { InternetControlLocal::Awake(); }
   void OnPointerDown(const zn::PointerEventData&) override { HandleTouchup(); }
+  // Switches the music on or off and remembers it.
   void HandleTouchup();
   // Swaps the icons only: used when a scene sets up its icons from the stored switch.
   void HandleTouchupNotSave();

@@ -14,7 +14,9 @@ class SesAcKapa : public InternetControlLocal, public zn::IPointerDownHandler {
 
   void Awake() override { InternetControlLocal::Awake(); }
   void OnPointerDown(const zn::PointerEventData&) override;
+  // Switches the sounds on or off and remembers it.
   void HandleTouchup();
+  // Swaps the icons only: used when a scene sets them up from the stored switch.
   void HandleTouchupNotSave();
 };
 

@@ -24,8 +24,11 @@ class SettingsController : public InternetControlLocal, public zn::IPointerDownH
 
   void Awake() override;
   void OnPointerDown(const zn::PointerEventData&) override { HandleTouchup(); }
+  // Opens its panel (the coin panel only when a video can be shown; else a notice says why).
   void HandleTouchup();
+  // Tells the player the network is off.
   void ShowNoInternetConnectionPanel();
+  // Tells the player no video is ready yet.
   void ShowAdNotReadyPanel();
 
  private:

@@ -11,6 +11,7 @@ class SettingsPanelKapat : public zn::Component, public zn::IPointerDownHandler 
   zn::Ref<zn::GameObject> CharactersPanel;  // shown
 
   void OnPointerDown(const zn::PointerEventData&) override { HandleTouchup(); }
+  // Closes the panel and brings the characters back.
   void HandleTouchup();
 };
 
