@@ -1,10 +1,13 @@
 # The two commands of the README: `make play` builds and starts the game, `make test` builds
-# and runs every test. Both install missing Debian packages first.
+# and runs every test. Both install missing Debian packages first. `make web` builds the
+# browser version into build-web/www, `make serve-web` serves it on 127.0.0.1.
 BUILD ?= build
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: play test build install deps clean contact-sheet
+.PHONY: play test build install deps clean contact-sheet web serve-web
 
 play: deps build
 	./$(BUILD)/bin/zandrimo
@@ -16,6 +19,7 @@ test:
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	BUILD=$(BUILD) JOBS=$(JOBS) ./tools/sanitize.sh
 	JOBS=$(JOBS) ./tools/fuzz.sh 15
+	BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) ./tools/web-test.sh
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -33,5 +37,16 @@ contact-sheet: build
 deps:
 	./tools/install-deps.sh
 
+# The browser version: the libraries from Debian's sources once (cached in $(WEB_BUILD)/deps),
+# the resources from the native build's generators, the game with emscripten.
+web:
+	./tools/install-deps.sh --web
+	BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) ./tools/web-build.sh
+
+serve-web:
+	@[ -f $(WEB_BUILD)/www/zandrimo.js ] || $(MAKE) web
+	@echo "Zandrimo is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/www $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

@@ -22,6 +22,7 @@ zn::EngineConfig EngineConfigFor(const Options& o) {
   c.fonts.assign(game::config::kFonts.begin(), game::config::kFonts.end());
   c.reference_size = {game::config::kReferenceWidth, game::config::kReferenceHeight};
   c.data_dir = o.data_dir;
+  c.log_file = o.log_file;
   c.exe_path = o.exe_path;
   c.store_web_details = std::string(game::config::kStoreWebHost) + game::config::kStoreDetailsPath + "?";
   c.screen_w = o.screen_w;
@@ -33,6 +34,7 @@ zn::EngineConfig EngineConfigFor(const Options& o) {
   else if (o.headless)
     c.network = true;
   c.seed = o.seed;
+  c.data_in_use = o.data_in_use;
   return c;
 }
 

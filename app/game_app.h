@@ -20,6 +20,8 @@ struct Options {
   bool offline = false;
   long monkey_events = -1;
   std::string exe_path;
+  std::string log_file;  // empty: zandrimo.log in the data folder
+  bool data_in_use = false;  // another instance holds the data folder (a browser's other tab)
 };
 
 class GameApp {

@@ -13,7 +13,6 @@
 #include "app/window_run.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/platform/sdl/window.h"
 #include "engine/render/capture.h"
 #include "engine/resources/resources.h"
 #include "engine/services/application.h"
@@ -92,11 +91,8 @@ int Run(Options options) {
   bool writes_out = !options.script.empty() || options.monkey_events >= 0;
   if (writes_out && !PrepareOutFolder(options.out_dir)) return 2;
   if (!options.headless && options.script.empty()) {
-    if (zn::Window::DisplayAvailable()) {
-      int rc = RunWindow(options);
-      if (rc >= 0) return rc;
-      std::cerr << "zandrimo: the window could not open; see the log\n";
-    }
+    int rc = RunWindow(options);
+    if (rc >= 0) return rc;
     return RunTour(options);
   }
   // The monkey seeds the game with its own seed, so a run repeats from the command line.

@@ -12,8 +12,15 @@
 namespace app {
 
 int RunWindow(const Options& options) {
+  if (!zn::Window::DisplayAvailable()) return -1;
   zn::Window window;
-  if (!window.Open(game::config::kTitle, options.screen_w, options.screen_h)) return -1;
+  if (!window.Open(game::config::kTitle, options.screen_w, options.screen_h)) {
+    std::cerr << "zandrimo: the window could not open; see the log\n";
+    return -1;
+  }
+  // The desktop: links go to the desktop's browser through xdg-open.
+  zn::Application::SetPlatform(zn::RuntimePlatform::LinuxPlayer);
+  zn::Application::SetRealOpener(true);
   // Without a sound device the game stays silent and says so once. The first sound is never
   // needed before the first frame, so the device opens beside it.
   zn::Audio::OpenInBackground();

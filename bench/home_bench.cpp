@@ -25,6 +25,7 @@
 #include "engine/engine.h"
 #include "engine/core/time.h"
 #include "engine/platform/sdl/window.h"
+#include "engine/services/application.h"
 
 extern char** environ;
 
@@ -138,6 +139,7 @@ BENCHMARK(BM_WindowStart)->Unit(benchmark::kMillisecond)->Iterations(5)->UseReal
 int WindowSample(int64_t spawned_ns, const std::string& dir) {
   zn::Window window;
   if (!window.Open(game::config::kTitle, 0, 0)) return 3;
+  zn::Application::SetPlatform(zn::RuntimePlatform::LinuxPlayer);
   app::Options o;
   o.data_dir = dir + "/data";
   o.seed = 1;

@@ -50,15 +50,16 @@ EngineState& E() {
 
 // The data folder must exist, be the player's own, and be this process's alone: a second game on
 // the same folder runs without saving rather than both writing over each other.
-bool PrepareDataFolder(const std::string& folder, const std::string& app_name) {
+bool PrepareDataFolder(const std::string& folder, const std::string& app_name, const std::string& log_file,
+                       bool known_in_use) {
   if (folder.empty() || !MakeFolders(folder)) return false;
   if (std::string problem = DataFolderProblem(folder); !problem.empty()) {
     Log::Error("The data folder '" + folder + "' " + problem + ", so nothing is kept there; choose another one");
     return false;
   }
-  bool in_use = E().folder_lock.Take(folder) == DataFolderLock::Result::InUse;
+  bool in_use = E().folder_lock.Take(folder) == DataFolderLock::Result::InUse || known_in_use;
   Application::SetPersistentDataPath(folder);
-  Log::SetFile(folder + "/" + app_name + ".log");
+  Log::SetFile(log_file.empty() ? folder + "/" + app_name + ".log" : log_file);
   if (in_use)
     Log::Error(app_name + " is already running with the data folder '" + folder + "'; this one runs without saving");
   SettingsStore::Process().RefuseSaves(in_use ? SaveTrouble::FolderInUse : SaveTrouble::None);
@@ -72,7 +73,7 @@ bool Engine::Boot(const EngineConfig& config) {
   // The home folder's name is often the player's: the log never spells it out.
   Log::Hide(HomeFolder(), "~");
   if (!PrepareDataFolder(config.data_dir.empty() ? DefaultDataFolder(config.app_name) : config.data_dir,
-                         config.app_name))
+                         config.app_name, config.log_file, config.data_in_use))
     return false;
   Application::SetStoreWebDetails(config.store_web_details);
   Resources::SetRoot(Resources::FindRootFor(config.exe_path, config.app_name));

@@ -32,6 +32,8 @@ struct EngineConfig {
   std::vector<std::string> fonts;  // font families, best first (any bold sans after them)
   Vec2 reference_size{1080, 1920};  // the screen the interface is designed for
   std::string data_dir;           // empty: $XDG_DATA_HOME/<app_name>
+  std::string log_file;           // empty: <app_name>.log in the data folder
+  bool data_in_use = false;       // the platform knows another instance holds the data folder
   std::string exe_path;           // the resources are found beside the binary or installed
   std::string store_web_details;  // the web page that stands for a store link (Application)
   int screen_w = 0, screen_h = 0;  // 0: the platform's own size

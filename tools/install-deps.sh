@@ -11,10 +11,20 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-comfortaa
 )
-if [ "${1:-}" = "--test" ]; then
-  # Window tests and sanitizer/fuzz builds.
-  packages+=(xvfb clang libclang-rt-14-dev)
-fi
+for flag in "$@"; do
+  case "$flag" in
+    # Window tests and sanitizer/fuzz builds.
+    --test) packages+=(xvfb clang libclang-rt-14-dev) ;;
+    # The browser build (`make web`: emscripten, and dpkg-source for the libraries' Debian
+    # sources) and its test in headless Chromium.
+    --web)
+      packages+=(emscripten dpkg-dev chromium)
+      # node's package manager, for the test's puppeteer-core (a node from elsewhere brings its own)
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
+    *) echo "install-deps: unknown flag $flag (--test, --web)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,6 @@
 #include "engine/render/font.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
@@ -22,28 +21,6 @@ FontState& F() {
   return s;
 }
 
-// The file fontconfig picks for the pattern, only when its family is the one asked for.
-std::string Match(const char* pattern, const char* family) {
-  std::string out;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!pat) return out;
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  if (match) {
-    FcChar8* fam = nullptr;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch &&
-        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-        (!*family || std::string(reinterpret_cast<char*>(fam)) == family))
-      out = reinterpret_cast<char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pat);
-  return out;
-}
-
 }  // namespace
 
 void Fonts::SetFamilies(std::vector<std::string> families) {
@@ -58,13 +35,12 @@ const std::string& Fonts::File() {
   FontState& s = F();
   if (!s.searched) {
     s.searched = true;
-    std::string names;
-    for (const std::string& family : s.families) {
-      if (s.file.empty()) s.file = Match((family + ":bold").c_str(), family.c_str());
-      names += family + ", ";
+    s.file = SearchFile(s.families);
+    if (s.file.empty()) {
+      std::string names;
+      for (const std::string& family : s.families) names += family + ", ";
+      Log::Error("No font found (looked for " + names + "any sans); text will not show");
     }
-    if (s.file.empty()) s.file = Match("sans:bold", "");
-    if (s.file.empty()) Log::Error("No font found (looked for " + names + "any sans); text will not show");
   }
   return s.file;
 }

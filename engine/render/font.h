@@ -1,6 +1,8 @@
 #pragma once
-// The game's font: the bold face of the first family fontconfig has (the game names them at
-// boot), else any bold sans, opened with SDL_ttf at each pixel size it is asked for.
+// The game's font, opened with SDL_ttf at each pixel size it is asked for. The file comes from
+// the platform's font search: on the desktop the bold face of the first family fontconfig has
+// (the game names them at boot), else any bold sans; in a browser the font packed beside the
+// resources.
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +28,10 @@ class Fonts {
   // outline of `outline_px` when that is above 0; null when there is no font or nothing to draw.
   // Wrapped lines line up on the left (0), the centre (1) or the right (2) of the block.
   static SurfacePtr Render(const std::string& text, int pixel_size, int wrap_px, int outline_px, int line_align = 0);
+
+ private:
+  // The platform's answer (font_fontconfig.cpp or font_packaged.cpp); empty when it has none.
+  static std::string SearchFile(const std::vector<std::string>& families);
 };
 
 }  // namespace zn

@@ -2,9 +2,15 @@
 
 #include <SDL_endian.h>
 #include <fcntl.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(ZN_HAVE_LIBPNG)
+#include <png.h>
+#else
+#include <SDL_image.h>
+
+#include "engine/services/safe_file.h"
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +20,64 @@
 #include <vector>
 
 namespace zn {
+namespace {
+
+// A regular file of at most the largest picture, opened without waiting on a FIFO or a
+// device; nullptr and the reason otherwise.
+std::FILE* OpenRegular(const std::string& file, std::string* why) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    *why = errno == ENOENT ? "no such file" : std::strerror(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *why = "not a regular file";
+  } else if (uint64_t(st.st_size) > kPngMaxFileBytes) {
+    *why = "larger than " + std::to_string(kPngMaxFileBytes) + " bytes";
+  } else if (std::FILE* f = ::fdopen(fd, "rb")) {
+    return f;
+  } else {
+    *why = std::strerror(errno);
+  }
+  ::close(fd);
+  return nullptr;
+}
+
+}  // namespace
+
+bool PngHeaderSize(std::string_view head, int* w, int* h, std::string* why) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (head.size() < 24 || std::memcmp(head.data(), kSignature, 8) != 0 || head.substr(12, 4) != "IHDR") {
+    *why = "not a PNG picture";
+    return false;
+  }
+  auto be32 = [&](size_t at) {
+    auto b = [&](size_t i) { return uint32_t(static_cast<unsigned char>(head[at + i])); };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+  };
+  uint32_t width = be32(16), height = be32(20);
+  if (width == 0 || height == 0 || width > uint32_t(kPngMaxSide) || height > uint32_t(kPngMaxSide) ||
+      int64_t(width) * int64_t(height) > kPngMaxPixels) {
+    *why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, beyond the limit";
+    return false;
+  }
+  *w = int(width);
+  *h = int(height);
+  return true;
+}
+
+bool ReadPngSize(const PngSource& source, int* w, int* h, std::string* why) {
+  if (source.bytes) return PngHeaderSize(*source.bytes, w, h, why);
+  std::string head(24, '\0');
+  std::FILE* f = OpenRegular(source.file, why);
+  if (!f) return false;
+  head.resize(std::fread(head.data(), 1, head.size(), f));
+  std::fclose(f);
+  return PngHeaderSize(head, w, h, why);
+}
+
+#if defined(ZN_HAVE_LIBPNG)
 namespace {
 
 
@@ -49,27 +113,6 @@ void AppendToString(png_structp png, png_bytep data, png_size_t n) {
 
 void FlushNothing(png_structp) {}
 
-// A regular file of at most the largest picture, opened without waiting on a FIFO or a
-// device; nullptr and the reason otherwise.
-std::FILE* OpenRegular(const std::string& file, std::string* why) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    *why = errno == ENOENT ? "no such file" : std::strerror(errno);
-    return nullptr;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *why = "not a regular file";
-  } else if (uint64_t(st.st_size) > kPngMaxFileBytes) {
-    *why = "larger than " + std::to_string(kPngMaxFileBytes) + " bytes";
-  } else if (std::FILE* f = ::fdopen(fd, "rb")) {
-    return f;
-  } else {
-    *why = std::strerror(errno);
-  }
-  ::close(fd);
-  return nullptr;
-}
 
 // The rows of a straight-alpha BGRA picture (ARGB8888 words in memory), top to bottom.
 struct RowTarget {
@@ -145,37 +188,6 @@ bool WriteEnd(png_structp png) {
 }
 
 }  // namespace
-
-bool PngHeaderSize(std::string_view head, int* w, int* h, std::string* why) {
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (head.size() < 24 || std::memcmp(head.data(), kSignature, 8) != 0 || head.substr(12, 4) != "IHDR") {
-    *why = "not a PNG picture";
-    return false;
-  }
-  auto be32 = [&](size_t at) {
-    auto b = [&](size_t i) { return uint32_t(static_cast<unsigned char>(head[at + i])); };
-    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
-  };
-  uint32_t width = be32(16), height = be32(20);
-  if (width == 0 || height == 0 || width > uint32_t(kPngMaxSide) || height > uint32_t(kPngMaxSide) ||
-      int64_t(width) * int64_t(height) > kPngMaxPixels) {
-    *why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, beyond the limit";
-    return false;
-  }
-  *w = int(width);
-  *h = int(height);
-  return true;
-}
-
-bool ReadPngSize(const PngSource& source, int* w, int* h, std::string* why) {
-  if (source.bytes) return PngHeaderSize(*source.bytes, w, h, why);
-  std::string head(24, '\0');
-  std::FILE* f = OpenRegular(source.file, why);
-  if (!f) return false;
-  head.resize(std::fread(head.data(), 1, head.size(), f));
-  std::fclose(f);
-  return PngHeaderSize(head, w, h, why);
-}
 
 std::shared_ptr<SoftImage> ReadPngImage(const PngSource& source, int w, int h, std::string* error) {
   int sw = 0, sh = 0;
@@ -265,6 +277,92 @@ bool PngWriter::End() {
   }
   return true;
 }
+
+#else  // without libpng: SDL2_image decodes and encodes, through whole-picture copies
+
+std::shared_ptr<SoftImage> ReadPngImage(const PngSource& source, int w, int h, std::string* error) {
+  int sw = 0, sh = 0;
+  if (!ReadPngSize(source, &sw, &sh, error)) return nullptr;
+  std::string owned;
+  const std::string* bytes = source.bytes.get();
+  if (!bytes) {
+    FileRead read = ReadRegularFile(source.file, kPngMaxFileBytes);
+    if (!read.ok()) {
+      *error = read.Reason();
+      return nullptr;
+    }
+    owned = std::move(read.bytes);
+    bytes = &owned;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+  SDL_Surface* decoded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!decoded || decoded->w != sw || decoded->h != sh) {
+    *error = decoded ? "the picture changed size" : IMG_GetError();
+    if (decoded) SDL_FreeSurface(decoded);
+    return nullptr;
+  }
+  auto image = SoftImage::FromSurface(decoded, w, h);
+  SDL_FreeSurface(decoded);
+  if (!image) *error = SDL_GetError();
+  return image;
+}
+
+struct PngWriter::Png {
+  std::vector<uint32_t> rows;
+};
+
+PngWriter::PngWriter(std::string file, std::string* bytes) : file_(std::move(file)), bytes_(bytes) {}
+PngWriter::~PngWriter() = default;
+
+bool PngWriter::Fail(const std::string& why) {
+  if (error_.empty()) error_ = why.empty() ? "no memory to write the picture" : why;
+  return false;
+}
+
+bool PngWriter::Begin(int w, int h) {
+  if (png_ || w <= 0 || h <= 0) return Fail("no picture to write");
+  png_ = std::make_unique<Png>();
+  png_->rows.reserve(size_t(w) * size_t(h));
+  w_ = w, h_ = h;
+  return true;
+}
+
+bool PngWriter::Rows(const uint32_t* argb, int n, int pitch) {
+  if (!error_.empty()) return false;
+  if (!png_ || !argb || pitch < w_ || n < 0 || rows_ + n > h_) return Fail("rows past the picture");
+  for (int y = 0; y < n; ++y) png_->rows.insert(png_->rows.end(), argb + ptrdiff_t(y) * pitch, argb + ptrdiff_t(y) * pitch + w_);
+  rows_ += n;
+  return true;
+}
+
+bool PngWriter::End() {
+  if (!error_.empty()) return false;
+  if (!png_ || rows_ != h_) return Fail("the picture is not complete");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(png_->rows.data(), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return Fail(SDL_GetError());
+  bool ok = false;
+  if (bytes_) {
+    // Room for the picture stored without any compression, with its filter bytes and chunks.
+    std::string encoded;
+    size_t capacity = size_t(w_) * size_t(h_) * 4 + size_t(h_) + (64u << 10);
+    encoded.resize(capacity);
+    SDL_RWops* rw = SDL_RWFromMem(encoded.data(), int(capacity));
+    ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
+    if (ok) {
+      encoded.resize(size_t(SDL_RWtell(rw)));
+      bytes_->append(encoded);
+    }
+    if (rw) SDL_RWclose(rw);
+  } else {
+    ok = IMG_SavePNG(s, file_.c_str()) == 0;
+  }
+  SDL_FreeSurface(s);
+  png_.reset();
+  return ok || Fail(IMG_GetError());
+}
+
+#endif
 
 bool WritePng(const uint32_t* argb, int w, int h, int pitch, const std::string& file, std::string* bytes,
               std::string* error) {

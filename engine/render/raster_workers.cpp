@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/threads.h"
+
 namespace zn {
 
 RasterWorkers::RasterWorkers(int helpers) {
+  if (!kHasThreads) helpers = 0;  // every band on the caller's thread
   for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { Work(); });
 }
 
@@ -18,7 +21,7 @@ RasterWorkers::~RasterWorkers() {
 }
 
 int RasterWorkers::DefaultHelpers() {
-  int cores = int(std::thread::hardware_concurrency());
+  int cores = kHasThreads ? int(std::thread::hardware_concurrency()) : 1;
   return std::clamp(cores - 1, 0, 7);
 }
 

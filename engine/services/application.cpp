@@ -73,16 +73,18 @@ std::string Application::DesktopAddressFor(const std::string& url) {
   return url;
 }
 
+void Application::SetRealOpener(bool real) { opener_ = real ? Opener(Spawn) : Opener(); }
+
 void Application::OpenURL(const std::string& url) {
   opened_urls_.push_back(url);
   Log::Info("OpenURL: " + url);
-  if (!real_opener_) return;
+  if (!opener_) return;
   std::string address = DesktopAddressFor(url);
   if (!SafeForOpener(address)) {
     Log::Error("OpenURL: refusing to open '" + url + "' (only http and https links are opened)");
     return;
   }
-  Spawn(address);
+  opener_(address);
 }
 
 void Application::NotifyFocus(bool focused) {

@@ -7,7 +7,7 @@
 
 namespace zn {
 
-enum class RuntimePlatform { LinuxPlayer, Android, Headless };
+enum class RuntimePlatform { LinuxPlayer, Android, WebGLPlayer, Headless };
 
 class Application {
  public:
@@ -17,12 +17,16 @@ class Application {
   static void Quit() { quit_requested_ = true; }
   static bool QuitRequested() { return quit_requested_; }
 
-  // Opens a link. Every request is recorded. With a real opener (desktop window), http(s)
-  // links go to xdg-open (spawned directly, never through a shell) and "market://details?"
-  // links become the store's web address; anything else is refused with a log line.
+  // Opens a link. Every request is recorded. With a real opener, "market://details?" links
+  // become the store's web address and the opener gets http(s) addresses only (anything else
+  // is refused with a log line). The desktop's opener is xdg-open, spawned directly, never
+  // through a shell; a browser opens a new tab.
   static void OpenURL(const std::string& url);
   static const std::vector<std::string>& OpenedURLs() { return opened_urls_; }
-  static void SetRealOpener(bool real) { real_opener_ = real; }
+  using Opener = std::function<void(const std::string& address)>;
+  static void SetOpener(Opener opener) { opener_ = std::move(opener); }
+  // The desktop's opener (true) or none (false: links are recorded only).
+  static void SetRealOpener(bool real);
   // The web page that stands for "market://details?": a complete https prefix ending in '?'.
   static void SetStoreWebDetails(const std::string& prefix) { store_web_details_ = prefix; }
   static std::string DesktopAddressFor(const std::string& url);
@@ -50,7 +54,7 @@ class Application {
  private:
   static inline RuntimePlatform platform_ = RuntimePlatform::Headless;
   static inline bool quit_requested_ = false;
-  static inline bool real_opener_ = false;
+  static inline Opener opener_;
   static inline std::string store_web_details_;
   static inline std::vector<std::string> opened_urls_;
   static inline std::string data_path_;

@@ -1,6 +1,6 @@
 #pragma once
-// Network reachability: a real query of the machine's interfaces, which a command-line flag
-// or a scenario file can override.
+// Network reachability: a real query of the machine, which a command-line flag or a scenario
+// file can override.
 #include <optional>
 
 namespace zn {
@@ -14,8 +14,9 @@ class Network {
   // nullopt: ask the machine.
   static void SetOverride(std::optional<bool> reachable) { override_ = reachable; }
   static std::optional<bool> Override() { return override_; }
-  // The machine's own answer: some interface other than loopback is up with an address.
-  static bool QueryInterfaces();
+  // The machine's own answer. On the desktop (network_interfaces.cpp): some interface other
+  // than loopback is up with an address; in a browser (network_browser.cpp): navigator.onLine.
+  static bool QueryMachine();
 
  private:
   static inline std::optional<bool> override_;

@@ -193,6 +193,7 @@ bool SettingsStore::Write() {
   ++writes_;
   saved_json_ = ToJson();
   SetTrouble(SaveTrouble::None);
+  if (on_saved_) on_saved_();
   return true;
 }
 

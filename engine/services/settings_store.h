@@ -8,6 +8,7 @@
 // Saves that fail are remembered as the store's trouble, so the game can tell the player once;
 // the next Save tries again (unless the store may not write at all).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,6 +50,10 @@ class SettingsStore {
   // Writes the whole store. False (and an error line) when it could not be written. Inside a
   // SaveGroup it only marks the store for the group's one write.
   bool Save();
+  // Called after each save that reached the file: a platform whose files live in memory (the
+  // browser) copies them to its lasting storage there.
+  void SetOnSaved(std::function<void()> on_saved) { on_saved_ = std::move(on_saved); }
+
   bool HasInt(std::string_view key) const { return c_.ints.find(key) != c_.ints.end(); }
   bool HasString(std::string_view key) const { return c_.texts.find(key) != c_.texts.end(); }
 
@@ -84,6 +89,7 @@ class SettingsStore {
   std::string path_;
   Contents c_;
   std::string saved_json_ = "{}";
+  std::function<void()> on_saved_;
   SaveTrouble trouble_ = SaveTrouble::None;
   bool trouble_announced_ = false;
   bool refuse_saves_ = false;                      // this file: it could not be read

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/threads.h"
 #include "engine/services/safe_file.h"
 
 namespace zn {
@@ -261,7 +262,10 @@ std::optional<GifInfo> ReadGifInfo(const std::string& path, std::string* error) 
 }
 
 GifExportJob::GifExportJob(GifMovie movie, std::string path) : movie_(std::move(movie)), path_(std::move(path)) {
-  thread_ = std::thread([this] { Run(); });
+  if (kHasThreads)
+    thread_ = std::thread([this] { Run(); });
+  else
+    Run();  // a build without threads encodes before the constructor returns
 }
 
 GifExportJob::~GifExportJob() {

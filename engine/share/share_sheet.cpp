@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <system_error>
 
@@ -51,6 +52,7 @@ struct SheetState {
   std::string preview_file;
   ShareSheetOverlay overlay;
   Covers::Id cover = 0;
+  std::function<bool(const std::string&)> picture_delivery;
   double saved_at = -1;  // unscaled seconds when a picture was last saved; below 0: none shown
 };
 
@@ -289,6 +291,10 @@ bool ShareSheet::SavePictureToPictures(std::string* saved_to) {
     Log::Error("Share sheet: could not save the picture to " + target + ": " + ec.message());
     return false;
   }
+  if (S().picture_delivery && !S().picture_delivery(target)) {
+    Log::Error("Share sheet: the picture " + target + " could not be handed to the player");
+    return false;
+  }
   Log::Info("Share sheet: picture saved to " + target);
   S().saved_at = Time::unscaledTime;
   if (saved_to) *saved_to = target;
@@ -301,6 +307,10 @@ void ShareSheet::CopyTextToClipboard() {
   S().clipboard = r->text;
   Application::SetClipboardText(r->text);
   Log::Info("Share sheet: text copied");
+}
+
+void ShareSheet::SetPictureDelivery(std::function<bool(const std::string& file)> deliver) {
+  S().picture_delivery = std::move(deliver);
 }
 
 bool ShareSheet::SavedNoteShowing() { return SavedNoteAge() >= 0; }

@@ -3,6 +3,7 @@
 // sheet takes the focus from the game and closing it gives the focus back, as on phones. On the
 // desktop the sheet is an in-game overlay offering to save the picture into the Pictures folder,
 // to copy the text, or to cancel. Every request is recorded, opened or not.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ class ShareSheet {
   // presses go through it.
   static bool SavedNoteShowing();
   static void CopyTextToClipboard();
+  // A platform whose Pictures folder the player cannot reach (a browser keeps its files in
+  // memory) hands each picture saved there on to the player (a download); false when it could
+  // not.
+  static void SetPictureDelivery(std::function<bool(const std::string& file)> deliver);
 
   static const std::vector<ShareRequest>& Requests();
   // The next Open records the request but shows nothing (a phone with no app to share with).

@@ -12,6 +12,7 @@ void QuitGame() {
   switch (zn::Application::platform()) {
     case zn::RuntimePlatform::Android:
     case zn::RuntimePlatform::LinuxPlayer:
+    case zn::RuntimePlatform::WebGLPlayer:  // the page says goodbye and stops
     case zn::RuntimePlatform::Headless:
       zn::Log::Info("Leaving the game from the exit prompt");
       zn::Application::Quit();

@@ -116,5 +116,5 @@ TEST(Network, OverrideWinsOverTheMachine) {
   zn::Network::SetOverride(true);
   EXPECT_EQ(zn::Network::reachability(), zn::NetworkReachability::ReachableViaLocalAreaNetwork);
   zn::Network::SetOverride(std::nullopt);
-  EXPECT_EQ(zn::Network::Reachable(), zn::Network::QueryInterfaces());
+  EXPECT_EQ(zn::Network::Reachable(), zn::Network::QueryMachine());
 }

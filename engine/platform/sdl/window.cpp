@@ -133,9 +133,7 @@ bool Window::Open(const std::string& title, int logical_w, int logical_h) {
   }
   FollowSize();
   scene_ = std::make_unique<SceneRenderer>(Backend::For(renderer_));
-  Application::SetRealOpener(true);
   Application::SetClipboardWriter([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
-  Application::SetPlatform(RuntimePlatform::LinuxPlayer);
   Log::Info(std::string("Window open (") + info.name + (vsync_ ? ", vsync" : "") + ")");
   return true;
 }

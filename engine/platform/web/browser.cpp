@@ -1,0 +1,87 @@
+#include "engine/platform/web/browser.h"
+
+#include <emscripten.h>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/services/application.h"
+#include "engine/services/input.h"
+#include "engine/services/settings_store.h"
+#include "engine/share/share_sheet.h"
+
+// The page's half (browser_pre.js) answers these through Module.web.
+EM_JS(void, js_install, (), { Module.web.install(); });
+EM_JS(void, js_open_saves, (const char* folder), { Module.web.openSaves(UTF8ToString(folder)); });
+EM_JS(void, js_flush_saves, (const char* file), { Module.web.flushSaves(UTF8ToString(file)); });
+EM_JS(int, js_open_tab, (const char* address), { return Module.web.openTab(UTF8ToString(address)) ? 1 : 0; });
+EM_JS(int, js_download, (const char* file), { return Module.web.download(UTF8ToString(file)) ? 1 : 0; });
+EM_JS(void, js_copy_text, (const char* text), { Module.web.copyText(UTF8ToString(text)); });
+EM_JS(void, js_enter_scene, (const char* name), { Module.web.enterScene(UTF8ToString(name)); });
+EM_JS(void, js_first_frame, (), { Module.web.firstFrame(); });
+EM_JS(void, js_goodbye, (), { Module.web.goodbye(); });
+
+namespace zn {
+namespace {
+
+bool saves_ready = false;
+bool saves_in_use = false;
+
+}  // namespace
+
+bool Browser::Open(const std::string& title, int logical_w, int logical_h) {
+  if (!window_.Open(title, logical_w, logical_h)) return false;
+  Application::SetPlatform(RuntimePlatform::WebGLPlayer);
+  Application::SetOpener([](const std::string& address) {
+    if (!js_open_tab(address.c_str())) Log::Error("OpenURL: the browser did not open a new tab for " + address);
+  });
+  ShareSheet::SetPictureDelivery([](const std::string& file) { return js_download(file.c_str()) != 0; });
+  Application::SetClipboardWriter([](const std::string& text) { js_copy_text(text.c_str()); });
+  js_install();
+  return true;
+}
+
+void Browser::PollEvents() {
+  window_.PollEvents();
+  Scene* scene = SceneManager::Active();
+  if (!scene || scene->name() == scene_) return;
+  scene_ = scene->name();
+  js_enter_scene(scene_.c_str());
+}
+
+void Browser::OpenSaves(const std::string& folder) {
+  saves_ready = folder.empty();
+  if (!folder.empty()) js_open_saves(folder.c_str());
+}
+
+bool Browser::SavesReady() { return saves_ready; }
+bool Browser::SavesInUse() { return saves_in_use; }
+
+void Browser::FirstFrameShown() { js_first_frame(); }
+void Browser::ShowGoodbye() { js_goodbye(); }
+
+}  // namespace zn
+
+// Called by the page.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void zandrimo_web_saves_opened(const char* error, int in_use) {
+  if (error && *error) {
+    zn::Log::Error(std::string("Browser storage: ") + error + "; this visit's progress will not be kept");
+  } else {
+    zn::SettingsStore::Process().SetOnSaved([] { js_flush_saves(zn::SettingsStore::Process().path().c_str()); });
+  }
+  zn::saves_in_use = in_use != 0;
+  zn::saves_ready = true;
+}
+
+EMSCRIPTEN_KEEPALIVE void zandrimo_web_log(int error, const char* text) {
+  if (error)
+    zn::Log::Error(text);
+  else
+    zn::Log::Info(text);
+}
+
+EMSCRIPTEN_KEEPALIVE void zandrimo_web_back() { zn::Input::PressBack(); }
+EMSCRIPTEN_KEEPALIVE void zandrimo_web_visible(int visible) { zn::Application::NotifyFocus(visible != 0); }
+
+}  // extern "C"

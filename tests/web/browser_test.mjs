@@ -1,0 +1,293 @@
+// Plays the browser build in headless Chromium: the page loads and shows the home screen, the
+// canvas follows the window, the tour scenario run in the page draws the native tour's
+// pictures, a creature built with taps reaches the dance and its coins survive a reload, the
+// share sheet downloads the picture and copies the text, the browser's back button and Escape
+// are the back key, and the exit prompt's Yes says goodbye. Any console error fails.
+//
+//   node tests/web/browser_test.mjs WWW_DIR NATIVE_GAME TOUR_SCN
+//
+// WWW_DIR is build-web/www; NATIVE_GAME the desktop build's zandrimo, which plays the same tour
+// headless for the comparison. CHROMIUM names the browser (default /usr/bin/chromium).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { PNG } from 'pngjs';
+
+import { buildCreature, homeReady, launch, locate, passGate, serve, sleep, state, tap as tapIfShown, until,
+         waitFirstFrame } from './page.mjs';
+
+const [www, nativeGame, tourScript] = process.argv.slice(2);
+if (!www || !nativeGame || !tourScript) {
+  console.error('usage: node tests/web/browser_test.mjs WWW_DIR NATIVE_GAME TOUR_SCN');
+  process.exit(2);
+}
+
+// How close the page's tour pictures must be to the native ones. Both draw with the same
+// software renderer; the browser's maths library rounds a few blends differently, by a level.
+const kFarLevels = 4;           // a channel further off than this counts as a far pixel
+const kMaxFarShare = 0.001;     // at most 0.1 % far pixels in a picture
+const kMaxMeanLevels = 0.25;    // mean difference over all channels, in levels of 255
+
+let server, origin, browser, work;
+const consoleErrors = [];
+
+// ---------------------------------------------------------------- the page and its browser
+
+before(async () => {
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'zandrimo-web-'));
+  ({ server, origin } = await serve(www));
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (work) fs.rmSync(work, { recursive: true, force: true });
+});
+
+// A page in a context of its own (its own browser storage), whose console errors are kept.
+async function openPage(context, query = '', viewport = { width: 405, height: 720 }) {
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+  page.on('pageerror', (e) => consoleErrors.push(String(e)));
+  await page.goto(origin + '/' + query);
+  return page;
+}
+
+async function tap(page, target) {
+  assert.ok(await tapIfShown(page, target), `${target} is not on the screen`);
+}
+
+function noConsoleErrors() {
+  assert.deepEqual(consoleErrors.splice(0), [], 'the page logged errors');
+}
+
+// ---------------------------------------------------------------- pictures
+
+// Far pixels and the mean difference of two pictures of one size.
+function difference(a, b) {
+  let far = 0, sum = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    let worst = 0;
+    for (let c = 0; c < 4; ++c) {
+      const d = Math.abs(a.data[i + c] - b.data[i + c]);
+      sum += d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > kFarLevels) ++far;
+  }
+  const pixels = a.data.length / 4;
+  return { farShare: far / pixels, meanLevels: sum / a.data.length };
+}
+
+// ---------------------------------------------------------------- the tests
+
+test('the page loads, shows the home screen and follows the window', async () => {
+  const context = await browser.createBrowserContext();
+  const start = Date.now();
+  const page = await openPage(context, '', { width: 1280, height: 720 });
+  await waitFirstFrame(page);
+  console.log(`first frame ${Math.round(await page.evaluate(() => window.zandrimoFirstFrame))} ms after navigation ` +
+              `(${Date.now() - start} ms with the launch of the page)`);
+  await homeReady(page);
+  await tap(page, 'StartButton');
+  await until(page, 'the builder', (s) => s.scene === 'BodySelection');
+  const loading = await page.$eval('#loading', (e) => e.classList.contains('gone'));
+  assert.ok(loading, 'the loading screen is still up');
+
+  // Portrait in a wide window: the full height, at most 3:4; the game's screen is the canvas.
+  for (const viewport of [{ width: 1280, height: 720 }, { width: 390, height: 844, deviceScaleFactor: 2 },
+                          { width: 844, height: 390, deviceScaleFactor: 2 }]) {
+    await page.setViewport(viewport);
+    await sleep(300);
+    const canvas = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+    const screen = await locate(page, 'PartList0/Part1');
+    const scale = viewport.deviceScaleFactor || 1;
+    assert.equal(canvas[3], viewport.height, 'the canvas takes the whole height');
+    assert.equal(canvas[2], Math.min(viewport.width, Math.floor((viewport.height * 3) / 4)));
+    assert.deepEqual([screen.width, screen.height], [canvas[0], canvas[1]], 'the game draws the canvas pixel for pixel');
+    assert.deepEqual([canvas[0], canvas[1]], [canvas[2] * scale, canvas[3] * scale]);
+  }
+  await context.close();
+  noConsoleErrors();
+});
+
+test('the tour in the page draws the native tour\'s pictures', async () => {
+  const native = path.join(work, 'native');
+  fs.mkdirSync(native + '/data', { recursive: true });
+  execFileSync(nativeGame, ['--headless', '--seed', '7', '--script', tourScript, '--data-dir', native + '/data', '--out', native],
+               { stdio: 'ignore' });
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, '?args=' + encodeURIComponent('--seed 7 --script /share/zandrimo/tour.scn --data-dir /tmp/tour --out /tmp/tour-out'));
+  await page.waitForFunction(() => window.zandrimoExit !== undefined, { timeout: 180000 });
+  assert.equal(await page.evaluate(() => window.zandrimoExit), 0, 'the tour failed in the page');
+
+  const pictures = fs.readdirSync(native).filter((f) => f.endsWith('.png')).sort();
+  assert.ok(pictures.length >= 10, 'the native tour took its pictures');
+  let worstFar = 0, worstMean = 0;
+  for (const name of pictures) {
+    const base64 = await page.evaluate((file) => {
+      const bytes = Module.FS.readFile('/tmp/tour-out/' + file);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      return btoa(text);
+    }, name);
+    const web = PNG.sync.read(Buffer.from(base64, 'base64'));
+    const desk = PNG.sync.read(fs.readFileSync(path.join(native, name)));
+    assert.deepEqual([web.width, web.height], [desk.width, desk.height], name);
+    const d = difference(web, desk);
+    worstFar = Math.max(worstFar, d.farShare);
+    worstMean = Math.max(worstMean, d.meanLevels);
+    assert.ok(d.farShare <= kMaxFarShare, `${name}: ${(d.farShare * 100).toFixed(3)} % of the pixels are off by more than ${kFarLevels} levels`);
+    assert.ok(d.meanLevels <= kMaxMeanLevels, `${name}: off by ${d.meanLevels.toFixed(3)} levels on average`);
+  }
+  console.log(`${pictures.length} pictures: at worst ${(worstFar * 100).toFixed(4)} % far pixels, ` +
+              `${worstMean.toFixed(4)} levels on average`);
+  await context.close();
+  noConsoleErrors();
+});
+
+test('a creature built with taps dances, shares, and keeps its coins over a reload', async () => {
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await openPage(context);
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await homeReady(page);
+  assert.equal((await state(page)).GameInfo.CoinAdetBilgisi, 20, 'a new player starts with 20 coins');
+
+  const body = await buildCreature(page);
+  const dance = await until(page, 'the dance and its 10 coins', (s) => s.scene === 'Dance' && s.prefs.CoinAdet === 30);
+  assert.deepEqual(dance.GameInfo.Selected_Body_Parts, [1, 1, 2, 3, body]);
+
+  // The interstitial offered on the way goes (F3 closes it, as in the desktop window).
+  if ((await state(page)).ads.fullscreen !== 'none') await page.keyboard.press('F3');
+  await until(page, 'no full-screen ad', (s) => s.ads.fullscreen === 'none');
+  await tap(page, 'ShareButton');
+  assert.ok(await passGate(page), 'the parents\' gate asks before the share');
+  const shared = await until(page, 'the share sheet', (s) => s.shares.length === 1 && s.shares[0].opened);
+  assert.equal(await page.evaluate(() => Module.ccall('zandrimo_web_share', 'number', ['string'], ['save'])), 1);
+  const end = Date.now() + 10000;
+  let saved = [];
+  while (Date.now() < end && !(saved = fs.readdirSync(downloads).filter((f) => f.endsWith('.png'))).length)
+    await sleep(100);
+  assert.equal(saved.length, 1, 'the picture was downloaded');
+  assert.match(saved[0], /^Zandrimo-\d{8}-\d{6}\.png$/);
+  const picture = PNG.sync.read(fs.readFileSync(path.join(downloads, saved[0])));
+  assert.ok(picture.width > 100 && picture.height > 100);
+
+  // One share a visit of the dance: to the garden and back for the second.
+  await until(page, 'the share reward', (s) => s.GameInfo.CoinAdetBilgisi > 30);
+  await tap(page, 'GardenButton');
+  await until(page, 'the garden', (s) => s.scene === 'GardenDance');
+  await tap(page, 'BackButton');
+  await until(page, 'the dance again', (s) => s.scene === 'Dance');
+  await tap(page, 'ShareButton');
+  assert.ok(await passGate(page));
+  await until(page, 'the second share sheet', (s) => s.shares.length === 2);
+  assert.equal(await page.evaluate(() => Module.ccall('zandrimo_web_share', 'number', ['string'], ['copy'])), 1);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shared.shares[0].text);
+
+  // Once IndexedDB has every save, a reload starts from it (the journal cleared, to be sure).
+  const settled = async () => {
+    for (;;) {
+      const coins = (await state(page)).prefs.CoinAdet;
+      await page.waitForFunction(() => !Module.web.savesPending(), { timeout: 10000 });
+      await sleep(200);
+      if ((await state(page)).prefs.CoinAdet === coins && !(await page.evaluate(() => Module.web.savesPending()))) return coins;
+    }
+  };
+  const kept = await settled();
+  assert.ok(kept > 30);
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await homeReady(page);
+  let after = await state(page);
+  assert.equal(after.scene, 'Intro');
+  assert.equal(after.GameInfo.CoinAdetBilgisi, kept, 'the coins were kept in IndexedDB');
+
+  // A reward, and the page closed before IndexedDB has its copy (held back here): the journal
+  // brings the reward back.
+  await until(page, 'a rewarded video loaded', (s) => s.ads.loads.rewarded >= 1 && s.ads.inFlight === 0);
+  await tap(page, 'CoinPlusImage');
+  await tap(page, 'WatchVideoButton');
+  await until(page, 'the rewarded video', (s) => s.ads.fullscreen === 'rewarded');
+  await page.evaluate(() => {
+    const copy = Module.FS.syncfs;
+    Module.FS.syncfs = (populate, done) => (populate ? copy(populate, done) : undefined);
+  });
+  await page.keyboard.press('F2');  // the desktop's key for a video watched to the end
+  await until(page, 'the reward', (s) => s.prefs.CoinAdet === kept + 25);
+  const journal = [];
+  page.on('console', (m) => { if (m.text().includes('taken back from the journal')) journal.push(m.text()); });
+  await page.reload();
+  await homeReady(page);
+  after = await state(page);
+  assert.equal(after.GameInfo.CoinAdetBilgisi, kept + 25, 'the reward was kept over a reload right after it');
+  assert.equal(journal.length, 1, 'the save came back from the journal');
+
+  // A second tab on the same saves plays without saving and says so; closing it leaves the
+  // first tab's saves as they were.
+  const second = await openPage(context);
+  await homeReady(second);
+  const refusal = consoleErrors.findIndex((e) => e.includes('already running'));
+  assert.ok(refusal >= 0, 'the second tab says it plays without saving');
+  consoleErrors.splice(refusal, 1);
+  await second.close({ runBeforeUnload: true });
+  await page.reload();
+  await homeReady(page);
+  assert.equal((await state(page)).GameInfo.CoinAdetBilgisi, kept + 25, 'the second tab wrote nothing');
+  await context.close();
+  noConsoleErrors();
+});
+
+test('the browser\'s back button and Escape are the back key; Yes says goodbye', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await homeReady(page);
+  await tap(page, 'StartButton');
+  await until(page, 'the builder', (s) => s.scene === 'BodySelection');
+  await page.evaluate(() => history.back());
+  await until(page, 'home again by the browser\'s back', (s) => s.scene === 'Intro');
+  await homeReady(page);
+  await tap(page, 'StartButton');
+  await until(page, 'the builder again', (s) => s.scene === 'BodySelection');
+  // The second visit may open the rate prompt, which takes the first back for itself.
+  for (let i = 0; i < 3 && (await state(page)).scene !== 'Intro'; ++i) {
+    await page.keyboard.press('Escape');
+    await sleep(500);
+  }
+  await until(page, 'home again by Escape', (s) => s.scene === 'Intro');
+  await sleep(300);
+  await page.keyboard.press('Escape');
+  const prompt = await until(page, 'the exit prompt',
+                             (s) => s.GameInfo.OyundanCikisPopUpAcikInternetli || s.GameInfo.OyundanCikisPopUpAcikInternetsiz);
+
+  // The browser is online (navigator.onLine), so the prompt shows an app's picture, which opens
+  // the app's store page in a new tab behind the parents' gate (the tab is only recorded here:
+  // nothing leaves the machine).
+  assert.ok(prompt.GameInfo.OyundanCikisPopUpAcikInternetli, 'the exit prompt with network');
+  {
+    await page.evaluate(() => {
+      window.opened = [];
+      window.open = (address, target) => (window.opened.push([address, target]), {});
+    });
+    await tap(page, 'ExitPromptOnline/Card/AppPicture');
+    assert.deepEqual(await page.evaluate(() => window.opened), [], 'nothing opens before the gate');
+    assert.ok(await passGate(page));
+    await page.waitForFunction(() => window.opened.length === 1, { timeout: 5000 });
+    const [[address, target]] = await page.evaluate(() => window.opened);
+    assert.match(address, /^https:\/\/.+\?id=com\./);
+    assert.equal(target, '_blank');
+  }
+  await tap(page, 'YesButton');
+  await page.waitForFunction(() => !document.getElementById('goodbye').classList.contains('gone'), { timeout: 5000 });
+  await context.close();
+  noConsoleErrors();
+});
