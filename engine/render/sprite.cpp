@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/services/safe_file.h"
@@ -25,7 +26,41 @@ Texture::~Texture() {
 
 namespace {
 
-// Reads and decodes a PNG into RGBA. The size is checked on the very bytes that are decoded.
+bool WithinLimits(uint32_t width, uint32_t height, std::string* why) {
+  if (width > 0 && height > 0 && width <= uint32_t(Texture::kMaxSide) && height <= uint32_t(Texture::kMaxSide) &&
+      int64_t(width) * int64_t(height) <= Texture::kMaxPixels)
+    return true;
+  *why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, beyond the limit";
+  return false;
+}
+
+uint32_t Byte(std::string_view b, size_t at) { return uint32_t(static_cast<unsigned char>(b[at])); }
+
+// The size a GIF's first picture is decoded at: its screen and its first frame, whose header
+// follows the colour table and any extension blocks. False when the bytes are not a GIF's or
+// claim too much.
+bool GifSize(std::string_view gif, std::string* why) {
+  auto le16 = [&](size_t at) { return Byte(gif, at) | (Byte(gif, at + 1) << 8); };
+  if (gif.size() < 13 || (gif.substr(0, 6) != "GIF87a" && gif.substr(0, 6) != "GIF89a")) {
+    *why = "not a GIF picture";
+    return false;
+  }
+  if (!WithinLimits(le16(6), le16(8), why)) return false;
+  size_t at = 13 + ((Byte(gif, 10) & 0x80) ? 3u << ((Byte(gif, 10) & 7) + 1) : 0u);
+  while (at < gif.size() && Byte(gif, at) == 0x21) {  // extensions: a label, then sized blocks
+    at += 2;
+    while (at < gif.size() && Byte(gif, at) != 0) at += Byte(gif, at) + 1;
+    ++at;
+  }
+  if (at + 9 >= gif.size() || Byte(gif, at) != 0x2c) {
+    *why = "a GIF without a picture";
+    return false;
+  }
+  return WithinLimits(le16(at + 5), le16(at + 7), why);
+}
+
+// Reads and decodes a PNG (or the first picture of a GIF) into RGBA. The size is checked on the
+// very bytes that are decoded.
 SDL_Surface* DecodeRgba(const PngSource& png, const std::string& resource_path) {
   std::string why, owned;
   const std::string* bytes = png.bytes.get();
@@ -35,13 +70,17 @@ SDL_Surface* DecodeRgba(const PngSource& png, const std::string& resource_path) 
     else why = read.Reason();
   }
   int w = 0, h = 0;
-  if (bytes) PngHeaderSize(*bytes, &w, &h, &why);
+  bool gif = bytes && bytes->rfind("GIF8", 0) == 0;
+  if (bytes && gif)
+    GifSize(*bytes, &why);
+  else if (bytes)
+    PngHeaderSize(*bytes, &w, &h, &why);
   if (!why.empty()) {
     Log::Error("Picture '" + resource_path + "' refused: " + why);
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  SDL_Surface* loaded = rw ? (gif ? IMG_LoadGIF_RW(rw) : IMG_LoadPNG_RW(rw)) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!loaded) {
     Log::Error("Picture '" + resource_path + "' could not be decoded: " + IMG_GetError());
