@@ -7,6 +7,7 @@
 #include "engine/services/settings_store.h"
 #include "game/builder/CreatureHistory.h"
 #include "game/builder/SurpriseCreature.h"
+#include "game/common/Languages.h"
 #include "game/config.h"
 #include "game/game.h"
 #include "game/shell/ParentsGate.h"
@@ -57,6 +58,7 @@ bool GameApp::Boot() {
 void GameApp::StartProcess() {
   zn::SettingsStore::Process().Open(SettingsPath());
   game::GlobalFunctions::StartUp();
+  game::Languages::Start(options_.language);
   std::string first = options_.first_scene;
   if (!zn::SceneManager::IsRegistered(first)) {
     zn::Log::Error("Unknown scene '" + first + "'; starting in \"Intro\"");

@@ -22,6 +22,7 @@ struct Options {
   std::string exe_path;
   std::string log_file;  // empty: zandrimo.log in the data folder
   bool data_in_use = false;  // another instance holds the data folder (a browser's other tab)
+  std::string language;  // a language tag ("de", "pt-BR") for this run; empty: the stored or system one
 };
 
 class GameApp {

@@ -12,6 +12,7 @@
 #include "app/game_app.h"
 #include "app/run.h"
 #include "app/scenario.h"
+#include "game/common/Languages.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ const char* kUsage =
     "  --scene NAME          start in another scene than \"Intro\"\n"
     "  --out DIR             where scenario screenshots and dumps go (default .)\n"
     "  --offline             the network is unreachable\n"
+    "  --language CODE       speak en, tr, es, fr, de or pt-BR in this run (default: the\n"
+    "                        language chosen in the settings, else the system's)\n"
     "  --monkey N            send N pseudo-random events (headless) and check invariants\n"
     "  --help, --version\n";
 
@@ -110,6 +113,10 @@ int main(int argc, char** argv) {
     } else if (a == "--screen") {
       if (!ParseScreen(value("--screen"), &opt.screen_w, &opt.screen_h))
         return Bad("--screen needs WxH, for example 1080x1920 (64 to 16384 pixels each)");
+    } else if (a == "--language") {
+      const char* v = value("--language");
+      opt.language = v ? game::Languages::Canonical(v) : "";
+      if (opt.language.empty()) return Bad("--language needs one of en, tr, es, fr, de, pt-BR");
     } else if (a == "--monkey") {
       unsigned long long n;
       if (!ParseUnsigned(value("--monkey"), 100000000ULL, &n)) return Bad("--monkey needs a number of events");

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "app/scenario.h"
+#include "app/state_dump.h"
 #include "app/targets.h"
+#include "app/text_check.h"
 #include "engine/render/camera.h"
 #include "engine/render/capture.h"
 #include "engine/render/sprite_renderer.h"
@@ -128,6 +130,7 @@ void InstallPresentationCommands() {
                 }});
   add("drag", {"drag TARGET DX DY [N]", CheckDrag, RunDrag});
   add("dragat", {"dragat X Y DX DY [N]", CheckDragAt, RunDragAt});
+  StateDump::AddSection("texts", [] { return CheckTexts(); });
   add("shot", {"shot FILE", [](const ScriptLine& l) { return l.words.size() == 2 ? std::string() : std::string("usage: shot FILE"); },
                RunShot});
 }

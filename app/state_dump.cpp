@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/services/application.h"
 #include "engine/services/settings_store.h"
+#include "engine/services/translations.h"
 #include "game/state/StateJson.h"
 
 namespace app {
@@ -27,6 +28,7 @@ nlohmann::json StateDump::Collect() {
   zn::Scene* scene = zn::SceneManager::Active();
   j["scene"] = scene ? scene->name() : "";
   j["frame"] = zn::Time::frameCount;
+  j["language"] = zn::Translations::Language();
   j["GameInfo"] = game::GameInfoJson();
   j["GlobalFunctions"] = game::GlobalFunctionsJson();
   j["builder"] = game::BuilderJson();

@@ -8,7 +8,9 @@ namespace game::config {
 // The game's name on the window and in its folders, its font and the screen it is drawn for.
 inline constexpr const char* kTitle = "Zandrimo";
 inline constexpr const char* kAppName = "zandrimo";
-inline constexpr std::array<const char*, 2> kFonts = {"Comfortaa", "DejaVu Sans"};
+// Best first: a rounded face, a rounded face of the same feel for the letters the first lacks,
+// then a plain one that has nearly every letter.
+inline constexpr std::array<const char*, 3> kFonts = {"Comfortaa", "Quicksand", "DejaVu Sans"};
 inline constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
 
 // The store's web address for app details, as used in share texts and on the desktop.

@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -59,6 +60,7 @@ constexpr float kTurnX = 305;  // either side of the slider, between it and the 
 constexpr float kSliderWidth = 460, kTrackWidth = 300;
 
 const char* const kStepNames[5] = {"head", "eyes", "mouth", "ears", "body"};
+const char* const kStepTitles[5] = {zn::N_("Head"), zn::N_("Eyes"), zn::N_("Mouth"), zn::N_("Ears"), zn::N_("Body")};
 
 struct Layout {
   kit::Root root;
@@ -122,8 +124,9 @@ void BuildStepBar(Layout& l) {
     std::string step = kStepNames[k];
     Vec2 at{(k - 2) * 170.f, -50};
     // The bubble names the current step above its icon; the check marks a step already passed.
-    GameObject* bubble = kit::Icon("StepBubble" + n, &bar->transform(), "UI/step_bubble_" + step, kit::kCenter,
+    GameObject* bubble = kit::Icon("StepBubble" + n, &bar->transform(), "UI/step_bubble_wide", kit::kCenter,
                                    at + Vec2{0, 108}, {150, 102}, colors::kGold);
+    kit::Label("Name", &bubble->transform(), kStepTitles[k], 34, kit::kCenter, {0, 14}, {132, 58});
     GameObject* white = kit::Icon("StepWhite" + n, &bar->transform(), "UI/step_" + step + "_white", kit::kCenter, at,
                                   {104, 104}, colors::kWhite);
     GameObject* green = kit::Icon("StepGreen" + n, &bar->transform(), "UI/step_" + step + "_green", kit::kCenter, at,
@@ -139,7 +142,7 @@ void BuildStepBar(Layout& l) {
 }
 
 void BuildHint(Layout& l) {
-  GameObject* hint = kit::Label("DragAndMoveText", &l.root.front->transform(), "Drag it to move it!", 52, kit::kCenter,
+  GameObject* hint = kit::Label("DragAndMoveText", &l.root.front->transform(), zn::N_("Drag it to move it!"), 52, kit::kCenter,
                                 {0, kHintY}, {900, 80}, colors::kInk);
   auto* label = hint->GetComponent<zn::Text>();
   label->outline = true;
@@ -201,7 +204,7 @@ void BuildStepButtons(Layout& l) {
   l.manager->ileriButon = zn::Ref<GameObject>(
       StepButton(l, "ForwardButton", "UI/icon_forward", {450, kControlsY}, {130, 130}, 1, colors::kGreen, ""));
   l.manager->doneButon = zn::Ref<GameObject>(
-      StepButton(l, "DoneButton", "UI/button_green", {330, kControlsY}, {360, 130}, 0, colors::kGreen, "Dance!"));
+      StepButton(l, "DoneButton", "UI/button_green", {330, kControlsY}, {360, 130}, 0, colors::kGreen, zn::N_("Dance!")));
 }
 
 GameObject* Badge(const std::string& name, zn::Transform* parent, std::string_view icon, const std::string& text,
@@ -287,7 +290,7 @@ void BuildPartLists(Layout& l) {
   }
   // The head list bounces in and a hint asks for a head. The pointing hand that shows the way
   // to the first part starts from the intro's onShown.
-  GameObject* hint = kit::Label("PickHeadHint", &l.root.front->transform(), "Pick a head!", 84, kit::kCenter,
+  GameObject* hint = kit::Label("PickHeadHint", &l.root.front->transform(), zn::N_("Pick a head!"), 84, kit::kCenter,
                                 {0, kPanelCentreY + 40}, {900, 140}, colors::kInk);
   auto* hint_text = hint->GetComponent<zn::Text>();
   hint_text->outline = true;
@@ -406,8 +409,8 @@ void BuildHistory(Layout& l, GameObject* tools) {
 }
 
 void BuildStartAgainQuestion(Layout& l, CreatureHistory* history) {
-  kit::Popup question = kit::MakePopup("StartAgainPanel", &l.root.front->transform(), "Start again?",
-                                       "Clear this creature and make a new one?", {860, 700});
+  kit::Popup question = kit::MakePopup("StartAgainPanel", &l.root.front->transform(), zn::N_("Start again?"),
+                                       zn::N_("Clear this creature and make a new one?"), {860, 700});
   question.closer->CharactersPanel = zn::Ref<GameObject>(l.characters);
   zn::Transform* card = &question.card->transform();
   zn::Ref<TapSound> tap(l.tap);
@@ -418,9 +421,9 @@ void BuildStartAgainQuestion(Layout& l, CreatureHistory* history) {
     };
   };
   kit::MakeButton("YesButton", card, "UI/button_green", kit::kBottom, {-190, 70}, {330, 150},
-                  answer(Call(history, &CreatureHistory::StartAgain)), colors::kGreen, "Yes");
+                  answer(Call(history, &CreatureHistory::StartAgain)), colors::kGreen, zn::N_("Yes"));
   kit::MakeButton("NoButton", card, "UI/button_orange", kit::kBottom, {190, 70}, {330, 150},
-                  answer(Call(history, &CreatureHistory::KeepCreature)), colors::kOrange, "No");
+                  answer(Call(history, &CreatureHistory::KeepCreature)), colors::kOrange, zn::N_("No"));
   history->StartAgainPanel = zn::Ref<GameObject>(question.panel);
 }
 

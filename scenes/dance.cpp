@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/resources/resources.h"
+#include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -114,15 +115,15 @@ void AddSaveButton(zn::Transform* canvas, IntializeSelectedParts* assembly, Game
   save->assembly = zn::Ref<IntializeSelectedParts>(assembly);
   save->savedMark = zn::Ref<GameObject>(mark);
   save->keptSound = zn::Ref<zn::AudioSource>(chime);
-  save->keptToast = zn::Ref<GameObject>(kit::Toast("KeptToast", canvas, "Kept in My creatures!", kit::kTopLeft,
+  save->keptToast = zn::Ref<GameObject>(kit::Toast("KeptToast", canvas, zn::N_("Kept in My creatures!"), kit::kTopLeft,
                                                    {kKeepX + kKeepSize + 20, kHeartY - 15}, {560, 120}));
   save->fullNotice = zn::Ref<GameObject>(
-      kit::MakeNotice("GalleryFullPanel", canvas, "Gallery full",
-                      "My creatures holds 60 friends. Let one go there to keep a new one.", "UI/icon_gallery",
+      kit::MakeNotice("GalleryFullPanel", canvas, zn::N_("Gallery full"),
+                      zn::N_("My creatures holds 60 friends. Let one go there to keep a new one."), "UI/icon_gallery",
                       characters)
           .panel);
-  save->failedNotice = zn::Ref<GameObject>(kit::MakeNotice("KeepFailedPanel", canvas, "Oh no!",
-                                                           "This creature could not be kept just now. Please try again.",
+  save->failedNotice = zn::Ref<GameObject>(kit::MakeNotice("KeepFailedPanel", canvas, zn::N_("Oh no!"),
+                                                           zn::N_("This creature could not be kept just now. Please try again."),
                                                            "UI/icon_heart", characters)
                                                .panel);
   save->CharactersPanel = zn::Ref<GameObject>(characters);
@@ -148,10 +149,10 @@ void AddExportButton(zn::Transform* canvas, IntializeSelectedParts* assembly) {
   GameObject* share = kit::MakeButton("ShareFilmButton", canvas, "UI/icon_share", kit::kTopLeft,
                                       {kKeepX + kKeepSize + 30, kFilmY - 20}, {110, 110}, {}, kit::colors::kGreen);
   recorder->shareButton = zn::Ref<GameObject>(share);
-  recorder->doneToast = zn::Ref<GameObject>(kit::Toast("FilmDoneToast", canvas, "Your film is in Pictures!",
+  recorder->doneToast = zn::Ref<GameObject>(kit::Toast("FilmDoneToast", canvas, zn::N_("Your film is in Pictures!"),
                                                        kit::kTopLeft, {kKeepX + kKeepSize + 160, kFilmY - 15},
                                                        {640, 120}));
-  recorder->failedToast = zn::Ref<GameObject>(kit::Toast("FilmFailedToast", canvas, "Oops! No film this time.",
+  recorder->failedToast = zn::Ref<GameObject>(kit::Toast("FilmFailedToast", canvas, zn::N_("Oops! No film this time."),
                                                          kit::kTopLeft, {kKeepX + kKeepSize + 20, kFilmY - 15},
                                                          {640, 120}));
 }
@@ -193,22 +194,22 @@ void BuildDance() {
 
   // The controls.
   GameObject* row = ControlRow(&root.front->transform(), common.banner_place);
-  GameObject* dance = Control("ChangeDanceButton", row, "UI/button_pink", "UI/icon_dance", kit::colors::kPink, "Dance");
+  GameObject* dance = Control("ChangeDanceButton", row, "UI/button_pink", "UI/icon_dance", kit::colors::kPink, zn::N_("Dance"));
   VideoMark("AdIconDance", dance);
   Operations(dance, ButtonOperations_DanceScene::kChangeDance, manager, common.hub, characters);
 
   GameObject* change_background =
-      Control("ChangeBackgroundButton", row, "UI/button_blue", "UI/icon_background", kit::colors::kPurple, "Scene");
+      Control("ChangeBackgroundButton", row, "UI/button_blue", "UI/icon_background", kit::colors::kPurple, zn::N_("Scene"));
   GameObject* mark = VideoMark("AdIconBackGround", change_background);
   mark->SetActive(GameInfo::backgroundChangeCounter > 2);
   common.functions->AdIconBackGround = zn::Ref<GameObject>(mark);
   Operations(change_background, ButtonOperations_DanceScene::kChangeBackground, manager, common.hub, characters);
 
-  GameObject* share = Control("ShareButton", row, "UI/button_green", "UI/icon_share", kit::colors::kGreen, "Share");
+  GameObject* share = Control("ShareButton", row, "UI/button_green", "UI/icon_share", kit::colors::kGreen, zn::N_("Share"));
   Operations(share, ButtonOperations_DanceScene::kShare, manager, common.hub, characters);
 
   zn::Ref<DanceSceneController> links_ref(links);
-  GameObject* garden = Control("GardenButton", row, "UI/button_orange", "UI/icon_garden", kit::colors::kOrange, "Garden");
+  GameObject* garden = Control("GardenButton", row, "UI/button_orange", "UI/icon_garden", kit::colors::kOrange, zn::N_("Garden"));
   garden->GetComponent<zn::Button>()->onClick.AddListener([links_ref] {
     if (links_ref) links_ref->GardenDance();
   });

@@ -1,6 +1,7 @@
 // The other-apps screen: a shuffled grid of the maker's apps and page, a home button and a
 // share button, with the banner kept out of sight.
 #include "engine/core/covers.h"
+#include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -53,7 +54,7 @@ void BuildDigerUygulamalar() {
   // The banner stays hidden here: its place shows no plate either.
   if (common.banner_place) common.banner_place->GetComponent<zn::Image>()->color = zn::Color{1, 1, 1, 0};
 
-  GameObject* bar = kit::TitleBar(front, "More games");
+  GameObject* bar = kit::TitleBar(front, zn::N_("More games"));
   kit::ScrollGrid list = kit::MakeScrollGrid("AppList", front, 1000, kit::kBannerHeight + kFooterArea + 20,
                                              {kCell, kCell}, {36, 36}, zn::Color{1, 1, 1, 0.6f});
   list.grid->padding = {30, 30, 36, 36};

@@ -1,6 +1,7 @@
 // "My creatures": the kept creatures in a scrolling grid under a title bar, newest first, each
 // card with its thumbnail, its name, a dice and a trash can; an empty gallery says how to fill it.
 #include "engine/core/scene.h"
+#include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -36,6 +37,7 @@ zn::Prefab<CreatureCell> CellTemplate() {
     cell->thumbnail = Ref<zn::Image>(image);
     GameObject* name = kit::Label("Name", &card->transform(), "", 38, kit::kBottom, {0, 16}, {kCellW - 24, 96});
     cell->nameLabel = Ref<zn::Text>(name->GetComponent<zn::Text>());
+    cell->nameLabel->translate = false;  // a name
     // The trash and the dice sit on the thumbnail's corners, well apart.
     cell->trashButton = Ref<GameObject>(kit::MakeButton("TrashButton", &card->transform(), "UI/icon_trash",
                                                         kit::kTopRight, {16, 16}, {100, 100}, {}, colors::kPink));
@@ -51,7 +53,7 @@ zn::Prefab<CreatureCell> CellTemplate() {
 }
 
 GameObject* AddTopBar(zn::Transform* front, GalleryScreen* screen) {
-  GameObject* bar = kit::TitleBar(front, "My creatures");
+  GameObject* bar = kit::TitleBar(front, zn::N_("My creatures"));
   Ref<GalleryScreen> ref(screen);
   kit::MakeButton("HomeButton", &bar->transform(), "UI/icon_home", kit::kLeft, {40, -10}, {150, 150},
                   [ref] {
@@ -72,17 +74,17 @@ void AddEmptyCard(zn::Transform* front, GalleryScreen* screen) {
   kit::Icon("Heart", &card->transform(), "UI/icon_heart", kit::kTop, {0, -90}, {220, 220}, colors::kPink)
       ->GetComponent<zn::Image>()
       ->raycastTarget = false;
-  kit::Label("Title", &card->transform(), "No creatures yet!", 66, kit::kTop, {0, -340}, {760, 110});
-  kit::Label("Message", &card->transform(), "Make a creature, then tap the heart while it dances.", 48,
+  kit::Label("Title", &card->transform(), zn::N_("No creatures yet!"), 66, kit::kTop, {0, -340}, {760, 110});
+  kit::Label("Message", &card->transform(), zn::N_("Make a creature, then tap the heart while it dances."), 48,
              kit::kCenter, {0, -70}, {720, 180});
   kit::MakeButton("MakeCreatureButton", &card->transform(), "UI/button_green", kit::kBottom, {0, 70}, {520, 180},
-                  [] { zn::SceneManager::LoadScene("BodySelection"); }, colors::kGreen, "PLAY");
+                  [] { zn::SceneManager::LoadScene("BodySelection"); }, colors::kGreen, zn::N_("PLAY"));
   card->SetActive(false);
   screen->emptyCard = Ref<GameObject>(card);
 }
 
 void AddQuestion(zn::Transform* front, GalleryScreen* screen) {
-  kit::Popup q = kit::MakePopup("RemoveQuestion", front, "Let it go?", "", {860, 940});
+  kit::Popup q = kit::MakePopup("RemoveQuestion", front, zn::N_("Let it go?"), "", {860, 940});
   // A tap beside the card answers no, as on the game's other pop-ups.
   Ref<GalleryScreen> ref(screen);
   constexpr float kPictureW = 330, kPictureH = 363;
@@ -96,7 +98,7 @@ void AddQuestion(zn::Transform* front, GalleryScreen* screen) {
                                     [ref] {
                                       if (ref) ref->Remove();
                                     },
-                                    colors::kOrange, "Yes");
+                                    colors::kOrange, zn::N_("Yes"));
   // A pre-reader sees what yes does.
   kit::Icon("TrashIcon", &yes->transform(), "UI/icon_trash", kit::kLeft, {-30, 8}, {110, 110}, colors::kPink)
       ->GetComponent<zn::Image>()
@@ -105,9 +107,10 @@ void AddQuestion(zn::Transform* front, GalleryScreen* screen) {
                   [ref] {
                     if (ref) ref->CloseQuestion();
                   },
-                  colors::kGreen, "No");
+                  colors::kGreen, zn::N_("No"));
   screen->questionPicture = Ref<zn::Image>(image);
   screen->questionName = Ref<zn::Text>(name->GetComponent<zn::Text>());
+  screen->questionName->translate = false;  // a name
   screen->question = Ref<GameObject>(q.panel);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
@@ -78,7 +79,7 @@ void BuildGardenDance() {
   zn::Transform* canvas = &root.front->transform();
   AddDanceSongs(common.music);
 
-  GameObject* hint = kit::Label("HintLabel", canvas, "Drag your friend around the garden!", 46, kit::kTop,
+  GameObject* hint = kit::Label("HintLabel", canvas, zn::N_("Drag your friend around the garden!"), 46, kit::kTop,
                                 {0, -190}, {1000, 90}, kit::colors::kWhite);
   auto* text = hint->GetComponent<zn::Text>();
   text->outline = true;

@@ -2,6 +2,7 @@
 // character over a recolouring background, the swaying flag, the turning sunburst, the pulsing
 // start button, "My creatures", settings, rating, coins, the banner's place and the exit prompts.
 #include "engine/core/scene.h"
+#include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
@@ -71,10 +72,13 @@ GameObject* AddIntroCharacters(zn::Image* background) {
 
 GameObject* AddLogo(zn::Transform* front) {
   GameObject* logo = kit::Icon("GameLogo", front, "UI/logo", kit::kTop, {0, -150}, {740, 252}, colors::kOrange);
-  if (!logo->GetComponent<zn::Image>()->sprite)
-    kit::Label("LogoText", &logo->transform(), "Zandrimo", 130, kit::kCenter, {0, 0}, {740, 252}, colors::kWhite)
-        ->GetComponent<zn::Text>()
-        ->outline = true;
+  if (!logo->GetComponent<zn::Image>()->sprite) {
+    auto* name = kit::Label("LogoText", &logo->transform(), "Zandrimo", 130, kit::kCenter, {0, 0}, {740, 252},
+                            colors::kWhite)
+                     ->GetComponent<zn::Text>();
+    name->outline = true;
+    name->translate = false;  // the game's name is the same everywhere
+  }
   logo->SetActive(false);
   return logo;
 }
@@ -88,7 +92,7 @@ void AddFlag(zn::Transform* front) {
 
 StartButtonAnimation* AddStartButton(zn::Transform* front, GameObject* internet, GameObject* banner_place) {
   GameObject* start = kit::MakeButton("StartButton", front, "UI/button_green", kit::kBottom, {0, kit::kBannerHeight + 110},
-                                      {620, 240}, {}, colors::kGreen, "PLAY");
+                                      {620, 240}, {}, colors::kGreen, zn::N_("PLAY"));
   if (banner_place) {
     auto* clear = start->AddComponent<KeepClearAbove>();
     clear->below = Ref<zn::RectTransform>(banner_place->GetComponent<zn::RectTransform>());
@@ -113,7 +117,7 @@ GameObject* AddGalleryButton(zn::Transform* front, GameObject* banner_place) {
     clear->below = Ref<zn::RectTransform>(banner_place->GetComponent<zn::RectTransform>());
     clear->gap = 420;
   }
-  auto* caption = kit::Label("Caption", &gallery->transform(), "My creatures", 34, kit::kBottom, {0, -50}, {250, 52},
+  auto* caption = kit::Label("Caption", &gallery->transform(), zn::N_("My creatures"), 34, kit::kBottom, {0, -50}, {250, 52},
                              colors::kWhite)
                       ->GetComponent<zn::Text>();
   caption->outline = true;
@@ -152,7 +156,7 @@ Loading AddLoading(zn::Transform* front) {
   if (fill->sprite) fill->color = colors::kWhite;
   l.front->transform().SetLocalScale({0.02f, 1, 1});
   kit::Icon("LoadingLogo", &l.bar->transform(), "UI/logo", kit::kCenter, {0, 640}, {880, 300}, colors::kOrange);
-  kit::Label("LoadingLabel", &l.bar->transform(), "Loading...", 56, kit::kTop, {0, 90}, {600, 80}, colors::kWhite)
+  kit::Label("LoadingLabel", &l.bar->transform(), zn::N_("Loading..."), 56, kit::kTop, {0, 90}, {600, 80}, colors::kWhite)
       ->GetComponent<zn::Text>()
       ->outline = true;
   return l;

@@ -6,6 +6,7 @@
 #include "engine/core/covers.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_group.h"
@@ -20,6 +21,8 @@
 #include "game/common/SaveProblemNotice.h"
 #include "game/common/SceneNumberSetter.h"
 #include "game/fitting/BannerPlaceSize.h"
+#include "game/common/Languages.h"
+#include "game/menus/settings/LanguageButton.h"
 #include "game/menus/settings/MuzikAcKapa.h"
 #include "game/menus/settings/SesAcKapa.h"
 #include "game/menus/settings/SettingsController.h"
@@ -186,7 +189,7 @@ Popup MakeNotice(const std::string& name, zn::Transform* parent, const std::stri
       ->raycastTarget = false;
   Label("Message", &popup.card->transform(), message, 48, kCenter, {0, -40}, {720, 200});
   GameObject* ok = MakeButton("OkButton", &popup.card->transform(), "UI/button_green", kBottom, {0, 60}, {360, 140}, {},
-                              colors::kGreen, "OK");
+                              colors::kGreen, zn::N_("OK"));
   ok->AddComponent<SettingsPanelKapat>()->SettingsPanel = zn::Ref<GameObject>(popup.panel);
   AddCloseButton(popup);
   for (auto* closer : popup.panel->GetComponentsInChildren<SettingsPanelKapat>(true))
@@ -294,11 +297,11 @@ void AddCoinOffer(Common& c) {
   row->AddComponent<zn::ContentSizeFitter>()->fitWidth = true;
   auto* info = c.coin_panel.panel->AddComponent<CoinPanelInfo>();
   zn::Text* balance = nullptr;
-  CoinChip("BalanceChip", &row->transform(), "You have", "UI/coin", colors::kGold, &balance);
+  CoinChip("BalanceChip", &row->transform(), zn::N_("You have"), "UI/coin", colors::kGold, &balance);
   info->balanceLabel = zn::Ref<zn::Text>(balance);
   info->priceChip =
-      zn::Ref<GameObject>(CoinChip("PriceChip", &row->transform(), "A part costs", "UI/lock_coin", colors::kGold, nullptr));
-  Label("Message", card, "Watch a video for more coins!", 46, kCenter, {0, -110}, {720, 130});
+      zn::Ref<GameObject>(CoinChip("PriceChip", &row->transform(), zn::N_("A part costs"), "UI/lock_coin", colors::kGold, nullptr));
+  Label("Message", card, zn::N_("Watch a video for more coins!"), 46, kCenter, {0, -110}, {720, 130});
 }
 
 void AddCoins(const Root& root, Common& c) {
@@ -325,7 +328,7 @@ void AddCoins(const Root& root, Common& c) {
                        colors::kGreen);
   c.functions->coinAdet = zn::Ref<GameObject>(c.coin_label);
 
-  c.coin_panel = MakePopup("WatchAddEarnCoinPanel", canvas, "Free coins!", "", {860, 780});
+  c.coin_panel = MakePopup("WatchAddEarnCoinPanel", canvas, zn::N_("Free coins!"), "", {860, 780});
   AddCoinOffer(c);
   CommonFunctions* hub = c.functions;
   zn::Ref<GameObject> hub_ref(c.hub);
@@ -351,20 +354,20 @@ void AddCoins(const Root& root, Common& c) {
   AddCloseButton(c.coin_panel);
   c.functions->WatchAddEarnCoinPanel = zn::Ref<GameObject>(c.coin_panel.panel);
 
-  c.no_internet = MakePopup("NoInternetConnectionPanel", canvas, "No internet",
-                            "Please check your connection and try again.");
+  c.no_internet = MakePopup("NoInternetConnectionPanel", canvas, zn::N_("No internet"),
+                            zn::N_("Please check your connection and try again."));
   Icon("NoInternetIcon", &c.no_internet.card->transform(), "UI/icon_close", kCenter, {0, 180}, {150, 150},
        colors::kOrange);
   MakeButton("OkButton", &c.no_internet.card->transform(), "UI/button_orange", kBottom, {0, 60}, {360, 140},
-             {}, colors::kOrange, "OK")
+             {}, colors::kOrange, zn::N_("OK"))
       ->AddComponent<SettingsPanelKapat>()
       ->SettingsPanel = zn::Ref<GameObject>(c.no_internet.panel);
   AddCloseButton(c.no_internet);
 
-  c.ad_not_ready = MakePopup("AdNotReadyPanel", canvas, "Almost ready",
-                             "The video is not ready yet. Please try again in a moment.");
+  c.ad_not_ready = MakePopup("AdNotReadyPanel", canvas, zn::N_("Almost ready"),
+                             zn::N_("The video is not ready yet. Please try again in a moment."));
   MakeButton("OkButton", &c.ad_not_ready.card->transform(), "UI/button_orange", kBottom, {0, 60}, {360, 140}, {},
-             colors::kOrange, "OK")
+             colors::kOrange, zn::N_("OK"))
       ->AddComponent<SettingsPanelKapat>()
       ->SettingsPanel = zn::Ref<GameObject>(c.ad_not_ready.panel);
   AddCloseButton(c.ad_not_ready);
@@ -414,17 +417,49 @@ std::pair<Toggle*, Toggle*> AddSwitchRow(zn::Transform* card, const std::string&
   return {on_toggle, off_toggle};
 }
 
+// The six languages, two by two, each named in itself; the one spoken wears a check.
+void AddLanguageButtons(zn::Transform* card) {
+  const auto& languages = Languages::All();
+  for (size_t i = 0; i < languages.size(); ++i) {
+    const LanguageInfo& language = languages[i];
+    Vec2 at{i % 2 == 0 ? -185.f : 185.f, -110.f - float(i / 2) * 160.f};
+    GameObject* go = MakeButton(std::string("Language_") + language.code, card, "UI/button_white", kCenter, at,
+                                {350, 145}, {}, colors::kWhite);
+    auto* name = Label("Name", &go->transform(), language.ownName, 44, kCenter, {22, 4}, {270, 120}, colors::kInk)
+                     ->GetComponent<zn::Text>();
+    name->translate = false;
+    name->shrinkToFit = false;
+    GameObject* check = Icon("Check", &go->transform(), "UI/check", kLeft, {14, 0}, {62, 62}, colors::kGreen);
+    check->GetComponent<zn::Image>()->raycastTarget = false;
+    auto* button = go->AddComponent<LanguageButton>();
+    button->code = language.code;
+    button->plate = zn::Ref<zn::Image>(go->GetComponent<zn::Image>());
+    button->label = zn::Ref<zn::Text>(name);
+    button->check = zn::Ref<GameObject>(check);
+    button->chosenPlate = UiSprite("UI/button_green");
+    button->otherPlate = UiSprite("UI/button_white");
+    button->chosenInk = colors::kWhite;
+    button->otherInk = colors::kInk;
+    name->outline = false;
+    zn::Ref<LanguageButton> ref(button);
+    go->GetComponent<zn::Button>()->onClick.AddListener([ref] {
+      if (LanguageButton* b = ref.get()) b->Choose();
+    });
+  }
+}
+
 void AddSettings(const Root& root, Common& c, const CommonOptions& options) {
   zn::Transform* canvas = &root.front->transform();
   c.settings_button = Icon("SettingsButton", canvas, "UI/icon_settings", kTopLeft, options.settings_position, {120, 120},
                            colors::kPurple);
-  c.settings_panel = MakePopup("SettingsPanel", canvas, "Settings", "", {860, 760});
-  auto [music_on, music_off] = AddSwitchRow<MuzikAcKapa>(&c.settings_panel.card->transform(), "Music", 60,
+  c.settings_panel = MakePopup("SettingsPanel", canvas, zn::N_("Settings"), "", {860, 1100});
+  auto [music_on, music_off] = AddSwitchRow<MuzikAcKapa>(&c.settings_panel.card->transform(), zn::N_("Music"), 320,
                                                          "MusicOnIcon", "MusicOffIcon", "UI/icon_music_on",
                                                          "UI/icon_music_off");
-  auto [sound_on, sound_off] = AddSwitchRow<SesAcKapa>(&c.settings_panel.card->transform(), "Sound", -170,
+  auto [sound_on, sound_off] = AddSwitchRow<SesAcKapa>(&c.settings_panel.card->transform(), zn::N_("Sound"), 105,
                                                        "SoundOnIcon", "SoundOffIcon", "UI/icon_sound_on",
                                                        "UI/icon_sound_off");
+  AddLanguageButtons(&c.settings_panel.card->transform());
   music_on->musicManager = zn::Ref<GameObject>(c.music);
   music_off->musicManager = zn::Ref<GameObject>(c.music);
   AddCloseButton(c.settings_panel);

@@ -1,6 +1,7 @@
 #include "scenes/prompts.h"
 
 #include "engine/core/covers.h"
+#include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
@@ -60,9 +61,9 @@ GameObject* Caption(GameObject* button) {
 template <class Prompt>
 void AddYesNo(Prompt* prompt, GameObject* card) {
   GameObject* yes = PlainButton("YesButton", &card->transform(), "UI/button_orange", kit::kBottom, {-200, 60},
-                                {340, 150}, colors::kOrange, "Yes");
+                                {340, 150}, colors::kOrange, zn::N_("Yes"));
   GameObject* no = PlainButton("NoButton", &card->transform(), "UI/button_green", kit::kBottom, {200, 60}, {340, 150},
-                               colors::kGreen, "No");
+                               colors::kGreen, zn::N_("No"));
   prompt->evetButon = Ref<GameObject>(yes);
   prompt->evetButonText = Ref<GameObject>(Caption(yes));
   prompt->hayirButon = Ref<GameObject>(no);
@@ -91,7 +92,7 @@ void WireShell(Prompt* prompt, const Shell& s) {
 
 zn::Prefab<PuanlaPopUp> RatePrompt() {
   return {[](zn::Transform* parent) {
-    Shell s = MakeShell("RatePrompt", parent, "Rate Zandrimo", {880, 1000});
+    Shell s = MakeShell("RatePrompt", parent, zn::N_("Rate Zandrimo"), {880, 1000});
     auto* prompt = s.root->AddComponent<PuanlaPopUp>();
     prompt->kendisi = Ref<GameObject>(s.root);
     prompt->panelArkaPlan = Ref<GameObject>(s.background);
@@ -104,10 +105,10 @@ zn::Prefab<PuanlaPopUp> RatePrompt() {
           kit::Icon("Star" + std::to_string(i), card, "UI/rate_star_on", kit::kCenter, {x, y}, {140, 140}, colors::kGold)));
     }
     prompt->puanlaAciklama = Ref<GameObject>(kit::Label("Description", card,
-                                                        "Do you like building funny friends? Give us five stars!", 50,
+                                                        zn::N_("Do you like building funny friends? Give us five stars!"), 50,
                                                         kit::kCenter, {0, -40}, {720, 220}));
     GameObject* rate = PlainButton("RateButton", card, "UI/button_green", kit::kBottom, {0, 70}, {520, 160},
-                                   colors::kGreen, "Rate now");
+                                   colors::kGreen, zn::N_("Rate now"));
     prompt->puanlaButon = Ref<GameObject>(rate);
     prompt->puanlaButonText = Ref<GameObject>(Caption(rate));
     zn::Ref<PuanlaPopUp> ref(prompt);
@@ -122,11 +123,11 @@ zn::Prefab<PuanlaPopUp> RatePrompt() {
 
 zn::Prefab<OyundanCikisPopUp> ExitPromptOffline() {
   return {[](zn::Transform* parent) {
-    Shell s = MakeShell("ExitPromptOffline", parent, "Leaving?", {860, 720});
+    Shell s = MakeShell("ExitPromptOffline", parent, zn::N_("Leaving?"), {860, 720});
     auto* prompt = s.root->AddComponent<OyundanCikisPopUp>();
     WireShell(prompt, s);
     prompt->oyunuKapatAciklama = Ref<GameObject>(kit::Label("Question", &s.card->transform(),
-                                                            "Do you really want to leave the game?", 54, kit::kCenter,
+                                                            zn::N_("Do you really want to leave the game?"), 54, kit::kCenter,
                                                             {0, 30}, {700, 220}));
     AddYesNo(prompt, s.card);
     return s.root;
@@ -135,11 +136,11 @@ zn::Prefab<OyundanCikisPopUp> ExitPromptOffline() {
 
 zn::Prefab<OyundanCikisPopUpInternetli> ExitPromptOnline() {
   return {[](zn::Transform* parent) {
-    Shell s = MakeShell("ExitPromptOnline", parent, "Leaving?", {900, 1300});
+    Shell s = MakeShell("ExitPromptOnline", parent, zn::N_("Leaving?"), {900, 1300});
     auto* prompt = s.root->AddComponent<OyundanCikisPopUpInternetli>();
     WireShell(prompt, s);
     zn::Transform* card = &s.card->transform();
-    kit::Label("TryLabel", card, "Try another game of ours:", 46, kit::kTop, {0, -150}, {760, 80});
+    kit::Label("TryLabel", card, zn::N_("Try another game of ours:"), 46, kit::kTop, {0, -150}, {760, 80});
     GameObject* picture = kit::UiObject("AppPicture", card, kit::kTop, {0, -240}, {760, 380});
     auto* image = kit::AddImage(picture, "", colors::kWhite);
     image->preserveAspect = true;
@@ -147,11 +148,11 @@ zn::Prefab<OyundanCikisPopUpInternetli> ExitPromptOnline() {
     ad->kendisi = Ref<GameObject>(picture);
     prompt->uygulamaReklamResmi = Ref<UygulamaReklamResmi>(ad);
     GameObject* others = PlainButton("OtherAppsButton", card, "UI/button_purple", kit::kTop, {0, -650}, {560, 140},
-                                     colors::kPurple, "More games");
+                                     colors::kPurple, zn::N_("More games"));
     prompt->digerUygulamalarButon = Ref<GameObject>(others);
     prompt->digerUygulamalarText = Ref<GameObject>(Caption(others));
     prompt->oyunuKapatAciklama = Ref<GameObject>(
-        kit::Label("Question", card, "Do you really want to leave the game?", 52, kit::kBottom, {0, 240}, {760, 150}));
+        kit::Label("Question", card, zn::N_("Do you really want to leave the game?"), 52, kit::kBottom, {0, 240}, {760, 150}));
     AddYesNo(prompt, s.card);
     return s.root;
   }};

@@ -9,7 +9,7 @@ packages=(
   libcairo2-dev libvorbis-dev libogg-dev libfontconfig-dev nlohmann-json3-dev
   libgif-dev libimagequant-dev
   libgtest-dev libbenchmark-dev
-  fonts-comfortaa
+  fonts-comfortaa fonts-quicksand gettext
 )
 for flag in "$@"; do
   case "$flag" in

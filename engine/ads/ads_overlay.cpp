@@ -8,6 +8,7 @@
 #include "engine/core/main_queue.h"
 #include "engine/resources/resources.h"
 #include "engine/services/screen.h"
+#include "engine/services/translations.h"
 
 namespace zn {
 namespace {
@@ -97,7 +98,7 @@ void AdsOverlay::DrawBanners(Painter& p) {
     float tag = r.height * 0.28f;
     Rect mark{r.x, r.y, tag * 1.6f, tag};
     p.FillRect(mark, Color(0.98f, 0.80f, 0.10f));
-    p.DrawText("Ad", mark, tag * 0.8f, kInk);
+    p.DrawText(Tr(N_("Ad")), mark, tag * 0.8f, kInk);
   }
 }
 
@@ -124,11 +125,11 @@ void AdsOverlay::DrawFullScreen(Painter& p) {
   if (!pictured) p.DrawText(product.name, caption, unit * 1.5f, kWhite);
   Rect install{float(w) * 0.25f, caption.yMax() + unit, float(w) * 0.5f, unit * 3.2f};
   p.FillRoundedRect(install, unit * 1.6f, Color(0.20f, 0.72f, 0.35f));
-  p.DrawText("Get it now", install, unit * 1.3f, kWhite);
+  p.DrawText(Tr(N_("Get it now")), install, unit * 1.3f, kWhite);
 
   Rect badge{unit, unit, unit * 3, unit * 1.6f};
   p.FillRoundedRect(badge, unit * 0.4f, Color(0.98f, 0.80f, 0.10f));
-  p.DrawText("Ad", badge, unit, kInk);
+  p.DrawText(Tr(N_("Ad")), badge, unit, kInk);
 
   // The number shown is the time until the close control comes, on the network's own clock.
   int left = std::max(1, int(std::ceil(AdNetwork::SecondsUntilClose() - 1e-9)));
@@ -139,7 +140,7 @@ void AdsOverlay::DrawFullScreen(Painter& p) {
   } else if (rewarded) {
     Rect count{float(w) * 0.3f, unit, float(w) * 0.4f, unit * 1.6f};
     p.FillRoundedRect(count, unit * 0.8f, Color(0, 0, 0, 0.6f));
-    p.DrawText("Reward in " + std::to_string(left) + " s", count, unit * 0.9f, kWhite);
+    p.DrawText(TrFormat(N_("Reward in {0} s"), {std::to_string(left)}), count, unit * 0.9f, kWhite);
   } else {
     p.FillRoundedRect(close, close.width / 2, Color(0, 0, 0, 0.6f));
     p.DrawText(std::to_string(left), close, close.height * 0.5f, kWhite);
@@ -147,7 +148,7 @@ void AdsOverlay::DrawFullScreen(Painter& p) {
   if (rewarded && AdNetwork::CloseButtonOffered()) {
     Rect done{float(w) * 0.25f, unit, float(w) * 0.5f, unit * 1.6f};
     p.FillRoundedRect(done, unit * 0.8f, Color(0.20f, 0.72f, 0.35f));
-    p.DrawText("Reward granted", done, unit * 0.9f, kWhite);
+    p.DrawText(Tr(N_("Reward granted")), done, unit * 0.9f, kWhite);
   }
 }
 

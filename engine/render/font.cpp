@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 
@@ -12,13 +14,108 @@ namespace {
 struct FontState {
   std::vector<std::string> families;
   bool searched = false;
-  std::string file;
-  std::map<int, TTF_Font*> sizes;
+  std::vector<std::string> files;         // best first
+  std::map<std::pair<size_t, int>, TTF_Font*> open;  // (file, pixel size)
+  std::unordered_map<std::string, size_t> face_for;  // text → the file that shows all of it
+  std::unordered_map<std::string, Fonts::Fitted> fits;
 };
 
 FontState& F() {
   static FontState s;
   return s;
+}
+
+// Caches of texts grow with what the game shows; past this many entries they start again.
+constexpr size_t kMaxCached = 4096;
+
+TTF_Font* Open(size_t face, int pixel_size) {
+  pixel_size = std::clamp(pixel_size, Fonts::kMinPixelSize, 512);
+  FontState& s = F();
+  if (face >= Fonts::Files().size()) return nullptr;
+  if (auto it = s.open.find({face, pixel_size}); it != s.open.end()) return it->second;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFont(s.files[face].c_str(), pixel_size);
+  if (!font) Log::Error("Font '" + s.files[face] + "' could not be opened: " + TTF_GetError());
+  s.open[{face, pixel_size}] = font;
+  return font;
+}
+
+// The letters of a UTF-8 text; a broken sequence reads as U+FFFD.
+std::vector<uint32_t> Letters(const std::string& text) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1f) : extra == 2 ? (c & 0x0f) : (c & 0x07);
+    bool ok = extra >= 0 && i + size_t(extra) < text.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      unsigned char n = static_cast<unsigned char>(text[i + size_t(k)]);
+      if ((n >> 6) != 2) ok = false;
+      cp = (cp << 6) | (n & 0x3f);
+    }
+    out.push_back(ok ? cp : 0xfffd);
+    i += ok ? size_t(extra) + 1 : 1;
+  }
+  return out;
+}
+
+int WidthOf(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// Lines no wider than `width` where the spaces allow it (a word wider than that has a line of
+// its own), and a new line at every '\n'.
+std::vector<std::string> Break(TTF_Font* font, const std::string& text, int width) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line;
+    size_t at = 0;
+    while (at <= paragraph.size()) {
+      size_t space = paragraph.find(' ', at);
+      std::string word = paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
+      if (!word.empty()) {
+        std::string longer = line.empty() ? word : line + " " + word;
+        if (line.empty() || WidthOf(font, longer) <= width) {
+          line = std::move(longer);
+        } else {
+          lines.push_back(std::move(line));
+          line = std::move(word);
+        }
+      }
+      if (space == std::string::npos) break;
+      at = space + 1;
+    }
+    lines.push_back(std::move(line));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+Fonts::Fitted Measure(const std::string& text, int size, int width, bool wrap) {
+  Fonts::Fitted f;
+  f.size = size;
+  TTF_Font* font = Fonts::For(text, size);
+  if (!font) {
+    f.lines = text;
+    return f;
+  }
+  std::vector<std::string> lines = Break(font, text, wrap ? width : INT_MAX);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) f.lines += '\n';
+    f.lines += lines[i];
+    f.width = std::max(f.width, WidthOf(font, lines[i]));
+  }
+  // As SDL_ttf stacks wrapped lines: a line skip apart, the last one a whole line high.
+  f.height = int(lines.size() - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+  return f;
 }
 
 }  // namespace
@@ -28,70 +125,109 @@ void Fonts::SetFamilies(std::vector<std::string> families) {
   CloseAll();
   F().families = std::move(families);
   F().searched = false;
-  F().file.clear();
+  F().files.clear();
 }
 
-const std::string& Fonts::File() {
+const std::vector<std::string>& Fonts::Files() {
   FontState& s = F();
   if (!s.searched) {
     s.searched = true;
-    s.file = SearchFile(s.families);
-    if (s.file.empty()) {
+    for (const std::string& file : SearchFiles(s.families))
+      if (!file.empty() && std::find(s.files.begin(), s.files.end(), file) == s.files.end()) s.files.push_back(file);
+    if (s.files.empty()) {
       std::string names;
       for (const std::string& family : s.families) names += family + ", ";
       Log::Error("No font found (looked for " + names + "any sans); text will not show");
     }
   }
-  return s.file;
+  return s.files;
 }
 
-TTF_Font* Fonts::Get(int pixel_size) {
-  pixel_size = std::clamp(pixel_size, 4, 512);
+const std::string& Fonts::File() {
+  static const std::string none;
+  return Files().empty() ? none : Files().front();
+}
+
+TTF_Font* Fonts::Get(int pixel_size) { return Open(0, pixel_size); }
+
+TTF_Font* Fonts::For(const std::string& text, int pixel_size) {
   FontState& s = F();
-  if (auto it = s.sizes.find(pixel_size); it != s.sizes.end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
-    return nullptr;
+  auto it = s.face_for.find(text);
+  if (it == s.face_for.end()) {
+    size_t face = 0;
+    std::vector<uint32_t> letters = Letters(text);
+    for (size_t f = 0; f < Files().size(); ++f) {
+      TTF_Font* font = Open(f, pixel_size);
+      bool all = font != nullptr;
+      for (uint32_t cp : letters)
+        if (all && cp > ' ' && !TTF_GlyphIsProvided32(font, cp)) all = false;
+      if (all) {
+        face = f;
+        break;
+      }
+      if (f + 1 == Files().size()) Log::Info("No font shows every letter of \"" + text + "\"; some may be missing");
+    }
+    if (s.face_for.size() >= kMaxCached) s.face_for.clear();
+    it = s.face_for.emplace(text, face).first;
   }
-  if (File().empty()) return nullptr;
-  TTF_Font* font = TTF_OpenFont(File().c_str(), pixel_size);
-  if (!font) Log::Error("Font '" + File() + "' could not be opened: " + TTF_GetError());
-  s.sizes[pixel_size] = font;
-  return font;
+  return Open(it->second, pixel_size);
+}
+
+Fonts::Fitted Fonts::Fit(const std::string& text, int pixel_size, int width, int height, bool wrap) {
+  pixel_size = std::max(pixel_size, kMinPixelSize);
+  width = std::max(width, 1);
+  std::string key = text + '\x1f' + std::to_string(pixel_size) + ',' + std::to_string(width) + ',' +
+                    std::to_string(height) + (wrap ? ",w" : ",l");
+  FontState& s = F();
+  if (auto it = s.fits.find(key); it != s.fits.end()) return it->second;
+  auto fits = [&](const Fitted& f) { return f.width <= width && (height <= 0 || f.height <= height); };
+  Fitted best = Measure(text, pixel_size, width, wrap);
+  if (!fits(best) && best.width > 0) {
+    // The largest size that fits; a smaller size breaks the lines anew, so each one is measured.
+    int lo = kMinPixelSize, hi = pixel_size - 1;
+    best = Measure(text, lo, width, wrap);
+    while (lo <= hi) {
+      int mid = (lo + hi) / 2;
+      Fitted f = Measure(text, mid, width, wrap);
+      if (fits(f)) {
+        best = std::move(f);
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+  }
+  if (s.fits.size() >= kMaxCached) s.fits.clear();
+  s.fits.emplace(std::move(key), best);
+  return best;
 }
 
 int Fonts::SizeToFit(const std::string& text, int pixel_size, int width) {
-  auto width_at = [&](int size) {
-    int w = 0, h = 0;
-    TTF_Font* font = Get(size);
-    return font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
-  };
-  int w = width_at(pixel_size);
-  if (w <= width || w <= 0) return pixel_size;
-  // Glyphs grow about in step with the size: start from the proportional guess, then step down.
-  int size = std::max(4, int(float(pixel_size) * float(width) / float(w)));
-  while (size > 4 && width_at(size) > width) --size;
-  return size;
+  return Fit(text, pixel_size, width, 0, false).size;
 }
 
 SurfacePtr Fonts::Render(const std::string& text, int pixel_size, int wrap_px, int outline_px, int line_align) {
-  TTF_Font* font = Get(pixel_size);
+  TTF_Font* font = For(text, pixel_size);
   if (!font) return nullptr;
   TTF_SetFontOutline(font, outline_px);
   static constexpr int kLineAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
   TTF_SetFontWrappedAlign(font, kLineAlign[std::clamp(line_align, 0, 2)]);
   SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = wrap_px > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrap_px))
-                               : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  bool lines = wrap_px > 0 || text.find('\n') != std::string::npos;
+  SDL_Surface* s = lines ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(std::max(wrap_px, 0)))
+                         : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   TTF_SetFontOutline(font, 0);
   TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
   return SurfacePtr(s);
 }
 
 void Fonts::CloseAll() {
-  for (auto& [size, font] : F().sizes)
+  FontState& s = F();
+  for (auto& [key, font] : s.open)
     if (font) TTF_CloseFont(font);
-  F().sizes.clear();
+  s.open.clear();
+  s.face_for.clear();
+  s.fits.clear();
 }
 
 }  // namespace zn

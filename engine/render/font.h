@@ -1,8 +1,12 @@
 #pragma once
-// The game's font, opened with SDL_ttf at each pixel size it is asked for. The file comes from
-// the platform's font search: on the desktop the bold face of the first family fontconfig has
-// (the game names them at boot), else any bold sans; in a browser the font packed beside the
-// resources.
+// The game's fonts, opened with SDL_ttf at each pixel size they are asked for. The files come
+// from the platform's font search: on the desktop the bold face of each family fontconfig has
+// (the game names them at boot, best first), then any bold sans; in a browser the font packed
+// beside the resources. A text is drawn in the first of them that has every one of its letters,
+// so a later family stands in for the letters an earlier one lacks.
+//
+// Texts fit their box: Fit breaks a text into lines at its spaces and, where it still does not
+// fit, makes it smaller, never cut.
 #include <map>
 #include <string>
 #include <vector>
@@ -15,23 +19,41 @@ namespace zn {
 
 class Fonts {
  public:
+  static constexpr int kMinPixelSize = 4;
+
   // The families to look for, best first; the next File() call searches again.
   static void SetFamilies(std::vector<std::string> families);
-  // The font at that pixel size (cached), or nullptr when no font file could be found.
+  // The first font at that pixel size (cached), or nullptr when no font file could be found.
   static TTF_Font* Get(int pixel_size);
-  // The pixel size at which `text` fits on one line in `width` pixels: `pixel_size` itself when
-  // it already fits, else the largest smaller one that does (never below 4).
-  static int SizeToFit(const std::string& text, int pixel_size, int width);
+  // The first font that shows every letter of `text` at that size (the first font when none does).
+  static TTF_Font* For(const std::string& text, int pixel_size);
+  // The file of the first font, and of every font in the order they stand in for each other.
   static const std::string& File();
+  static const std::vector<std::string>& Files();
+
+  struct Fitted {
+    std::string lines;  // the text, broken into lines by '\n'
+    int size = 0;       // pixel size
+    int width = 0, height = 0;  // of the block of lines, pixels
+  };
+  // `text` at `pixel_size`, or the largest smaller size at which it fits `width` × `height`
+  // pixels (height <= 0: any height), broken at its spaces when `wrap` (else only at its own
+  // line breaks). Below kMinPixelSize it no longer shrinks and may stick out.
+  static Fitted Fit(const std::string& text, int pixel_size, int width, int height, bool wrap);
+  // The pixel size at which `text` fits on one line in `width` pixels.
+  static int SizeToFit(const std::string& text, int pixel_size, int width);
+
   static void CloseAll();
-  // White text (straight alpha), wrapped at `wrap_px` when it is above 0 and drawn with an
-  // outline of `outline_px` when that is above 0; null when there is no font or nothing to draw.
-  // Wrapped lines line up on the left (0), the centre (1) or the right (2) of the block.
+  // White text (straight alpha), wrapped at `wrap_px` when it is above 0 (at its own line
+  // breaks always) and drawn with an outline of `outline_px` when that is above 0; null when
+  // there is no font or nothing to draw. Lines line up on the left (0), the centre (1) or the
+  // right (2) of the block.
   static SurfacePtr Render(const std::string& text, int pixel_size, int wrap_px, int outline_px, int line_align = 0);
 
  private:
-  // The platform's answer (font_fontconfig.cpp or font_packaged.cpp); empty when it has none.
-  static std::string SearchFile(const std::vector<std::string>& families);
+  // The platform's answer (font_fontconfig.cpp or font_packaged.cpp), best first; empty when
+  // it has none.
+  static std::vector<std::string> SearchFiles(const std::vector<std::string>& families);
 };
 
 }  // namespace zn

@@ -1,4 +1,4 @@
-// The desktop's font search: the file fontconfig picks for the game's families.
+// The desktop's font search: the files fontconfig picks for the game's families, then any sans.
 #include <fontconfig/fontconfig.h>
 
 #include "engine/render/font.h"
@@ -30,10 +30,12 @@ std::string Match(const char* pattern, const char* family) {
 
 }  // namespace
 
-std::string Fonts::SearchFile(const std::vector<std::string>& families) {
+std::vector<std::string> Fonts::SearchFiles(const std::vector<std::string>& families) {
+  std::vector<std::string> files;
   for (const std::string& family : families)
-    if (std::string file = Match((family + ":bold").c_str(), family.c_str()); !file.empty()) return file;
-  return Match("sans:bold", "");
+    if (std::string file = Match((family + ":bold").c_str(), family.c_str()); !file.empty()) files.push_back(file);
+  if (std::string any = Match("sans:bold", ""); !any.empty()) files.push_back(any);
+  return files;
 }
 
 }  // namespace zn

@@ -7,10 +7,11 @@
 
 namespace zn {
 
-std::string Fonts::SearchFile(const std::vector<std::string>& /*families: the one packed*/) {
+std::vector<std::string> Fonts::SearchFiles(const std::vector<std::string>& /*families: the one packed*/) {
   std::string file = Resources::Root() + "/../fonts/game.ttf";
   struct stat st {};
-  return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? file : std::string();
+  if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return {file};
+  return {};
 }
 
 }  // namespace zn

@@ -58,7 +58,7 @@ const Picture* SceneRenderer::PictureFor(const std::shared_ptr<Texture>& texture
 SceneRenderer::TextImage SceneRenderer::RenderText(const std::string& text, int pixel_size, int wrap_px, bool outline,
                                                    int outline_px, int line_align) {
   if (text.empty() || pixel_size < 2) return {};
-  if (wrap_px <= 0) line_align = 0;  // one line: nothing to line up
+  if (wrap_px <= 0 && text.find('\n') == std::string::npos) line_align = 0;  // one line: nothing to line up
   std::string key = text;
   key += '\x1f' + std::to_string(pixel_size) + ',' + std::to_string(wrap_px) + ',' + std::to_string(outline ? outline_px : 0) +
          ',' + std::to_string(line_align);
@@ -221,20 +221,27 @@ class OverlayPainter : public Painter {
   }
 
   void DrawText(const std::string& text, Rect rc, float pixel_size, Color c, TextAlign align) override {
-    Draw(text, rc, pixel_size, c, align, 0);
+    Draw(FitIn(text, rc, pixel_size, 0), rc, c, align, 0);
   }
 
   void DrawOutlinedText(const std::string& text, Rect rc, float pixel_size, Color fill, Color outline,
                         float outline_px, TextAlign align) override {
+    int edge = std::max(1, int(std::lround(outline_px)));
+    Fonts::Fitted fit = FitIn(text, rc, pixel_size, edge);
     // The outlined glyphs grow by the outline on every side, so centred text lines up.
-    Draw(text, rc, pixel_size, outline, align, std::max(1, int(std::lround(outline_px))));
-    Draw(text, rc, pixel_size, fill, align, 0);
+    Draw(fit, rc, outline, align, edge);
+    Draw(fit, rc, fill, align, 0);
   }
 
  private:
-  void Draw(const std::string& text, Rect rc, float pixel_size, Color c, TextAlign align, int outline_px) {
-    auto ti = r_.RenderText(text, int(std::lround(pixel_size)), std::max(1, int(rc.width)), outline_px > 0, outline_px,
-                            LineAlign(align));
+  // Fitted inside the box as a Text is: broken at its spaces, smaller where it must be.
+  static Fonts::Fitted FitIn(const std::string& text, Rect rc, float pixel_size, int outline_px) {
+    int edge = 2 * outline_px;
+    return Fonts::Fit(text, int(std::lround(pixel_size)), std::max(1, int(rc.width) - edge),
+                      std::max(1, int(rc.height) - edge), true);
+  }
+  void Draw(const Fonts::Fitted& fit, Rect rc, Color c, TextAlign align, int outline_px) {
+    auto ti = r_.RenderText(fit.lines, fit.size, 0, outline_px > 0, outline_px, LineAlign(align));
     if (!ti.picture) return;
     float x = align == TextAlign::Left ? rc.x : (align == TextAlign::Center ? rc.x + (rc.width - ti.w) * 0.5f : rc.xMax() - ti.w);
     float y = rc.y + (rc.height - ti.h) * 0.5f;

@@ -1,3 +1,4 @@
+#include "engine/services/translations.h"
 #include "engine/share/share_sheet.h"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ void ShareSheetOverlay::DrawSavedNote(Painter& painter, float age) {
   Rect note{(painter.width() - w) / 2, painter.height() * 0.42f - h / 2, w, h};
   painter.FillRoundedRect({note.x + 6 * s, note.y + 10 * s, note.width, note.height}, h / 2, {0, 0, 0, 0.25f * fade});
   painter.FillRoundedRect(note, h / 2, {0.35f, 0.72f, 0.36f, fade});
-  painter.DrawText("Saved!", {note.x, note.y, note.width, note.height * 0.62f}, 80 * s * pop, {1, 1, 1, fade});
+  painter.DrawText(Tr(N_("Saved!")), {note.x, note.y, note.width, note.height * 0.62f}, 80 * s * pop, {1, 1, 1, fade});
   painter.DrawText("in your Pictures", {note.x, note.y + note.height * 0.56f, note.width, note.height * 0.34f},
                    36 * s * pop, {1, 1, 1, 0.9f * fade});
 }
@@ -160,7 +161,7 @@ void ShareSheetOverlay::Draw(Painter& painter) {
   float s = l.s;
   painter.FillRect({0, 0, float(painter.width()), float(painter.height())}, {0, 0, 0, 0.55f});
   painter.FillRoundedRect(l.card, 48 * s, {1, 0.98f, 0.94f, 1});
-  painter.DrawText(r->subject.empty() ? "Share" : "Share " + r->subject, l.title, 58 * s, {0.25f, 0.2f, 0.35f, 1});
+  painter.DrawText(r->subject.empty() ? Tr(N_("Share")) : TrFormat(N_("Share {0}"), {r->subject}), l.title, 58 * s, {0.25f, 0.2f, 0.35f, 1});
   if (S().preview) {
     Vec2 size = S().preview->WorldSize();
     float k = std::min(l.picture.width / std::max(size.x, 0.01f), l.picture.height / std::max(size.y, 0.01f));
@@ -172,13 +173,13 @@ void ShareSheetOverlay::Draw(Painter& painter) {
   }
   std::string text = r->text.size() > 120 ? r->text.substr(0, 117) + "..." : r->text;
   painter.DrawText(text, l.text, 34 * s, {0.35f, 0.32f, 0.42f, 1});
-  static const char* kLabels[3] = {"Save picture", "Copy text", "Cancel"};
+  static const std::string kLabels[3] = {N_("Save picture"), N_("Copy text"), N_("Cancel")};
   static const Color kColors[3] = {{0.35f, 0.72f, 0.36f, 1}, {0.29f, 0.56f, 0.89f, 1}, {0.9f, 0.42f, 0.4f, 1}};
   for (int i = 0; i < 3; ++i) {
     Color c = kColors[i];
     if (pressed_ == i) c = {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1};
     painter.FillRoundedRect(l.buttons[i], 40 * s, c);
-    painter.DrawText(kLabels[i], l.buttons[i], 44 * s, Color::White());
+    painter.DrawText(Tr(kLabels[i]), l.buttons[i], 44 * s, Color::White());
   }
 }
 

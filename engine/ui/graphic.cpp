@@ -5,6 +5,7 @@
 
 #include "engine/render/font.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/services/translations.h"
 #include "engine/ui/rect_transform.h"
 
 namespace zn {
@@ -68,20 +69,26 @@ void Image::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
   renderer.DrawSprite(*sprite, dst, m, col, per_pixel, true);
 }
 
+const std::string& Text::Shown() const { return translate ? Tr(text) : text; }
+
+Fonts::Fitted Text::FitAt(float px_per_unit_x, float px_per_unit_y) const {
+  int size = int(std::lround(fontSize * px_per_unit_y));
+  // The outline grows the glyphs on every side.
+  int edge = outline ? 2 * std::max(1, int(std::lround(outlineWidth * px_per_unit_y))) : 0;
+  Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+  int w = std::max(1, int(r.width * px_per_unit_x) - edge), h = std::max(1, int(r.height * px_per_unit_y) - edge);
+  return Fonts::Fit(Shown(), size, w, h, wrap && !shrinkToFit);
+}
+
 void Text::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
   if (text.empty()) return;
   float px_per_unit = AxisLength(m.c, m.d);  // screen pixels per local unit, vertically
   float px_per_unit_x = AxisLength(m.a, m.b);
   if (px_per_unit <= 0 || px_per_unit_x <= 0) return;
-  int size = int(std::lround(fontSize * px_per_unit));
-  int wrap_px = wrap && !shrinkToFit ? std::max(1, int(r.width * px_per_unit_x)) : 0;
-  if (shrinkToFit) {
-    int edge = outline ? 2 * std::max(1, int(std::lround(outlineWidth * px_per_unit))) : 0;
-    size = Fonts::SizeToFit(text, size, std::max(1, int(r.width * px_per_unit_x) - edge));
-  }
+  const Fonts::Fitted fit = FitAt(px_per_unit_x, px_per_unit);
   auto draw = [&](bool outlined, Vec2 offset, Color col) {
     int outline_px = outlined ? std::max(1, int(std::lround(outlineWidth * px_per_unit))) : 0;
-    SceneRenderer::TextImage ti = renderer.RenderText(text, size, wrap_px, outlined, outline_px, int(alignment) % 3);
+    SceneRenderer::TextImage ti = renderer.RenderText(fit.lines, fit.size, 0, outlined, outline_px, int(alignment) % 3);
     if (!ti.picture) return;
     float w = ti.w / px_per_unit_x, h = ti.h / px_per_unit;
     int a = int(alignment);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/render/font.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -58,10 +59,14 @@ class Text : public Graphic {
   std::string text;
   float fontSize = 40;  // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  // A text always fits its rectangle: it breaks into lines at its spaces (when `wrap`) and,
+  // where it still does not fit, takes a smaller size.
   bool wrap = true;
-  // One line that takes a smaller size where the text is too wide for the rectangle (counters,
-  // captions), instead of wrapping onto a line that is not there.
+  // One line only (counters, captions): too wide, it takes a smaller size.
   bool shrinkToFit = false;
+  // The text is English and shows in the player's language (off: names, numbers, a language's
+  // own name).
+  bool translate = true;
   // A soft dark edge keeps light text readable on busy pictures.
   bool outline = false;
   Color outlineColor{0, 0, 0, 0.5f};
@@ -71,6 +76,10 @@ class Text : public Graphic {
   Vec2 shadowOffset{3, -4};  // canvas units
 
   void SetText(std::string t) { text = std::move(t); }
+  // What shows: the text in the player's language.
+  const std::string& Shown() const;
+  // How it shows at so many screen pixels per unit of its rectangle.
+  Fonts::Fitted FitAt(float px_per_unit_x, float px_per_unit_y) const;
   void Draw(SceneRenderer& renderer, const Affine2D& full, Rect rect) override;
 };
 

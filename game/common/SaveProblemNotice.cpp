@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/services/translations.h"
 
 namespace game {
 namespace {
@@ -13,12 +14,12 @@ constexpr float kShownFor = SaveProblemNotice::kFadeIn + SaveProblemNotice::kHol
 
 std::string SaveProblemNotice::MessageFor(zn::SaveTrouble trouble) {
   switch (trouble) {
-    case zn::SaveTrouble::FolderInUse: return "Zandrimo is already open in another window.";
-    case zn::SaveTrouble::Unreadable: return "Your saved game can't be opened, so it is kept safe just as it was.";
+    case zn::SaveTrouble::FolderInUse: return zn::N_("Zandrimo is already open in another window.");
+    case zn::SaveTrouble::Unreadable: return zn::N_("Your saved game can't be opened, so it is kept safe just as it was.");
     case zn::SaveTrouble::WriteFailed:
     case zn::SaveTrouble::None: break;
   }
-  return "Keep playing! We'll try again with your next coin or unlock.";
+  return zn::N_("Keep playing! We'll try again with your next coin or unlock.");
 }
 
 void SaveProblemNotice::Start() {

@@ -8,13 +8,14 @@
 
 #include "engine/core/object.h"
 #include "engine/services/settings_store.h"
+#include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 
 namespace game {
 
 class SaveProblemNotice : public zn::Component {
  public:
-  static constexpr const char* kTitle = "Your progress can't be saved right now";
+  static constexpr const char* kTitle = zn::N_("Your progress can't be saved right now");
   static constexpr float kFadeIn = 0.3f, kHold = 5.0f, kFadeOut = 0.6f;
 
   // The component sits on an always active holder; its card is inactive while nothing shows.

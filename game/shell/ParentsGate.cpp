@@ -11,6 +11,8 @@
 #include "engine/render/overlay.h"
 #include "engine/resources/resources.h"
 #include "engine/services/screen.h"
+#include "engine/services/translations.h"
+#include "game/shell/NumberWords.h"
 
 namespace game {
 namespace {
@@ -133,10 +135,10 @@ void GateOverlay::Draw(zn::Painter& p) {
   p.FillRect({0, 0, float(p.width()), float(p.height())}, kDim);
   Plate(p, "UI/panel_cream", l.card, kCream, 60 * s, false, true);
   Plate(p, "UI/panel_title", l.ribbon, kPurple, 40 * s, false, true);
-  p.DrawOutlinedText("For grown-ups", l.ribbon, 60 * s, zn::Color::White(), kCaptionOutline, 3 * s);
-  p.DrawText(ParentsGate::Reason(g.guards), l.reason, 40 * s, kInk);
-  p.DrawText(g.question.text, l.question, 84 * s, kInk);
-  p.DrawText(g.question.words, l.words, 42 * s, kSoftInk);
+  p.DrawOutlinedText(zn::Tr(zn::N_("For grown-ups")), l.ribbon, 60 * s, zn::Color::White(), kCaptionOutline, 3 * s);
+  p.DrawText(zn::Tr(ParentsGate::Reason(g.guards)), l.reason, 40 * s, kInk);
+  p.DrawText(ShownQuestion(g.question), l.question, 84 * s, kInk);
+  p.DrawText(ShownWords(g.question), l.words, 42 * s, kSoftInk);
   for (int i = 0; i < 4; ++i) {
     zn::Rect r = l.buttons[i];
     Plate(p, kAnswerLooks[i].sprite, r, kAnswerLooks[i].fallback, 50 * s, pressed_ == i);
@@ -168,19 +170,19 @@ void GateOverlay::HandlePointer(const zn::OverlayPointer& event) {
     ParentsGate::Answer(was);
 }
 
-const char* const kOnes[] = {"zero",    "one",     "two",       "three",    "four",    "five",    "six",
-                             "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
-                             "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
-const char* const kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
-
 }  // namespace
 
-std::string NumberInWords(int n) {
-  if (n < 0 || n > 199) return std::to_string(n);
-  if (n >= 100) return "one hundred" + (n == 100 ? std::string() : " and " + NumberInWords(n - 100));
-  if (n < 20) return kOnes[n];
-  std::string tens = kTens[n / 10];
-  return n % 10 == 0 ? tens : tens + "-" + kOnes[n % 10];
+std::string NumberInWords(int n) { return NumberInWords(n, "en"); }
+
+std::string ShownQuestion(const GateQuestion& q) {
+  // {2} is the sign: times or plus.
+  return zn::TrFormat(zn::N_("What is {0} {2} {1}?"), {std::to_string(q.a), std::to_string(q.b), q.times ? "\u00d7" : "+"});
+}
+
+std::string ShownWords(const GateQuestion& q) {
+  const std::string& language = zn::Translations::Language();
+  return zn::TrFormat(q.times ? zn::N_("{0} times {1}") : zn::N_("{0} plus {1}"),
+                      {NumberInWords(q.a, language), NumberInWords(q.b, language)});
 }
 
 const char* GateGuardName(GateGuard what) {
@@ -194,9 +196,9 @@ const char* GateGuardName(GateGuard what) {
 
 std::string ParentsGate::Reason(GateGuard what) {
   switch (what) {
-    case GateGuard::Url: return "Ask a grown-up: this opens the store";
-    case GateGuard::Share: return "Ask a grown-up: this shares a picture";
-    case GateGuard::Ad: return "Ask a grown-up: this opens an advert";
+    case GateGuard::Url: return zn::N_("Ask a grown-up: this opens the store");
+    case GateGuard::Share: return zn::N_("Ask a grown-up: this shares a picture");
+    case GateGuard::Ad: return zn::N_("Ask a grown-up: this opens an advert");
   }
   return {};
 }
@@ -204,16 +206,18 @@ std::string ParentsGate::Reason(GateGuard what) {
 GateQuestion ParentsGate::Draw() {
   GateQuestion q;
   int a, b;
-  bool times = zn::Random::Range(0, 2) == 0;
+  bool times = q.times = zn::Random::Range(0, 2) == 0;
   if (times) {
     a = zn::Random::Range(3, 10);
     b = zn::Random::Range(3, 10);
+    q.a = a, q.b = b;
     q.answer = a * b;
     q.text = "What is " + std::to_string(a) + " \u00d7 " + std::to_string(b) + "?";
     q.words = NumberInWords(a) + " times " + NumberInWords(b);
   } else {
     a = zn::Random::Range(11, 50);
     b = zn::Random::Range(11, 50);
+    q.a = a, q.b = b;
     q.answer = a + b;
     q.text = "What is " + std::to_string(a) + " + " + std::to_string(b) + "?";
     q.words = NumberInWords(a) + " plus " + NumberInWords(b);

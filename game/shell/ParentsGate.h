@@ -23,6 +23,8 @@ const char* GateGuardName(GateGuard what);  // "url", "share", "ad"
 struct GateQuestion {
   std::string text;   // "What is 7 × 3?"
   std::string words;  // "seven times three"
+  bool times = false;  // a times table, else a sum
+  int a = 0, b = 0;
   int answer = 0;
   std::array<int, 4> choices{};  // the answer among three near misses
 };
@@ -75,5 +77,8 @@ class ParentsGate {
 
 // "seventy-two"; 0 to 199.
 std::string NumberInWords(int n);
+// The question and its words as the player reads them, in the language spoken now.
+std::string ShownQuestion(const GateQuestion& q);
+std::string ShownWords(const GateQuestion& q);
 
 }  // namespace game

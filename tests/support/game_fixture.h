@@ -81,6 +81,7 @@ class GameFixture : public testing::Test {
     o.seed = seed;
     o.exe_path = std::string(ZANDRIMO_GAME);
     o.first_scene = scene;
+    o.language = language_;
     app_ = std::make_unique<app::GameApp>(o);
     game::GlobalFunctions::ForgetStartUp();
     ASSERT_TRUE(app_->Boot());
@@ -134,6 +135,7 @@ class GameFixture : public testing::Test {
   }
 
   std::filesystem::path dir_;
+  std::string language_;  // --language for the next boot
   std::unique_ptr<app::GameApp> app_;
 
  private:

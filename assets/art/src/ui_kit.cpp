@@ -553,8 +553,6 @@ std::vector<UiPicture> UiPictures() {
 
   const std::pair<const char*, std::function<Glyph(const Painter&)>> steps[] = {
       {"head", HeadGlyph}, {"eyes", EyesGlyph}, {"mouth", MouthGlyph}, {"ears", EarsGlyph}, {"body", BodyGlyph}};
-  const char* step_labels[] = {"Head", "Eyes", "Mouth", "Ears", "Body"};
-  int step_index = 0;
   for (auto& [name, glyph] : steps) {
     auto g = glyph;
     plain(std::string("step_") + name + "_white", 150, 150, [g](const Painter& p) {
@@ -563,18 +561,18 @@ std::vector<UiPicture> UiPictures() {
       PaintGlyph(p, g, c, 84, Hex(0xB6BED3), Hex(0xFFFFFF));
     });
     plain(std::string("step_") + name + "_green", 150, 150, [g](const Painter& p) { RoundButton(p, 150, Hex(0x40C057), g); });
-    std::string label = step_labels[step_index++];
-    plain(std::string("step_bubble_") + name, 220, 150, [label](const Painter& p) {
-      Path bubble = p.RoundRect({8, 8, 212, 104}, 40);
-      Path tail = p.RoundedPolygon({{88, 98}, {110, 142}, {132, 98}}, 6);
-      p.Stroke(bubble, kInk, kUiLine * 2);
-      p.Stroke(tail, kInk, kUiLine * 2);
-      p.Fill(bubble, Hex(0xFFD43B));
-      p.Fill(tail, Hex(0xFFD43B));
-      p.Fill(p.RoundRect({24, 16, 196, 44}, 14), WithAlpha(kWhite, 0.35));
-      DrawText(p.cr(), label, 110, 56, LabelStyle(44));
-    });
   }
+  // The wide bubble over the current step; the game writes the step's name on it, in the
+  // player's language.
+  plain("step_bubble_wide", 220, 150, [](const Painter& p) {
+    Path bubble = p.RoundRect({8, 8, 212, 104}, 40);
+    Path tail = p.RoundedPolygon({{88, 98}, {110, 142}, {132, 98}}, 6);
+    p.Stroke(bubble, kInk, kUiLine * 2);
+    p.Stroke(tail, kInk, kUiLine * 2);
+    p.Fill(bubble, Hex(0xFFD43B));
+    p.Fill(tail, Hex(0xFFD43B));
+    p.Fill(p.RoundRect({24, 16, 196, 44}, 14), WithAlpha(kWhite, 0.35));
+  });
   plain("step_bubble", 160, 130, [](const Painter& p) {
     Path bubble = p.RoundRect({8, 8, 152, 92}, 36);
     Path tail = p.RoundedPolygon({{58, 86}, {80, 124}, {102, 86}}, 6);
