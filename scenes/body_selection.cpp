@@ -21,9 +21,11 @@
 #include "game/builder/IleriGeriButonOperations.h"
 #include "game/builder/PartListIntro.h"
 #include "game/builder/PartTurner.h"
+#include "game/builder/PointingHand.h"
 #include "game/builder/PartUnlockCelebration.h"
 #include "game/builder/SoundEffectSelections.h"
 #include "game/builder/SurpriseCreature.h"
+#include "game/builder/TapToPlace.h"
 #include "game/builder/TextAnimationDragMove.h"
 #include "game/builder/ZoomHandler.h"
 #include "game/common/PartColours.h"
@@ -70,6 +72,8 @@ struct Layout {
   TapSound* tap = nullptr;
   CreatureHistory* history = nullptr;
   GameObject* character_clip = nullptr;
+  GameObject* panel = nullptr;
+  PartListIntro* intro = nullptr;
 };
 
 void BuildBackground(Layout& l) {
@@ -78,9 +82,9 @@ void BuildBackground(Layout& l) {
   kit::AddImage(bg, "", colors::kSky)->raycastTarget = false;
   GameObject* panel = kit::Box("PSBContainerPanel", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
                                zn::Color{1, 1, 1, 0.5f}, "UI/panel_white");
-  panel->GetComponent<zn::Image>()->raycastTarget = false;
   // The figure shows inside the panel's frame only.
   l.character_clip = kit::Stretch("CharacterClip", &panel->transform(), 10);
+  l.panel = panel;
 }
 
 void BuildCharacters(Layout& l) {
@@ -296,7 +300,7 @@ void BuildPartLists(Layout& l) {
   hint_text->outline = true;
   hint_text->outlineColor = zn::Color{1, 1, 1, 0.9f};
   hint_text->outlineWidth = 6;
-  auto* intro = GameObject::Create("PartListIntro")->AddComponent<PartListIntro>();
+  auto* intro = l.intro = GameObject::Create("PartListIntro")->AddComponent<PartListIntro>();
   intro->list = l.manager->contentlist_Objects[0];
   intro->hint = zn::Ref<GameObject>(hint);
   }
@@ -408,6 +412,26 @@ void BuildHistory(Layout& l, GameObject* tools) {
                  colors::kPink, Call(history, &CreatureHistory::AskStartAgain)));
 }
 
+// With an eyes, mouth or ears part on the face, a tap on the panel moves it there: no drag needed.
+void BuildTapToPlace(Layout& l) {
+  // Behind the world: a press on the part itself still drags it.
+  l.panel->GetComponent<zn::Image>()->raycastTarget = true;
+  l.panel->AddComponent<TapToPlace>()->manager = zn::Ref<BodySelectionManager>(l.manager);
+}
+
+// The hand that shows what to do next; over the builder's controls, under its pop-ups.
+void BuildPointingHand(Layout& l) {
+  GameObject* picture = kit::Icon("PointingHand", &l.root.front->transform(), "UI/hand", kit::kCenter, {}, {190, 228},
+                                  colors::kWhite);
+  picture->GetComponent<zn::Image>()->raycastTarget = false;
+  auto* rect = picture->GetComponent<zn::RectTransform>();
+  rect->SetPivot({70.f / 200, 1 - 18.f / 240});  // the fingertip of the picture
+  auto* hand = GameObject::Create("PointingHandGuide")->AddComponent<PointingHand>();
+  hand->manager = zn::Ref<BodySelectionManager>(l.manager);
+  hand->hand = zn::Ref<zn::RectTransform>(rect);
+  hand->listIntro = zn::Ref<PartListIntro>(l.intro);
+}
+
 void BuildStartAgainQuestion(Layout& l, CreatureHistory* history) {
   kit::Popup question = kit::MakePopup("StartAgainPanel", &l.root.front->transform(), zn::N_("Start again?"),
                                        zn::N_("Clear this creature and make a new one?"), {860, 700});
@@ -456,6 +480,8 @@ void BuildBodySelection() {
   BuildStepButtons(l);
   BuildPartLists(l);
   BuildExtras(l);
+  BuildTapToPlace(l);
+  BuildPointingHand(l);
   kit::SetCharactersPanel(l.common, l.characters);
   // The rate prompt, asked each time the builder starts.
   prompts::AddRatePrompt(&l.root.front->transform(), l.characters, l.common.scene_number_setter);
