@@ -29,7 +29,6 @@
 #include "game/builder/TextAnimationDragMove.h"
 #include "game/builder/ZoomHandler.h"
 #include "game/common/PartColours.h"
-#include "game/common/TapSound.h"
 #include "game/fitting/FigureFit.h"
 #include "game/fitting/KeepClearAbove.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
@@ -69,7 +68,6 @@ struct Layout {
   kit::Common common;
   BodySelectionManager* manager = nullptr;
   GameObject* characters = nullptr;
-  TapSound* tap = nullptr;
   CreatureHistory* history = nullptr;
   GameObject* character_clip = nullptr;
   GameObject* panel = nullptr;
@@ -181,6 +179,9 @@ void BuildSlider(Layout& l) {
   fill->GetComponent<zn::RectTransform>()->SetSizeDelta({0, 0});
   handle->GetComponent<zn::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 1});
   handle->GetComponent<zn::RectTransform>()->SetSizeDelta({96, -14});
+  // A press anywhere along the slider moves it, over a finger's height.
+  kit::AddImage(go, "", zn::Color{1, 1, 1, 0});
+  kit::FingerSized(go);
   auto* slider = go->AddComponent<zn::Slider>();
   slider->SetMinValue(0.35f);
   slider->SetMaxValue(1.65f);
@@ -305,15 +306,10 @@ void BuildPartLists(Layout& l) {
   intro->hint = zn::Ref<GameObject>(hint);
   }
 
-// A button of the builder's extras: the tap, then its action.
+// A round button of the builder's extras (its click taps, as every button's does).
 GameObject* ToolButton(Layout& l, const std::string& name, std::string_view sprite, Vec2 pos, float size,
                        zn::Color fallback, std::function<void()> action) {
-  zn::Ref<TapSound> tap(l.tap);
-  return kit::MakeButton(name, &l.root.front->transform(), sprite, kit::kCenter, pos, {size, size},
-                         [tap, action = std::move(action)] {
-                           if (TapSound* t = tap.get()) t->Play();
-                           action();
-                         },
+  return kit::MakeButton(name, &l.root.front->transform(), sprite, kit::kCenter, pos, {size, size}, std::move(action),
                          fallback);
 }
 
@@ -323,15 +319,6 @@ std::function<void()> Call(C* component, void (C::*method)()) {
   return [ref, method] {
     if (C* c = ref.get()) (c->*method)();
   };
-}
-
-void BuildTapSound(Layout& l) {
-  GameObject* go = GameObject::Create("TapSound");
-  auto* source = go->AddComponent<zn::AudioSource>();
-  source->playOnAwake = false;
-  if (!zn::Resources::FileFor("Audio/Click", ".ogg").empty()) source->SetClip("Audio/Click");
-  l.tap = go->AddComponent<TapSound>();
-  l.tap->source = zn::Ref<zn::AudioSource>(source);
 }
 
 // Eight colours and "as drawn" down the two sides of the character, as drawn first.
@@ -437,22 +424,14 @@ void BuildStartAgainQuestion(Layout& l, CreatureHistory* history) {
                                        zn::N_("Clear this creature and make a new one?"), {860, 700});
   question.closer->CharactersPanel = zn::Ref<GameObject>(l.characters);
   zn::Transform* card = &question.card->transform();
-  zn::Ref<TapSound> tap(l.tap);
-  auto answer = [tap](std::function<void()> fn) {
-    return [tap, fn = std::move(fn)] {
-      if (TapSound* t = tap.get()) t->Play();
-      fn();
-    };
-  };
   kit::MakeButton("YesButton", card, "UI/button_green", kit::kBottom, {-190, 70}, {330, 150},
-                  answer(Call(history, &CreatureHistory::StartAgain)), colors::kGreen, zn::N_("Yes"));
+                  Call(history, &CreatureHistory::StartAgain), colors::kGreen, zn::N_("Yes"));
   kit::MakeButton("NoButton", card, "UI/button_orange", kit::kBottom, {190, 70}, {330, 150},
-                  answer(Call(history, &CreatureHistory::KeepCreature)), colors::kOrange, zn::N_("No"));
+                  Call(history, &CreatureHistory::KeepCreature), colors::kOrange, zn::N_("No"));
   history->StartAgainPanel = zn::Ref<GameObject>(question.panel);
 }
 
 void BuildExtras(Layout& l) {
-  BuildTapSound(l);
   GameObject* tools = GameObject::Create("BuilderTools");
   BuildPalette(l, tools);
   BuildTurnButtons(l, tools);

@@ -110,7 +110,7 @@ TEST_F(Guidance, ATapOnThePanelMovesTheChosenFacePartThereAndKeepsItInside) {
   zn::Vec3 corners[4];
   panel->GetComponent<zn::RectTransform>()->GetWorldCorners(corners);
   zn::Vec2 lo = zn::WorldToScreen(zn::Camera::main(), corners[0]).xy(), hi = zn::WorldToScreen(zn::Camera::main(), corners[2]).xy();
-  zn::Vec2 edge{(lo.x + hi.x) / 2, std::min(lo.y, hi.y) + 3};
+  zn::Vec2 edge{(lo.x + hi.x) / 2, std::min(lo.y, hi.y) + 16 * px};
   ASSERT_EQ(zn::EventSystem::Raycast(edge).object, panel) << "the edge is clear of the controls";
   TapAt(edge);
   zn::Vec2 min, max;
