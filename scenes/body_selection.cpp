@@ -15,6 +15,7 @@
 #include "game/builder/Animation_SelectedButton.h"
 #include "game/builder/BodyPartSelectOperation.h"
 #include "game/builder/BodySelectionManager.h"
+#include "game/builder/ChosenMark.h"
 #include "game/builder/ColorSelectedButon.h"
 #include "game/builder/ColourPalette.h"
 #include "game/builder/CreatureHistory.h"
@@ -241,6 +242,13 @@ GameObject* PartButton(Layout& l, zn::Transform* list, int step, int index) {
   part->manager = zn::Ref<BodySelectionManager>(l.manager);
   part->bodyPartType = step + 1;
   part->partIndex = index;
+  GameObject* tick = kit::Icon("ChosenMark", &go->transform(), "UI/check", kit::kBottomLeft, {-8, -8}, {66, 66},
+                               colors::kGreen);
+  tick->GetComponent<zn::Image>()->raycastTarget = false;
+  tick->SetActive(false);
+  auto* chosen = go->AddComponent<ChosenMark>();
+  chosen->part = zn::Ref<BodyPartSelectOperation>(part);
+  chosen->mark = zn::Ref<GameObject>(tick);
   zn::Ref<BodyPartSelectOperation> ref(part);
   button->onClick.AddListener([ref] {
     if (auto* p = ref.get()) p->ButtonClick();

@@ -139,5 +139,25 @@ TEST_F(Guidance, APressOnThePartItselfStillDragsIt) {
   EXPECT_EQ(game::TapToPlace::placed, before) << "the drag, not the tap";
 }
 
+// The chosen part wears a tick as well as its green, whichever way it was chosen.
+TEST_F(Guidance, TheChosenPartWearsATick) {
+  Boot();
+  auto ticked = [](int step) {
+    std::vector<int> out;
+    for (int i = 0; i < 15; ++i)
+      if (zn::GameObject* mark = Any(PartPath(step, i) + "/ChosenMark"); mark && mark->activeSelf()) out.push_back(i);
+    return out;
+  };
+  Frames(2);
+  EXPECT_TRUE(ticked(0).empty());
+  TapPart(0, kFree[0][0]);
+  EXPECT_EQ(ticked(0), std::vector<int>{kFree[0][0]});
+  TapPart(0, kFree[0][1]);
+  EXPECT_EQ(ticked(0), std::vector<int>{kFree[0][1]});
+  Tap("UndoButton");
+  Frames(2);
+  EXPECT_EQ(ticked(0), std::vector<int>{kFree[0][0]}) << "an undo moves the tick back";
+}
+
 }  // namespace
 }  // namespace buildertest
