@@ -29,6 +29,16 @@ Texture::~Texture() {
 
 namespace {
 
+bool WithinLimits(uint32_t width, uint32_t height, std::string* why) {
+  if (width > 0 && height > 0 && width <= uint32_t(Texture::kMaxSide) && height <= uint32_t(Texture::kMaxSide) &&
+      int64_t(width) * int64_t(height) <= Texture::kMaxPixels)
+    return true;
+  *why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, beyond the limit";
+  return false;
+}
+
+uint32_t Byte(std::string_view b, size_t at) { return uint32_t(static_cast<unsigned char>(b[at])); }
+
 // Width and height from the first bytes of a PNG (its signature and IHDR chunk). False, with
 // the reason, when they are not a PNG's or claim a picture beyond the limits.
 bool PngSize(std::string_view head, int* w, int* h, std::string* why) {
@@ -38,18 +48,36 @@ bool PngSize(std::string_view head, int* w, int* h, std::string* why) {
     return false;
   }
   auto be32 = [&](size_t at) {
-    auto b = [&](size_t i) { return uint32_t(static_cast<unsigned char>(head[at + i])); };
-    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+    return (Byte(head, at) << 24) | (Byte(head, at + 1) << 16) | (Byte(head, at + 2) << 8) | Byte(head, at + 3);
   };
   uint32_t width = be32(16), height = be32(20);
-  if (width == 0 || height == 0 || width > uint32_t(Texture::kMaxSide) || height > uint32_t(Texture::kMaxSide) ||
-      int64_t(width) * int64_t(height) > Texture::kMaxPixels) {
-    *why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, beyond the limit";
-    return false;
-  }
+  if (!WithinLimits(width, height, why)) return false;
   *w = int(width);
   *h = int(height);
   return true;
+}
+
+// The size a GIF's first picture is decoded at: its screen and its first frame, whose header
+// follows the colour table and any extension blocks. False when the bytes are not a GIF's or
+// claim too much.
+bool GifSize(std::string_view gif, std::string* why) {
+  auto le16 = [&](size_t at) { return Byte(gif, at) | (Byte(gif, at + 1) << 8); };
+  if (gif.size() < 13 || (gif.substr(0, 6) != "GIF87a" && gif.substr(0, 6) != "GIF89a")) {
+    *why = "not a GIF picture";
+    return false;
+  }
+  if (!WithinLimits(le16(6), le16(8), why)) return false;
+  size_t at = 13 + ((Byte(gif, 10) & 0x80) ? 3u << ((Byte(gif, 10) & 7) + 1) : 0u);
+  while (at < gif.size() && Byte(gif, at) == 0x21) {  // extensions: a label, then sized blocks
+    at += 2;
+    while (at < gif.size() && Byte(gif, at) != 0) at += Byte(gif, at) + 1;
+    ++at;
+  }
+  if (at + 9 >= gif.size() || Byte(gif, at) != 0x2c) {
+    *why = "a GIF without a picture";
+    return false;
+  }
+  return WithinLimits(le16(at + 5), le16(at + 7), why);
 }
 
 // The first bytes of a regular file, without blocking on a FIFO.
@@ -64,19 +92,25 @@ std::string ReadHead(const std::string& file, size_t n) {
   return head;
 }
 
-// Reads and decodes a PNG into RGBA. The size is checked on the very bytes that are decoded.
+// Reads and decodes a PNG (or the first picture of a GIF) into RGBA. The size is checked on the
+// very bytes that are decoded.
 SDL_Surface* DecodeRgba(const std::string& file, const std::string& resource_path) {
   FileRead read = ReadRegularFile(file, Texture::kMaxFileBytes);
   std::string why;
   int w = 0, h = 0;
-  if (!read.ok()) why = read.Reason();
-  else PngSize(read.bytes, &w, &h, &why);
+  bool gif = read.ok() && read.bytes.rfind("GIF8", 0) == 0;
+  if (!read.ok())
+    why = read.Reason();
+  else if (gif)
+    GifSize(read.bytes, &why);
+  else
+    PngSize(read.bytes, &w, &h, &why);
   if (!why.empty()) {
     Log::Error("Picture '" + resource_path + "' refused: " + why);
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  SDL_Surface* loaded = rw ? (gif ? IMG_LoadGIF_RW(rw) : IMG_LoadPNG_RW(rw)) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!loaded) {
     Log::Error("Picture '" + resource_path + "' could not be decoded: " + IMG_GetError());

@@ -26,14 +26,16 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  // Pictures are PNG files no larger than these: a few times the largest picture the game
-  // ships, with room for a screenshot of an 8K screen. A damaged header claiming more is refused
-  // before anything is decoded, so one small bad file cannot take the machine's memory.
+  // Pictures are PNG files (GIFs too, for previews) no larger than these: a few times the
+  // largest picture the game ships, with room for a screenshot of an 8K screen. A damaged header
+  // claiming more is refused before anything is decoded, so one small bad file cannot take the
+  // machine's memory.
   static constexpr int kMaxSide = 16384;
   static constexpr int64_t kMaxPixels = 36'000'000;
   static constexpr size_t kMaxFileBytes = 64u << 20;
 
-  // Decodes a PNG now; nullptr (and an error line) when it is not a PNG within the limits.
+  // Decodes a PNG (or a GIF's first picture) now; nullptr (and an error line) when it is neither
+  // or claims more than the limits.
   static std::shared_ptr<Texture> FromFile(const std::string& file, const std::string& resource_path);
   // A PNG whose size is read from its header now and whose pixels are decoded when first
   // needed: runs that never draw a picture never pay for decoding it. nullptr (and an error

@@ -92,4 +92,25 @@ TEST_F(ResourcesTest, PicturesClaimingAHugeSizeAreRefusedUndecoded) {
   }
 }
 
+// Shared pictures may be GIFs: the share sheet previews their first picture, under the same limits,
+// read from the first frame's own header (a damaged one may claim more than the screen).
+TEST_F(ResourcesTest, GifPreviewsAreDecodedWithinTheLimits) {
+  // A 1 × 1 GIF, then the same with its first frame claiming 65535 × 65535.
+  std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                  "\x21\xf9\x04\x00\x00\x00\x00\x00"  // a graphic control extension before the frame
+                  "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                  43);
+  fs::path file = root_ / "share.gif";
+  std::ofstream(file, std::ios::binary) << gif;
+  auto tex = zn::Texture::FromFile(file.string(), "share-preview");
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->width(), 1);
+  EXPECT_EQ(zn::Log::ErrorCount(), 0);
+  gif[32] = gif[33] = gif[34] = gif[35] = '\xff';
+  std::ofstream(file, std::ios::binary) << gif;
+  EXPECT_EQ(zn::Texture::FromFile(file.string(), "share-preview"), nullptr);
+  ASSERT_EQ(zn::Log::ErrorCount(), 1);
+  EXPECT_NE(zn::Log::Lines().back().text.find("65535 x 65535"), std::string::npos) << zn::Log::Lines().back().text;
+}
+
 }  // namespace
