@@ -32,6 +32,7 @@ std::string FullScreenState() {
 nlohmann::json AdsJson() {
   nlohmann::json j;
   j["banner"] = BannerState();
+  if (const auto& b = game::GameInfo::bannerAd; b && !b->IsDestroyed()) j["bannerSize"] = {b->size().width, b->size().height};
   j["fullscreen"] = FullScreenState();
   j["loads"] = {{"banner", AdNetwork::LoadsStarted(AdFormat::Banner)},
                 {"interstitial", AdNetwork::LoadsStarted(AdFormat::Interstitial)},

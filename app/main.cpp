@@ -52,18 +52,6 @@ bool ParseUnsigned(const char* s, unsigned long long max, unsigned long long* ou
   return true;
 }
 
-bool ParseScreen(const char* s, int* w, int* h) {
-  unsigned long long a, b;
-  const char* x = s ? std::strchr(s, 'x') : nullptr;
-  if (!x) return false;
-  std::string left(s, x);
-  if (!ParseUnsigned(left.c_str(), 16384, &a) || !ParseUnsigned(x + 1, 16384, &b)) return false;
-  if (a < 64 || b < 64) return false;
-  *w = int(a);
-  *h = int(b);
-  return true;
-}
-
 std::string ExePath(const char* argv0) {
   char buf[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -120,7 +108,8 @@ int main(int argc, char** argv) {
       if (!ParseUnsigned(value("--seed"), ULLONG_MAX, &s)) return Bad("--seed needs a whole number");
       opt.seed = s;
     } else if (a == "--screen") {
-      if (!ParseScreen(value("--screen"), &opt.screen_w, &opt.screen_h))
+      const char* v = value("--screen");
+      if (!v || !app::ParseScreenSize(v, &opt.screen_w, &opt.screen_h))
         return Bad("--screen needs WxH, for example 1080x1920 (64 to 16384 pixels each)");
     } else if (a == "--language") {
       const char* v = value("--language");

@@ -13,6 +13,7 @@
 #include "engine/services/input.h"
 #include "engine/services/network.h"
 #include "engine/services/safe_file.h"
+#include "engine/services/screen.h"
 
 namespace app {
 namespace {
@@ -110,6 +111,16 @@ bool ParseWholeNumber(const std::string& word, long min, long max, long* out) {
   }
   if (v < min || v > max) return false;
   *out = v;
+  return true;
+}
+
+bool ParseScreenSize(const std::string& word, int* w, int* h) {
+  const size_t x = word.find('x');
+  long a, b;
+  if (x == std::string::npos || !ParseWholeNumber(word.substr(0, x), 64, 16384, &a) ||
+      !ParseWholeNumber(word.substr(x + 1), 64, 16384, &b))
+    return false;
+  *w = int(a), *h = int(b);
   return true;
 }
 
@@ -308,6 +319,21 @@ void InstallCoreCommands() {
                     zn::Network::SetOverride(l.words[1] == "on");
                     return std::string();
                   }});
+  add("screen", {"screen WxH",
+                 [](const ScriptLine& l) {
+                   int w, h;
+                   if (l.words.size() != 2 || !ParseScreenSize(l.words[1], &w, &h))
+                     return std::string("usage: screen WxH (64 to 16384 pixels each)");
+                   return std::string();
+                 },
+                 [](ScenarioRunner& r, const ScriptLine& l) {
+                   int w = 0, h = 0;
+                   ParseScreenSize(l.words[1], &w, &h);
+                   // As a window resized or turned: the new size, then a frame laid out for it.
+                   zn::Screen::SetSize(w, h);
+                   r.Frames(1);
+                   return std::string();
+                 }});
   add("restart", {"restart", [](const ScriptLine& l) { return ArgCount(l, 0, 0, "restart"); },
                   [](ScenarioRunner& r, const ScriptLine&) {
                     r.app().Restart();

@@ -76,8 +76,10 @@ class ScenarioRunner {
 bool ParseWholeNumber(const std::string& word, long min, long max, long* out);
 bool ParseSeconds(const std::string& word, double* out);
 bool ParseCanvasUnits(const std::string& word, float* out);
+// A screen size "WxH", each side 64 to 16384 pixels (the command line's --screen and `screen`).
+bool ParseScreenSize(const std::string& word, int* w, int* h);
 
-// The built-in commands: frames, wait, back, focus, network, restart, dump, expect.
+// The built-in commands: frames, wait, back, focus, network, screen, restart, dump, expect.
 void InstallCoreCommands();
 
 }  // namespace app

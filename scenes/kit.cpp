@@ -14,6 +14,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/ads/BannerRefit.h"
 #include "game/ads/InternetManager.h"
 #include "game/ads/RewardController.h"
 #include "game/common/CoinCounter.h"
@@ -269,6 +270,7 @@ namespace {
 void AddHubObjects(const Root& root, Common& c) {
   c.internet = GameObject::Create("InternetManager");
   c.internet->AddComponent<InternetManager>();
+  c.internet->AddComponent<BannerRefit>();
   c.rewards = GameObject::Create("RewardController");
   c.rewards->AddComponent<RewardController>();
   c.hub = GameObject::Create("CommonFunctions");

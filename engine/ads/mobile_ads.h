@@ -126,6 +126,8 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
 
   bool loaded() const { return loaded_; }
   bool loading() const { return loading_; }
+  // Hidden by the game (Hide), until shown again.
+  bool hidden() const { return !visible_; }
   // Drawn on screen: loaded, not hidden, not destroyed, and nothing that hides banners covers
   // the game (a full-screen ad, a prompt; engine/core/covers.h).
   bool IsShowing() const;

@@ -118,6 +118,19 @@ void ReklamManager::DestroyAd_Banner() {
   GameInfo::bannerAd.reset();
 }
 
+void ReklamManager::RefitBanner() {
+  const auto& banner = GameInfo::bannerAd;
+  if (!banner || banner->IsDestroyed()) return;
+  zn::AdSize want = BannerSizeForScreen(), now = banner->size();
+  if (want.width == now.width && want.height == now.height) return;
+  Log::Info("The screen changed size: a banner of " + std::to_string(want.width) + " x " + std::to_string(want.height) +
+            " replaces the one of " + std::to_string(now.width) + " x " + std::to_string(now.height) + ".");
+  const bool hidden = banner->hidden();
+  CreateBannerView();
+  LoadAd_Banner();
+  if (hidden) HideAd_Banner();
+}
+
 void ReklamManager::ListenToAdEvents_Banner() {
   std::weak_ptr<zn::BannerView> weak = GameInfo::bannerAd;
   zn::BannerView& view = *GameInfo::bannerAd;

@@ -41,6 +41,9 @@ class ReklamManager : public std::enable_shared_from_this<ReklamManager> {
   void HideAd_Banner();
   // Removes the banner for good (the network went away).
   void DestroyAd_Banner();
+  // Makes the banner again when the screen now asks for another size (a resized or turned
+  // window); a hidden banner comes back hidden. Nothing happens without a banner.
+  void RefitBanner();
 
   // Gets the next full-screen ad ready.
   void LoadAd_Interstitial();

@@ -299,3 +299,32 @@ TEST_F(AdsTest, BannerShowHideAndDestroyThroughTheManager) {
   Ads().DestroyAd_Banner();
   EXPECT_TRUE(LinesFrom().empty());
 }
+
+// A window resized or turned gets a banner of its new adaptive size, as a phone turned round
+// does; a banner the game hid comes back hidden, and one that already fits is left alone.
+TEST_F(AdsTest, TheBannerIsMadeAgainForANewScreenSize) {
+  Screen::SetSize(540, 960);
+  LoadAll();
+  std::shared_ptr<BannerView> narrow = GameInfo::bannerAd;
+  ASSERT_EQ(narrow->size().width, 540);
+  Ads().RefitBanner();
+  EXPECT_EQ(GameInfo::bannerAd, narrow);  // the same size: nothing to do
+
+  Screen::SetSize(1000, 700);
+  Ads().RefitBanner();
+  EXPECT_TRUE(narrow->IsDestroyed());
+  ASSERT_TRUE(GameInfo::bannerAd);
+  EXPECT_EQ(GameInfo::bannerAd->size().width, 1000);
+  Settle();
+  EXPECT_TRUE(GameInfo::bannerAd->IsShowing());
+  EXPECT_EQ(GameInfo::bannerAd->ScreenRect().width, 1000);
+
+  Ads().HideAd_Banner();
+  Screen::SetSize(1920, 1080);
+  Ads().RefitBanner();
+  Settle();
+  EXPECT_EQ(GameInfo::bannerAd->size().width, 1920);
+  EXPECT_TRUE(GameInfo::bannerAd->hidden());
+  EXPECT_FALSE(GameInfo::bannerAd->IsShowing());
+  EXPECT_TRUE(Errors().empty());
+}
