@@ -39,6 +39,10 @@ class Application {
 
   static const std::string& persistentDataPath() { return data_path_; }
   static void SetPersistentDataPath(const std::string& path) { data_path_ = path; }
+  // Whether this process may write the data folder: not while another game owns it (the
+  // settings store then never saves, and nothing else is kept there either).
+  static bool dataFolderOwned() { return data_owned_; }
+  static void SetDataFolderOwned(bool owned) { data_owned_ = owned; }
 
   static bool isFocused() { return focused_; }
   // Focus changes reach components early in the next frame.
@@ -58,6 +62,7 @@ class Application {
   static inline std::string store_web_details_;
   static inline std::vector<std::string> opened_urls_;
   static inline std::string data_path_;
+  static inline bool data_owned_ = true;
   static inline std::function<void(const std::string&)> clipboard_;
   static inline bool focused_ = true;
   static inline std::vector<bool> focus_changes_;
