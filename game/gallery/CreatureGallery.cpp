@@ -189,6 +189,7 @@ std::optional<Creature> CreatureGallery::Add(Creature c, const std::string& thum
     return std::nullopt;
   }
   zn::Log::Info("Gallery: kept " + c.name + " as '" + c.id + "'");
+  zn::Application::DataChanged();
   creatures_.insert(creatures_.begin(), c);
   return c;
 }
@@ -198,6 +199,7 @@ bool CreatureGallery::Update(const Creature& c, const std::string& thumbnail_png
   if (it == creatures_.end() || !Write(c, thumbnail_png)) return false;
   *it = c;
   zn::Log::Info("Gallery: kept " + c.name + " again");
+  zn::Application::DataChanged();
   return true;
 }
 
@@ -213,6 +215,7 @@ std::optional<std::string> CreatureGallery::Rename(const std::string& id) {
     return std::nullopt;
   }
   zn::Log::Info("Gallery: " + it->name + " is now " + renamed.name);
+  zn::Application::DataChanged();
   *it = renamed;
   return renamed.name;
 }
@@ -229,6 +232,7 @@ bool CreatureGallery::Remove(const std::string& id) {
   if (ec) zn::Log::Error("Gallery: the thumbnail of " + it->name + " stays behind: " + ec.message());
   zn::Log::Info("Gallery: let " + it->name + " go");
   creatures_.erase(it);
+  zn::Application::DataChanged();
   return true;
 }
 

@@ -194,3 +194,22 @@ TEST_F(GalleryTest, AGameThatDoesNotOwnTheDataFolderWritesNothingThere) {
   EXPECT_EQ(second.count(), 1);
   EXPECT_TRUE(fs::exists(fs::path(Folder()) / "creature-9.png"));
 }
+
+// Where files live in memory (the browser), the platform copies the folder to lasting storage
+// whenever it changes: after every keep, rename and let-go, and never for a failed one.
+TEST_F(GalleryTest, EveryChangeOfTheFolderIsAnnouncedToThePlatform) {
+  int changes = 0;
+  zn::Application::SetOnDataChanged([&changes] { ++changes; });
+  CreatureGallery g;
+  g.Open(Folder());
+  auto c = g.Add(Look(0), "thumb");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(changes, 1);
+  ASSERT_TRUE(g.Update(*c, "thumb again"));
+  ASSERT_TRUE(g.Rename(c->id));
+  ASSERT_TRUE(g.Remove(c->id));
+  EXPECT_EQ(changes, 4);
+  EXPECT_FALSE(g.Remove(c->id));
+  EXPECT_EQ(changes, 4);
+  zn::Application::SetOnDataChanged(nullptr);
+}
