@@ -5,8 +5,9 @@ BUILD ?= build
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
+PREFIX ?= $(HOME)/.local
 
-.PHONY: play test build deps clean contact-sheet web serve-web
+.PHONY: play test build install deps clean contact-sheet web serve-web
 
 play: deps build
 	./$(BUILD)/bin/zandrimo
@@ -23,6 +24,10 @@ test:
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The game without its debugging symbols: PREFIX/bin/zandrimo and PREFIX/share/zandrimo/.
+install: deps build
+	cmake --install $(BUILD) --strip --prefix $(PREFIX)
 
 # One picture of every character, part, background, UI piece and app picture, for review.
 contact-sheet: build

@@ -1,6 +1,9 @@
 // zandrimo: the game. Without --headless it opens a window where a display exists; with
 // --script it plays a scenario file headless and exits with its result.
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <climits>
 #include <cstdio>
@@ -71,6 +74,12 @@ std::string ExePath(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures come and go with the screens. Allocations from 128 kB up are mapped on their own
+  // (glibc would otherwise raise that threshold as they are freed and keep them in its heaps),
+  // so the memory of a picture let go returns to the system.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   app::Options opt;
   opt.exe_path = ExePath(argv[0]);
   for (int i = 1; i < argc; ++i) {

@@ -21,13 +21,15 @@ int RunWindow(const Options& options) {
   // The desktop: links go to the desktop's browser through xdg-open.
   zn::Application::SetPlatform(zn::RuntimePlatform::LinuxPlayer);
   zn::Application::SetRealOpener(true);
+  // Without a sound device the game stays silent and says so once. The first sound is never
+  // needed before the first frame, so the device opens beside it.
+  zn::Audio::OpenInBackground();
   GameApp game(options);
   if (!game.Boot()) {
     std::cerr << "zandrimo: could not prepare the data folder\n";
     return 2;
   }
   zn::Engine::SetPlatform(&window);
-  zn::Audio::Open();  // without a sound device the game stays silent and says so once
   window.RunUntilQuit([&game](float dt) { game.Frame(dt); });
   zn::Audio::Close();
   zn::Engine::SetPlatform(nullptr);

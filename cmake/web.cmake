@@ -14,7 +14,7 @@ endforeach()
 # Nothing here generates art or runs tests: those are the native build's.
 set(ZANDRIMO_ASSETS OFF)
 set(ZANDRIMO_BENCH OFF)
-set(ZANDRIMO_OTHER_PLATFORM_SOURCES ".*/(engine/render/font_fontconfig|engine/services/network_interfaces|app/window_run)\\.cpp$")
+set(ZANDRIMO_OTHER_PLATFORM_SOURCES ${ZANDRIMO_DESKTOP_ONLY_SOURCES})
 
 # Debian's emscripten finds its acorn in the system's node modules, at every link.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

@@ -4,9 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -26,8 +29,19 @@ struct AudioClip::Decoded {
 
 namespace {
 
-enum class Mode { Unopened, Headless, NoDevice, Device };
+// Opening: the device is being opened on a helper thread; until it is, the game is silent as
+// without a device, and what starts playing meanwhile is taken over when the device comes.
+enum class Mode { Unopened, Headless, Opening, NoDevice, Device };
 constexpr int kChannels = 32;
+
+// The device opened off the main thread: SDL's audio start-up (and a failing one most of all)
+// takes longer than the first frame does.
+struct Opener {
+  std::thread thread;
+  std::atomic<bool> done{false};
+  bool ok = false;
+  std::string error;
+};
 
 struct AudioState {
   Mode mode = Mode::Unopened;
@@ -38,6 +52,8 @@ struct AudioState {
   std::vector<std::weak_ptr<AudioClip>> clips;  // every clip made, to release before closing
   Ref<AudioSource> music_owner;
   std::vector<Ref<AudioSource>> channel_owner = std::vector<Ref<AudioSource>>(kChannels);
+  std::unique_ptr<Opener> opener;
+  std::vector<Ref<AudioSource>> waiting;  // played while the device was opening
 };
 
 AudioState& A() {
@@ -88,6 +104,22 @@ void HaltEverything() {
   if (!Device()) return;
   Mix_HaltMusic();
   Mix_HaltChannel(-1);
+}
+
+// SDL's audio and the mixer on the first output device. A subsystem that started but found no
+// device is left up: shutting it down waits for SDL's device-watching thread (about 100 ms).
+bool OpenDevice(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    *error = SDL_GetError();
+    Mix_Quit();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -155,12 +187,20 @@ void AudioSource::Play() {
     if (AudioSource* prev = s.music_owner.get(); prev && prev != this) prev->playing_ = false;
     s.music_owner = Ref<AudioSource>(this);
   }
+  if (s.mode == Mode::Opening && std::none_of(s.waiting.begin(), s.waiting.end(), [this](const auto& w) { return w.get() == this; }))
+    s.waiting.push_back(Ref<AudioSource>(this));
+  StartOnDevice(0);
+}
+
+void AudioSource::StartOnDevice(double at_seconds) {
+  auto& s = A();
   AudioClip::Decoded* d = clip_->Decode();
   if (!d) return;
   int vol = int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME);
   if (d->music) {
     Mix_VolumeMusic(vol);
     if (Mix_PlayMusic(d->music, loop ? -1 : 1) != 0) Log::Error("Audio: cannot play '" + clip_->path() + "'");
+    else if (at_seconds > 0) Mix_SetMusicPosition(loop && clip_->length() > 0 ? std::fmod(at_seconds, double(clip_->length())) : at_seconds);
   } else {
     channel_ = Mix_PlayChannel(-1, d->chunk, loop ? -1 : 0);
     if (channel_ >= 0 && channel_ < kChannels) {
@@ -217,20 +257,13 @@ void AudioSource::OnDestroy() { Stop(); }
 
 // ---------------------------------------------------------------- Audio
 
-bool Audio::Open() {
+namespace {
+
+// The end of an opening, on the main thread.
+bool Opened(bool ok, const std::string& error) {
   auto& s = A();
-  if (s.mode == Mode::Device) return true;
-  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (ok) {
-    Mix_Init(MIX_INIT_OGG);
-    ok = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-    if (!ok) {
-      Mix_Quit();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-  }
   if (!ok) {
-    if (!s.told_no_device) Log::Info(std::string("Audio: no sound device (") + SDL_GetError() + "), running silent");
+    if (!s.told_no_device) Log::Info("Audio: no sound device (" + error + "), running silent");
     s.told_no_device = true;
     s.mode = Mode::NoDevice;
     return false;
@@ -240,13 +273,60 @@ bool Audio::Open() {
   return true;
 }
 
+}  // namespace
+
+void Audio::FinishOpening() {
+  auto& s = A();
+  if (s.mode != Mode::Opening || !s.opener) return;
+  s.opener->thread.join();
+  std::unique_ptr<Opener> o = std::move(s.opener);
+  // What has been playing silently (asked while still silent) goes on aloud, from where it
+  // has got to.
+  std::vector<AudioSource*> playing;
+  for (const Ref<AudioSource>& ref : s.waiting)
+    if (AudioSource* source = ref.get(); source && source->isPlaying()) playing.push_back(source);
+  s.waiting.clear();
+  if (!Opened(o->ok, o->error)) return;
+  for (AudioSource* source : playing) source->StartOnDevice(Time::unscaledTime - source->started_at_);
+}
+
+bool Audio::Open() {
+  auto& s = A();
+  FinishOpening();
+  if (s.mode == Mode::Device) return true;
+  std::string error;
+  bool ok = OpenDevice(&error);
+  return Opened(ok, error);
+}
+
+void Audio::OpenInBackground() {
+  auto& s = A();
+  if (s.mode == Mode::Device || s.mode == Mode::Opening) return;
+  s.mode = Mode::Opening;
+  s.opener = std::make_unique<Opener>();
+  Opener* o = s.opener.get();
+  o->thread = std::thread([o] {
+    o->ok = OpenDevice(&o->error);
+    o->done = true;
+  });
+}
+
+void Audio::Poll() {
+  auto& s = A();
+  if (s.mode == Mode::Opening && s.opener && s.opener->done) FinishOpening();
+}
+
+bool Audio::Opening() { return A().mode == Mode::Opening; }
+
 void Audio::SetHeadless() {
+  FinishOpening();
   if (Device()) Close();
   A().mode = Mode::Headless;
 }
 
 void Audio::Close() {
   auto& s = A();
+  FinishOpening();
   if (!Device()) return;
   HaltEverything();
   for (auto& w : s.clips)
@@ -275,6 +355,7 @@ void Audio::Reset() {
                 s.clips.end());
   s.music_owner.reset();
   for (auto& o : s.channel_owner) o.reset();
+  s.waiting.clear();
 }
 
 }  // namespace zn

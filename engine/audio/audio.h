@@ -63,9 +63,9 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-
  private:
   friend class Audio;
+  void StartOnDevice(double at_seconds);
   std::shared_ptr<AudioClip> clip_;
   bool playing_ = false;
   int channel_ = -1;
@@ -84,6 +84,11 @@ class Audio {
  public:
   // Opens the sound device. Without one: false, one log line, silent from then on.
   static bool Open();
+  // The same on a helper thread, so the first frame need not wait for it. The game is silent
+  // until the device is there; Poll, once a frame, then takes over what is already playing.
+  static void OpenInBackground();
+  static void Poll();
+  static bool Opening();
   // No device at all: silent, plays recorded (headless runs and tests).
   static void SetHeadless();
   static void Close();
@@ -93,6 +98,10 @@ class Audio {
   static void ClearPlayed();
   // Stops everything and forgets the records and the cached clips; the device stays as it is.
   static void Reset();
+
+ private:
+  // Waits for an opening on the helper thread to end and takes its result.
+  static void FinishOpening();
 };
 
 }  // namespace zn

@@ -13,6 +13,8 @@ struct SDL_Surface;
 
 namespace zn {
 
+class Texture;
+
 // A picture as a backend holds it: an uploaded texture, or pixels of our own.
 class Picture {
  public:
@@ -20,6 +22,8 @@ class Picture {
   virtual ~Picture() = default;
   int width() const { return w_; }
   int height() const { return h_; }
+  // The memory its pixels take (they may be kept smaller than the picture is).
+  virtual size_t bytes() const { return size_t(w_) * size_t(h_) * 4; }
 
  private:
   int w_, h_;
@@ -37,6 +41,9 @@ class Backend {
 
   // nullptr when the pixels could not be taken (for a texture, an error line names it).
   virtual std::unique_ptr<Picture> MakePicture(SDL_Surface* pixels, PictureKind kind, const std::string& name) = 0;
+  // A texture's picture. By default made at once from its pixels, which the texture then lets
+  // go of when it can read them again; a backend may instead read them when a frame draws it.
+  virtual std::unique_ptr<Picture> MakeTexturePicture(const std::shared_ptr<Texture>& texture);
   // One white pixel: a solid colour through the textured path.
   virtual const Picture* White() const = 0;
 

@@ -3,10 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <string>
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/png_io.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen_layer.h"
 #include "engine/render/software_backend.h"
@@ -16,8 +17,14 @@
 namespace zn {
 namespace {
 
+struct PngRequest {
+  std::string file;
+  std::function<void(bool)> done;
+};
+
 struct CaptureState {
   std::vector<FrameCapture::Fn> requests;
+  std::vector<PngRequest> png_requests;
   std::function<SDL_Surface*()> source;
   std::unique_ptr<SoftwareFrame> frame;
   std::unique_ptr<SoftwareFrame> offscreen;
@@ -72,6 +79,27 @@ SDL_RWops* StringWriter(std::string* out) {
   return rw;
 }
 
+// Frames are ARGB8888: those are written straight from their rows, without a converted copy.
+bool WriteArgb(SDL_Surface* surface, std::string* bytes, std::string* error) {
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  bool ok = WritePng(static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4, {}, bytes, error);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return ok;
+}
+
+bool IsArgb(SDL_Surface* surface) { return surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->pitch % 4 == 0; }
+
+// A picture is never left half written: a full disk fails here, not in whoever reads it.
+bool WritePicture(const std::string& file, const std::string& png) {
+  std::string why;
+  if (WriteFileAtomically(file, png, &why, {.durable = false})) return true;
+  Log::Error("Could not write the picture: " + why);
+  return false;
+}
+
 // Each k × k block of an ARGB8888 picture becomes one pixel of their average.
 SDL_Surface* AverageDown(SDL_Surface* big, int k) {
   const int w = big->w / k, h = big->h / k;
@@ -119,29 +147,60 @@ SDL_Surface* AverageDown(SDL_Surface* big, int k) {
 }  // namespace
 
 SoftwareFrame::SoftwareFrame() = default;
-SoftwareFrame::~SoftwareFrame() { Reset(); }
+SoftwareFrame::~SoftwareFrame() { ReleasePixels(); }
 
-void SoftwareFrame::Reset() {
-  scene_.reset();
+void SoftwareFrame::ReleasePixels() {
+  if (backend_) backend_->SetDirectTarget(nullptr);
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
 }
 
+void SoftwareFrame::MakeRenderer() {
+  if (scene_) return;
+  auto backend = std::make_unique<SoftwareBackend>(nullptr);
+  backend_ = backend.get();
+  scene_ = std::make_unique<SceneRenderer>(std::move(backend));
+  scene_->SetDrawInterface(interface_);
+  // Frames in memory are drawn now and then, for a picture: they keep no picture they do not show.
+  scene_->SetIdleBudget(0);
+}
+
 SDL_Surface* SoftwareFrame::Render() {
+  MakeRenderer();
   if (!surface_ || surface_->w != Screen::width() || surface_->h != Screen::height()) {
-    Reset();
+    ReleasePixels();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
       Log::Error(std::string("No memory for a frame: ") + SDL_GetError());
       return nullptr;
     }
-    auto backend = std::make_unique<SoftwareBackend>(nullptr);
-    backend->SetDirectTarget(surface_);  // draw straight into the picture: no extra copy
-    scene_ = std::make_unique<SceneRenderer>(std::move(backend));
-    scene_->SetDrawInterface(interface_);
   }
+  backend_->SetDirectTarget(surface_);  // draw straight into the picture: no extra copy
   scene_->DrawFrame();
   return surface_;
+}
+
+bool SoftwareFrame::WritePng(const std::string& file, std::string* bytes) {
+  if (!bytes) {
+    std::string png;
+    return WritePng({}, &png) && WritePicture(file, png);
+  }
+  MakeRenderer();
+  backend_->SetDirectTarget(nullptr);  // the frame is only recorded, then drawn band by band
+  scene_->DrawFrame();
+  const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
+  constexpr int kBandRows = 128;
+  std::vector<uint32_t> band(size_t(w) * size_t(std::min(h, kBandRows)));
+  PngWriter png({}, bytes);
+  bool ok = png.Begin(w, h);
+  for (int y = 0; ok && y < h; y += kBandRows) {
+    int n = std::min(kBandRows, h - y);
+    backend_->DrawBand({band.data(), w, n, w, y});
+    ok = png.Rows(band.data(), n, w);
+  }
+  ok = ok && png.End();
+  if (!ok) Log::Error("Could not encode a picture: " + png.error());
+  return ok;
 }
 
 void SoftwareFrame::SetDrawInterface(bool draw) {
@@ -151,12 +210,22 @@ void SoftwareFrame::SetDrawInterface(bool draw) {
 
 void FrameCapture::RequestNext(Fn fn) { C().requests.push_back(std::move(fn)); }
 
-bool FrameCapture::HasRequests() { return !C().requests.empty(); }
+void FrameCapture::RequestNextPng(std::string file, std::function<void(bool written)> done) {
+  C().png_requests.push_back({std::move(file), std::move(done)});
+}
+
+bool FrameCapture::HasRequests() { return !C().requests.empty() || !C().png_requests.empty(); }
 
 void FrameCapture::Deliver(SDL_Surface* frame) {
   auto requests = std::move(C().requests);
+  auto png_requests = std::move(C().png_requests);
   C().requests.clear();
+  C().png_requests.clear();
   for (auto& fn : requests) fn(frame);
+  for (auto& r : png_requests) {
+    bool written = frame && SavePng(frame, r.file);
+    if (r.done) r.done(written);
+  }
 }
 
 void FrameCapture::SetSnapshotSource(std::function<SDL_Surface*()> source) { C().source = std::move(source); }
@@ -164,24 +233,27 @@ void FrameCapture::SetSnapshotSource(std::function<SDL_Surface*()> source) { C()
 SDL_Surface* FrameCapture::Snapshot() {
   if (C().source) return C().source();
   SDL_Surface* s = Frame().Render();
-  return s ? SDL_DuplicateSurface(s) : nullptr;
+  SDL_Surface* copy = s ? SDL_DuplicateSurface(s) : nullptr;
+  Frame().ReleasePixels();
+  return copy;
 }
+
 
 bool FrameCapture::SavePng(SDL_Surface* surface, const std::string& file) {
   if (!surface) return false;
-  std::string png = EncodePng(surface), why;
-  if (png.empty()) return false;  // said why
-  // A picture is never left half written: a full disk fails here, not in whoever reads it.
-  if (!WriteFileAtomically(file, png, &why, {.durable = false})) {
-    Log::Error("Could not write the picture: " + why);
-    return false;
-  }
-  return true;
+  std::string png = EncodePng(surface);
+  return !png.empty() && WritePicture(file, png);  // an empty one said why
 }
 
 std::string FrameCapture::EncodePng(SDL_Surface* surface) {
   std::string out;
   if (!surface) return out;
+  if (IsArgb(surface)) {
+    std::string error;
+    if (WriteArgb(surface, &out, &error)) return out;
+    Log::Error("Could not encode a picture: " + error);
+    return {};
+  }
   SDL_RWops* rw = StringWriter(&out);
   if (!rw) {
     Log::Error(std::string("No memory to encode a picture: ") + SDL_GetError());
@@ -214,6 +286,7 @@ SDL_Surface* FrameCapture::RenderAt(int w, int h, bool interface, int supersampl
 void FrameCapture::ReleaseOffscreen() { C().offscreen.reset(); }
 
 bool FrameCapture::SaveSnapshot(const std::string& file) {
+  if (!C().source) return Frame().WritePng(file);  // drawn in memory: straight into the file
   SDL_Surface* s = Snapshot();
   if (!s) return false;
   bool ok = SavePng(s, file);
@@ -222,11 +295,23 @@ bool FrameCapture::SaveSnapshot(const std::string& file) {
 }
 
 void FrameCapture::DeliverFromMemory() {
-  if (HasRequests()) Deliver(Frame().Render());
+  if (!HasRequests()) return;
+  // Pictures to write are drawn band by band into their files; only someone who wants the
+  // pixels themselves gets a whole frame, for the moment it takes.
+  auto png_requests = std::move(C().png_requests);
+  C().png_requests.clear();
+  for (auto& r : png_requests) {
+    bool written = Frame().WritePng(r.file);
+    if (r.done) r.done(written);
+  }
+  if (C().requests.empty()) return;
+  Deliver(Frame().Render());
+  Frame().ReleasePixels();
 }
 
 void FrameCapture::Reset() {
   C().requests.clear();
+  C().png_requests.clear();
   C().offscreen.reset();
 }
 

@@ -11,21 +11,31 @@ namespace zn {
 
 class SceneRenderer;
 
+class SoftwareBackend;
+
 // Our own blitter drawing into memory at the screen's size.
 class SoftwareFrame {
  public:
   SoftwareFrame();
   ~SoftwareFrame();
-  // Draws the current scene; the surface stays owned by the frame (valid until the next call).
+  // Draws the current scene; the surface stays owned by the frame (valid until the next call
+  // or ReleasePixels).
   SDL_Surface* Render();
+  // Draws the current scene band by band straight into a PNG (the file, or appended to `bytes`
+  // when given), without a whole frame in memory. False (and an error line) on failure.
+  bool WritePng(const std::string& file, std::string* bytes = nullptr);
+  // Frees the frame's pixels; its pictures stay for the next drawing.
+  void ReleasePixels();
   const SceneRenderer* renderer() const { return scene_.get(); }
+  SceneRenderer* renderer() { return scene_.get(); }
   // See SceneRenderer::SetDrawInterface.
   void SetDrawInterface(bool draw);
 
  private:
-  void Reset();
+  void MakeRenderer();
   bool interface_ = true;
   SDL_Surface* surface_ = nullptr;
+  SoftwareBackend* backend_ = nullptr;  // scene_'s
   std::unique_ptr<SceneRenderer> scene_;
 };
 
@@ -34,6 +44,9 @@ class FrameCapture {
   using Fn = std::function<void(SDL_Surface* frame)>;
   // Called with the next rendered frame (the surface lives only during the call).
   static void RequestNext(Fn fn);
+  // The next rendered frame written to `file` as a PNG; `done` says whether it was (a failure
+  // has its error line).
+  static void RequestNextPng(std::string file, std::function<void(bool written)> done);
   static bool HasRequests();
   // Backends call this after drawing a frame while requests wait.
   static void Deliver(SDL_Surface* frame);

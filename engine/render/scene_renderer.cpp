@@ -41,18 +41,33 @@ SceneRenderer::SceneRenderer(std::unique_ptr<Backend> backend) : backend_(std::m
 SceneRenderer::~SceneRenderer() = default;
 
 const Picture* SceneRenderer::PictureFor(const std::shared_ptr<Texture>& texture) {
-  if (!texture || !texture->surface()) return nullptr;
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
   auto it = textures_.find(texture.get());
   if (it != textures_.end()) {
     CachedTexture& c = it->second;
-    if (c.owner.lock() == texture && c.version == texture->version()) return c.picture.get();
+    if (c.owner.lock() == texture && c.version == texture->version()) {
+      c.last_drawn = frame_;
+      return c.picture.get();
+    }
     textures_.erase(it);
   }
-  auto picture = backend_->MakePicture(texture->surface(), Backend::PictureKind::Texture, texture->path());
+  auto picture = backend_->MakeTexturePicture(texture);
   if (!picture) return nullptr;
   const Picture* out = picture.get();
-  textures_[texture.get()] = {texture, texture->version(), std::move(picture)};
+  textures_[texture.get()] = {texture, texture->version(), std::move(picture), frame_};
   return out;
+}
+
+bool SceneRenderer::Visible(Rect local, const Affine2D& m) const {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (Vec3 corner : {Vec3{local.x, local.y, 0}, Vec3{local.xMax(), local.y, 0}, Vec3{local.x, local.yMax(), 0},
+                      Vec3{local.xMax(), local.yMax(), 0}}) {
+    Vec3 p = m.Apply(corner);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  PixelRect area = clipped_ ? clip_ : PixelRect{0, 0, Screen::width(), Screen::height()};
+  // NaN corners fail every comparison and count as visible: the backend then decides.
+  return !(x1 <= float(area.x0) || y1 <= float(area.y0) || x0 >= float(area.x1) || y0 >= float(area.y1));
 }
 
 SceneRenderer::TextImage SceneRenderer::RenderText(const std::string& text, int pixel_size, int wrap_px, bool outline,
@@ -100,6 +115,7 @@ void SceneRenderer::DrawQuad(const Picture* picture, Rect src, Rect local, const
 
 void SceneRenderer::DrawSprite(const Sprite& sprite, Rect local, const Affine2D& m, Color c, float units_per_pixel,
                                bool sliced) {
+  if (!Visible(local, m)) return;
   const Picture* picture = PictureFor(sprite.texture);
   if (!picture) return;
   Rect src = sprite.rect;
@@ -126,7 +142,11 @@ void SceneRenderer::DrawSprite(const Sprite& sprite, Rect local, const Affine2D&
     }
 }
 
-void SceneRenderer::SetClip(const PixelRect* clip) { backend_->SetClip(clip); }
+void SceneRenderer::SetClip(const PixelRect* clip) {
+  clipped_ = clip != nullptr;
+  if (clip) clip_ = *clip;
+  backend_->SetClip(clip);
+}
 
 void SceneRenderer::FillRect(Rect rc, Color c) { backend_->FillRect(rc, ToRgba8(c)); }
 
@@ -192,6 +212,7 @@ void SceneRenderer::DrawWorld(const Affine2D& view) {
     Affine2D m = view * sr->transform().WorldMatrix();
     if (sr->drawTurn != 0) m = m * Affine2D::TRS({}, sr->drawTurn, {1, 1, 1});
     if (sr->flipX) local.x = -(local.x + local.width);
+    if (!Visible(local, m)) continue;
     std::shared_ptr<Texture> recoloured = Recolor::Cached(sr->sprite->texture, sr->recolor);
     DrawQuad(PictureFor(recoloured ? recoloured : sr->sprite->texture), sr->sprite->rect, local, m, sr->color, sr->flipX);
   }
@@ -271,6 +292,16 @@ void SceneRenderer::DrawOverlays() {
 
 void SceneRenderer::Sweep() {
   std::erase_if(textures_, [](const auto& entry) { return entry.second.owner.expired(); });
+  // Pictures not drawn in this frame, the most recently drawn first: those past the budget go.
+  std::vector<std::pair<int64_t, const Texture*>> idle;
+  for (const auto& [key, entry] : textures_)
+    if (entry.last_drawn != frame_) idle.push_back({entry.last_drawn, key});
+  std::sort(idle.begin(), idle.end(), std::greater<>());
+  size_t kept = 0;
+  for (const auto& [drawn, key] : idle) {
+    kept += textures_[key].picture->bytes();
+    if (kept > idle_budget_) textures_.erase(key);
+  }
   // Labels not drawn in this frame and for three seconds of engine frames give their pictures
   // back. Counting engine frames, not drawn ones, matters where drawing is rare (headless runs
   // draw only for pictures).
@@ -301,6 +332,7 @@ void SceneRenderer::DrawFrame() {
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
   backend_->BeginFrame(std::max(1, Screen::width()), std::max(1, Screen::height()), ToRgba8(bg));
+  clipped_ = false;
   std::stable_sort(layers_.begin(), layers_.end(), [](ScreenLayer* a, ScreenLayer* b) { return a->sortingOrder < b->sortingOrder; });
   Affine2D view = ViewMatrix(cam);
   DrawLayers(false, view);
@@ -309,8 +341,9 @@ void SceneRenderer::DrawFrame() {
     DrawLayers(true, view);
     DrawOverlays();
   }
-  backend_->EndFrame();
+  // Pictures this frame does not show may go before the new ones it shows are read.
   Sweep();
+  backend_->EndFrame();
 }
 
 }  // namespace zn

@@ -31,6 +31,11 @@ class SceneRenderer {
   void SetDrawInterface(bool draw) { interface_ = draw; }
   Backend& backend() { return *backend_; }
   size_t CachedTextureCount() const { return textures_.size(); }
+  // Texture pictures not drawn in the last frame are kept while they take at most this much
+  // memory (the least recently drawn go first), so that going back to a screen is quick
+  // without every picture ever shown staying in memory.
+  void SetIdleBudget(size_t bytes) { idle_budget_ = bytes; }
+  static constexpr size_t kDefaultIdleBudget = size_t(4) << 20;
   size_t CachedTextCount() const { return texts_.size(); }
 
   // What screen layers and overlays draw with. `local` is in units with y up and `full` maps
@@ -58,12 +63,16 @@ class SceneRenderer {
     std::weak_ptr<Texture> owner;
     uint64_t version = 0;
     std::unique_ptr<Picture> picture;
+    int64_t last_drawn = 0;  // the renderer's own frame count
   };
   struct CachedText {
     std::unique_ptr<Picture> picture;
     int64_t last_drawn = 0;  // the renderer's own frame count
     int64_t last_tick = 0;   // Time::framesSinceLaunch
   };
+  // False when `local` through `m` falls outside the screen or the clip: nothing to draw, and
+  // no picture to make for it.
+  bool Visible(Rect local, const Affine2D& m) const;
   void DrawWorld(const Affine2D& view);
   void DrawLayers(bool front, const Affine2D& view);
   void DrawOverlays();
@@ -73,8 +82,11 @@ class SceneRenderer {
   std::unordered_map<const Texture*, CachedTexture> textures_;
   std::unordered_map<std::string, CachedText> texts_;
   int64_t frame_ = 0;
+  PixelRect clip_;
+  bool clipped_ = false;
   std::vector<ScreenLayer*> layers_;
   bool interface_ = true;
+  size_t idle_budget_ = kDefaultIdleBudget;
 };
 
 }  // namespace zn

@@ -6,19 +6,92 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/png_io.h"
 #include "engine/render/raster_workers.h"
+#include "engine/render/sprite.h"
 
 namespace zn {
-namespace {
 
+// Pixels made at once (text, the white pixel), or a texture's, read when a frame draws it.
 class SoftPicture : public Picture {
  public:
   explicit SoftPicture(std::shared_ptr<SoftImage> image) : Picture(image->w, image->h), image_(std::move(image)) {}
+  explicit SoftPicture(const std::shared_ptr<Texture>& texture)
+      : Picture(texture->width(), texture->height()), texture_(texture), from_texture_(true) {}
+
   const SoftImage* image() const { return image_.get(); }
+  size_t bytes() const override { return image_ ? image_->px.size() * 4 : 0; }
+  bool from_texture() const { return from_texture_; }
+
+  // A drawing of this frame shows the whole picture w × h screen pixels large (turned or not).
+  void Ask(uint64_t frame, float w, float h, bool turned) {
+    if (frame != asked_frame_) {
+      asked_frame_ = frame;
+      want_w_ = want_h_ = 0;
+      turned_ = false;
+    }
+    want_w_ = std::max(want_w_, w);
+    want_h_ = std::max(want_h_, h);
+    turned_ = turned_ || turned;
+  }
+
+  // The size to read the pixels at for this frame; false when those held will do.
+  bool NeedsReading(int* w, int* h) const {
+    if (failed_) return false;
+    const int full_w = width(), full_h = height();
+    *w = full_w, *h = full_h;
+    if (!image_) {
+      // First read at the size shown, with room to grow for what turns (and so may breathe);
+      // an unturned picture at exactly its size, so that it is then copied, not filtered.
+      if (want_w_ < full_w && want_h_ < full_h) {
+        float room = turned_ ? 1.25f : 1.f;
+        *w = std::clamp(int(std::ceil(want_w_ * room - 1e-3f)), 1, full_w);
+        *h = std::clamp(int(std::ceil(want_h_ * room - 1e-3f)), 1, full_h);
+      }
+      return true;
+    }
+    if (image_->w >= full_w && image_->h >= full_h) return false;
+    // Drawn larger than it was read: read it whole, once, instead of at every step of a growth.
+    return want_w_ > image_->w + 0.5f || want_h_ > image_->h + 0.5f;
+  }
+
+  std::shared_ptr<Texture> texture() const { return texture_.lock(); }
+  void Take(std::shared_ptr<SoftImage> image) { image_ = std::move(image); }
+  void Fail() { failed_ = true; }
 
  private:
+  std::weak_ptr<Texture> texture_;
   std::shared_ptr<SoftImage> image_;
+  bool from_texture_ = false;
+  bool failed_ = false;  // said once; not read again
+  uint64_t asked_frame_ = 0;
+  float want_w_ = 0, want_h_ = 0;
+  bool turned_ = false;
 };
+
+namespace {
+
+// One picture to read on a helper thread.
+struct Reading {
+  SoftPicture* picture;
+  std::shared_ptr<Texture> texture;
+  int w, h;
+  std::shared_ptr<SoftImage> image;
+  std::string error;
+};
+
+void Read(Reading& r) {
+  if (!r.texture) {
+    r.error = "the texture is gone";
+  } else if (r.texture->decoded()) {
+    r.image = SoftImage::FromSurface(r.texture->surface(), r.w, r.h);
+    if (!r.image) r.error = "its pixels could not be converted";
+  } else if (const PngSource* png = r.texture->png()) {
+    r.image = ReadPngImage(*png, r.w, r.h, &r.error);
+  } else {
+    r.error = "it has no pixels";
+  }
+}
 
 }  // namespace
 
@@ -50,6 +123,16 @@ std::unique_ptr<Picture> SoftwareBackend::MakePicture(SDL_Surface* pixels, Pictu
   return std::make_unique<SoftPicture>(std::move(image));
 }
 
+std::unique_ptr<Picture> SoftwareBackend::MakeTexturePicture(const std::shared_ptr<Texture>& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+  return std::make_unique<SoftPicture>(texture);
+}
+
+RasterWorkers& SoftwareBackend::Workers() {
+  if (!workers_) workers_ = std::make_unique<RasterWorkers>(helpers_ >= 0 ? helpers_ : RasterWorkers::DefaultHelpers());
+  return *workers_;
+}
+
 void SoftwareBackend::Push(const Picture& picture, Rect src, Vec2 origin, Vec2 axis_s, Vec2 axis_t, Vec2 uv0, Vec2 uv1,
                            Rgba8 color) {
   SoftDraw d;
@@ -60,14 +143,66 @@ void SoftwareBackend::Push(const Picture& picture, Rect src, Vec2 origin, Vec2 a
   d.quad.tint = color;
   // The white picture is only a colour: a solid fill is cheaper than sampling it.
   if (&picture != white_.get()) {
-    const SoftImage* image = static_cast<const SoftPicture&>(picture).image();
-    d.quad.image = image;
+    // Texture pictures may not have their pixels yet: until the end of the frame the drawing
+    // is in the texture's own pixels. (The picture is this backend's own; the renderer only
+    // holds it for us.)
+    auto& soft = const_cast<SoftPicture&>(static_cast<const SoftPicture&>(picture));
+    d.quad.image = soft.image();
     d.quad.src = PixelRect{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.xMax())), int(std::lround(src.yMax()))}
-                     .Intersect({0, 0, image->w, image->h});
+                     .Intersect({0, 0, picture.width(), picture.height()});
     if (d.quad.src.Empty()) return;
     d.quad.u0 = uv0.x, d.quad.v0 = uv0.y, d.quad.u1 = uv1.x, d.quad.v1 = uv1.y;
+    if (soft.from_texture()) {
+      bool whole = d.quad.src.x0 == 0 && d.quad.src.y0 == 0 && d.quad.src.x1 == picture.width() && d.quad.src.y1 == picture.height();
+      bool turned = axis_s.y != 0 || axis_t.x != 0;
+      // Parts of a picture (nine slices, sheets) are read whole.
+      if (whole)
+        soft.Ask(frame_, std::hypot(axis_s.x, axis_s.y), std::hypot(axis_t.x, axis_t.y), turned);
+      else
+        soft.Ask(frame_, float(picture.width()), float(picture.height()), turned);
+      texture_draws_.push_back({draws_.size(), &soft});
+    }
   }
   draws_.push_back(d);
+}
+
+void SoftwareBackend::ResolvePictures() {
+  std::vector<Reading> readings;
+  for (const TextureDraw& t : texture_draws_) {
+    int w = 0, h = 0;
+    if (!t.picture->NeedsReading(&w, &h)) continue;
+    if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.picture == t.picture; })) continue;
+    readings.push_back({t.picture, t.picture->texture(), w, h, nullptr, {}});
+  }
+  // A new screen's pictures are read side by side.
+  if (!readings.empty()) Workers().Run(int(readings.size()), [&](int i) { Read(readings[size_t(i)]); });
+  for (Reading& r : readings) {
+    if (!r.image) {
+      Log::Error("Texture '" + (r.texture ? r.texture->path() : std::string("?")) + "' could not be read: " + r.error);
+      r.picture->Fail();
+      continue;
+    }
+    r.picture->Take(std::move(r.image));
+    // Our premultiplied copy is the one drawn from now on.
+    if (r.texture) r.texture->ReleasePixels();
+  }
+  for (const TextureDraw& t : texture_draws_) {
+    TexQuad& q = draws_[t.draw].quad;
+    const SoftImage* image = t.picture->image();
+    if (!image) {
+      q.tint.a = 0;  // not drawn at all (not as a solid fill)
+      continue;
+    }
+    q.image = image;
+    if (image->w == t.picture->width() && image->h == t.picture->height()) continue;
+    // Read smaller than the texture: the same drawing in the smaller picture's pixels.
+    float fx = float(image->w) / float(t.picture->width()), fy = float(image->h) / float(t.picture->height());
+    q.src = PixelRect{int(std::floor(q.src.x0 * fx)), int(std::floor(q.src.y0 * fy)), int(std::ceil(q.src.x1 * fx)),
+                      int(std::ceil(q.src.y1 * fy))}
+                .Intersect({0, 0, image->w, image->h});
+    q.u0 *= fx, q.u1 *= fx, q.v0 *= fy, q.v1 *= fy;
+  }
+  texture_draws_.clear();
 }
 
 void SoftwareBackend::DrawRect(const Picture& picture, Rect src, Rect dst, bool flip_h, bool flip_v, Rgba8 color) {
@@ -103,6 +238,16 @@ void SoftwareBackend::SetClip(const PixelRect* clip) {
   clip_ = clip ? clip->Intersect(all) : all;
 }
 
+void SoftwareBackend::Raster(const PixelTarget& target, int bands_per_thread) {
+  int bands = Workers().threads() == 1 ? 1 : Workers().threads() * bands_per_thread;
+  int rows = (target.h + bands - 1) / bands;
+  Workers().Run(bands, [&](int i) {
+    ExecuteDraws(target, draws_, {0, target.y0 + i * rows, target.w, target.y0 + std::min(target.h, (i + 1) * rows)});
+  });
+}
+
+void SoftwareBackend::DrawBand(const PixelTarget& band) { Raster(band, 1); }
+
 bool SoftwareBackend::DirectTarget() const { return direct_ && direct_->w == frame_w_ && direct_->h == frame_h_; }
 
 void SoftwareBackend::BeginFrame(int w, int h, Rgba8 background) {
@@ -117,12 +262,15 @@ void SoftwareBackend::BeginFrame(int w, int h, Rgba8 background) {
     frame_tex_h_ = h;
   }
   draws_.clear();
+  texture_draws_.clear();
+  ++frame_;
   SetClip(nullptr);
   background.a = 255;
   FillRect({0, 0, float(w), float(h)}, background);
 }
 
 void SoftwareBackend::EndFrame() {
+  ResolvePictures();
   void* pixels = nullptr;
   int pitch = 0;
   bool direct = DirectTarget();
@@ -133,16 +281,10 @@ void SoftwareBackend::EndFrame() {
     pixels = direct_->pixels;
     pitch = direct_->pitch;
   } else if (!frame_texture_ || SDL_LockTexture(frame_texture_, nullptr, &pixels, &pitch) != 0) {
-    return;
+    return;  // recorded only (see DrawBand)
   }
-  PixelTarget target{static_cast<uint32_t*>(pixels), frame_w_, frame_h_, pitch / 4};
-  if (!workers_) workers_ = std::make_unique<RasterWorkers>(helpers_ >= 0 ? helpers_ : RasterWorkers::DefaultHelpers());
   // Several bands per thread even out the busy and the empty parts of the screen.
-  int bands = workers_->threads() == 1 ? 1 : workers_->threads() * 4;
-  int rows = (frame_h_ + bands - 1) / bands;
-  workers_->Run(bands, [&](int i) {
-    ExecuteDraws(target, draws_, {0, i * rows, frame_w_, std::min(frame_h_, (i + 1) * rows)});
-  });
+  Raster({static_cast<uint32_t*>(pixels), frame_w_, frame_h_, pitch / 4}, 4);
   if (direct) {
     if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
     return;

@@ -3,6 +3,10 @@
 // are far too slow for a full portrait frame). A frame's drawings are recorded, then shared out
 // in bands between helper threads, straight into the target's pixels: a surface of the frame's
 // size when there is one, else one streaming texture copied onto the renderer at the end.
+//
+// Textures are read when a frame first draws them, all of that frame's at once on the helper
+// threads, straight from their PNG into premultiplied pixels, and at the size they are drawn
+// when that is smaller than they are (a picture drawn larger later is read again at full size).
 #include <memory>
 #include <vector>
 
@@ -14,6 +18,7 @@ struct SDL_Texture;
 namespace zn {
 
 class RasterWorkers;
+class SoftPicture;
 
 class SoftwareBackend : public Backend {
  public:
@@ -28,8 +33,12 @@ class SoftwareBackend : public Backend {
   void SetDirectTarget(SDL_Surface* surface);
   // Helper threads' share of a frame (the default suits the machine).
   void SetRasterHelpers(int helpers);
+  // Draws the last frame ended again, into the rows of `band` only (a frame with neither a
+  // direct target nor a renderer is only recorded at its end, for this).
+  void DrawBand(const PixelTarget& band);
 
   std::unique_ptr<Picture> MakePicture(SDL_Surface* pixels, PictureKind kind, const std::string& name) override;
+  std::unique_ptr<Picture> MakeTexturePicture(const std::shared_ptr<Texture>& texture) override;
   const Picture* White() const override { return white_.get(); }
 
   void BeginFrame(int w, int h, Rgba8 background) override;
@@ -42,17 +51,31 @@ class SoftwareBackend : public Backend {
 
  private:
   bool DirectTarget() const;
+  RasterWorkers& Workers();
   void Push(const Picture& picture, Rect src, Vec2 origin, Vec2 axis_s, Vec2 axis_t, Vec2 uv0, Vec2 uv1, Rgba8 color);
+  // Reads the pictures this frame draws that are not read yet (or too small), then points the
+  // drawings at their pixels.
+  void ResolvePictures();
+  // The recorded drawings into `target`, shared out in bands between the helper threads.
+  void Raster(const PixelTarget& target, int bands_per_thread);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<Picture> white_;
   std::vector<SoftDraw> draws_;  // this frame's drawings
+  // Drawings of textures, whose pixels are known only at the end of the frame: the drawing's
+  // index, and its picture (src and uv of the drawing are in the texture's own pixels).
+  struct TextureDraw {
+    size_t draw;
+    SoftPicture* picture;
+  };
+  std::vector<TextureDraw> texture_draws_;
   std::unique_ptr<RasterWorkers> workers_;
   int helpers_ = -1;
   SDL_Surface* direct_ = nullptr;
   SDL_Texture* frame_texture_ = nullptr;
   int frame_w_ = 0, frame_h_ = 0;  // this frame's size
   int frame_tex_w_ = 0, frame_tex_h_ = 0;
+  uint64_t frame_ = 0;
   PixelRect clip_;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -306,7 +307,7 @@ void DrawRows(const PixelTarget& target, PixelRect area, const TexQuad& q, const
     int i0 = std::max(area.x0, int(std::ceil(lo - 0.5)));
     int i1 = std::min(area.x1, int(std::ceil(hi - 0.5)));
     if (i1 <= i0) continue;
-    uint32_t* dst = target.px + size_t(y) * size_t(target.pitch) + i0;
+    uint32_t* dst = target.Row(y) + i0;
     int n = i1 - i0;
     if (!img) {
       SolidSpan(dst, n, solid);
@@ -327,32 +328,115 @@ void DrawRows(const PixelTarget& target, PixelRect area, const TexQuad& q, const
 
 }  // namespace
 
-std::shared_ptr<SoftImage> SoftImage::FromStraightArgb(int w, int h, const uint32_t* argb) {
-  if (w <= 0 || h <= 0 || !argb) return nullptr;
-  auto img = std::make_shared<SoftImage>();
-  img->w = w;
-  img->h = h;
-  img->px.resize(size_t(w) * size_t(h));
-  for (size_t i = 0; i < img->px.size(); ++i) {
-    if ((argb[i] >> 24) != 255) img->opaque = false;
-    img->px[i] = Premultiply(argb[i]);
-  }
-  return img;
+SoftImage::SoftImage() {
+  static std::atomic<uint64_t> next{1};
+  id = next.fetch_add(1, std::memory_order_relaxed);
 }
 
-std::shared_ptr<SoftImage> SoftImage::FromSurface(SDL_Surface* surface) {
+std::shared_ptr<SoftImage> SoftImage::FromStraightArgb(int w, int h, const uint32_t* argb) {
+  if (w <= 0 || h <= 0 || !argb) return nullptr;
+  SoftImageBuilder builder(w, h, w, h);
+  for (int y = 0; y < h; ++y) builder.AddRow(argb + size_t(y) * size_t(w));
+  return builder.Finish();
+}
+
+std::shared_ptr<SoftImage> SoftImage::FromSurface(SDL_Surface* surface, int w, int h) {
   if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return nullptr;
-  std::vector<uint32_t> rows(size_t(argb->w) * size_t(argb->h));
-  if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y)
-    std::memcpy(rows.data() + size_t(y) * size_t(argb->w), static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch),
-                size_t(argb->w) * 4);
-  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
-  auto img = FromStraightArgb(argb->w, argb->h, rows.data());
-  SDL_FreeSurface(argb);
-  return img;
+  if (w <= 0 || h <= 0) w = surface->w, h = surface->h;
+  w = std::min(w, surface->w), h = std::min(h, surface->h);
+  SoftImageBuilder builder(surface->w, surface->h, w, h);
+  std::vector<uint32_t> row(size_t(surface->w));
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return nullptr;
+  bool ok = true;
+  for (int y = 0; y < surface->h && ok; ++y) {
+    const void* from = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+    ok = SDL_ConvertPixels(surface->w, 1, surface->format->format, from, surface->pitch, SDL_PIXELFORMAT_ARGB8888,
+                           row.data(), surface->w * 4) == 0;
+    if (ok) builder.AddRow(row.data());
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return ok ? builder.Finish() : nullptr;
+}
+
+SoftImageBuilder::SoftImageBuilder(int sw, int sh, int w, int h)
+    : sw_(std::max(1, sw)), sh_(std::max(1, sh)), w_(std::clamp(w, 1, sw_)), h_(std::clamp(h, 1, sh_)) {
+  image_ = std::make_shared<SoftImage>();
+  image_->w = w_;
+  image_->h = h_;
+  image_->px.resize(size_t(w_) * size_t(h_));
+  if (w_ == sw_ && h_ == sh_) return;
+  // Source column x covers [x, x + 1); target column i covers [i * step, (i + 1) * step).
+  double step = double(sw_) / w_;
+  column_.resize(size_t(sw_));
+  column_share_.resize(size_t(sw_));
+  for (int x = 0; x < sw_; ++x) {
+    int i = std::min(w_ - 1, int(x / step));
+    double edge = (i + 1) * step;
+    column_[size_t(x)] = i;
+    column_share_[size_t(x)] = float(std::clamp(edge - x, 0.0, 1.0));
+  }
+  line_.resize(size_t(w_) * 4 + 4);
+  sums_.assign(size_t(w_) * 4, 0.f);
+  next_sums_.assign(size_t(w_) * 4, 0.f);
+}
+
+void SoftImageBuilder::AddRow(const uint32_t* argb) {
+  if (row_ >= sh_) return;
+  if (column_.empty() && h_ == sh_) {
+    uint32_t* out = image_->px.data() + size_t(row_) * size_t(w_);
+    for (int x = 0; x < w_; ++x) {
+      if ((argb[x] >> 24) != 255) image_->opaque = false;
+      out[x] = Premultiply(argb[x]);
+    }
+    ++row_;
+    return;
+  }
+  // Across: the row's premultiplied channels summed into target columns.
+  std::fill(line_.begin(), line_.end(), 0.f);
+  for (int x = 0; x < sw_; ++x) {
+    uint32_t p = Premultiply(argb[x]);
+    float c[4] = {float(p & 255), float((p >> 8) & 255), float((p >> 16) & 255), float(p >> 24)};
+    size_t i = size_t(column_.empty() ? x : column_[size_t(x)]) * 4;
+    float share = column_.empty() ? 1.f : column_share_[size_t(x)];
+    for (int k = 0; k < 4; ++k) {
+      line_[i + size_t(k)] += c[k] * share;
+      line_[i + 4 + size_t(k)] += c[k] * (1 - share);  // line_ has room for one column more
+    }
+  }
+  // Down: the row falls in target row y, and maybe partly in the next one.
+  double step = double(sh_) / h_;
+  int y = std::min(h_ - 1, int(row_ / step));
+  double edge = (y + 1) * step;
+  float share = float(std::clamp(edge - row_, 0.0, 1.0));
+  for (size_t i = 0; i < sums_.size(); ++i) {
+    sums_[i] += line_[i] * share;
+    next_sums_[i] += line_[i] * (1 - share);
+  }
+  ++row_;
+  if (row_ >= edge - 1e-9 || row_ == sh_) {
+    EmitRow(y);
+    std::swap(sums_, next_sums_);
+    std::fill(next_sums_.begin(), next_sums_.end(), 0.f);
+  }
+}
+
+void SoftImageBuilder::EmitRow(int y) {
+  float area = float((double(sw_) / w_) * (double(sh_) / h_));
+  uint32_t* out = image_->px.data() + size_t(y) * size_t(w_);
+  auto channel = [&](size_t i) { return uint32_t(std::clamp(sums_[i] / area + 0.5f, 0.f, 255.f)); };
+  for (int x = 0; x < w_; ++x) {
+    size_t i = size_t(x) * 4;
+    uint32_t a = channel(i + 3);
+    // Rounding apart, a colour never passes its opacity; keep it so.
+    uint32_t r = std::min(a, channel(i + 2)), g = std::min(a, channel(i + 1)), b = std::min(a, channel(i));
+    if (a != 255) image_->opaque = false;
+    out[x] = a << 24 | r << 16 | g << 8 | b;
+  }
+}
+
+std::shared_ptr<SoftImage> SoftImageBuilder::Finish() {
+  if (row_ < sh_ || !image_) return nullptr;
+  return std::move(image_);
 }
 
 namespace {
@@ -427,7 +511,7 @@ void FillRoundedRect(const PixelTarget& target, PixelRect clip, Rect rc, float r
     double lo = rc.x + inset, hi = rc.xMax() - inset;
     int i0 = std::max(area.x0, int(std::ceil(lo - 0.5)));
     int i1 = std::min(area.x1, int(std::ceil(hi - 0.5)));
-    if (i1 > i0) SolidSpan(target.px + size_t(y) * size_t(target.pitch) + i0, i1 - i0, s);
+    if (i1 > i0) SolidSpan(target.Row(y) + i0, i1 - i0, s);
   }
 }
 

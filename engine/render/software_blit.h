@@ -4,6 +4,7 @@
 // scaled or turned, plain copies where it is not), solid and rounded fills, all clipped to a
 // rectangle. Pictures are kept with colour multiplied by alpha, so filtering never darkens the
 // edges; the blend itself is the usual "over" of a straight-alpha source.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,19 +17,51 @@ namespace zn {
 
 // A picture ready for the blitter: premultiplied ARGB, rows without padding.
 struct SoftImage {
+  SoftImage();
   int w = 0, h = 0;
   bool opaque = true;
+  // Never the same for two pictures of one process, so a frame can tell them apart after one
+  // has gone and another has taken its place in memory.
+  uint64_t id;
   std::vector<uint32_t> px;
-  // Any 32-bit surface (straight alpha); nullptr when it cannot be converted.
-  static std::shared_ptr<SoftImage> FromSurface(SDL_Surface* surface);
+  // Any surface (straight alpha), at its own size or reduced to w × h (0 × 0: its own size);
+  // nullptr when it cannot be converted.
+  static std::shared_ptr<SoftImage> FromSurface(SDL_Surface* surface, int w = 0, int h = 0);
   static std::shared_ptr<SoftImage> FromStraightArgb(int w, int h, const uint32_t* argb);
 };
 
-// Where the pixels go: ARGB8888 with `pitch` in pixels.
+// Makes a SoftImage of w × h from the rows of a picture of sw × sh (w <= sw, h <= sh), given one
+// by one from the top. Reduced, each pixel is the average of the area of the source it covers
+// (colours weighted by their opacity), so the whole picture need never be in memory at once.
+class SoftImageBuilder {
+ public:
+  SoftImageBuilder(int sw, int sh, int w, int h);
+  // The next row: sw pixels of straight-alpha ARGB.
+  void AddRow(const uint32_t* argb);
+  // The picture, once every row has come (nullptr before).
+  std::shared_ptr<SoftImage> Finish();
+
+ private:
+  void EmitRow(int y);
+  int sw_, sh_, w_, h_;
+  int row_ = 0;
+  std::shared_ptr<SoftImage> image_;
+  // Reduced: where each source column falls (its target column, and the part of it that
+  // still falls there; the rest goes to the next), and sums for the two target rows a source
+  // row can fall in.
+  std::vector<int> column_;
+  std::vector<float> column_share_;
+  std::vector<float> line_, sums_, next_sums_;
+};
+
+// Where the pixels go: ARGB8888 with `pitch` in pixels. The target may hold only a band of the
+// frame's rows: `px` is then row `y0` of the frame, and drawing stays within the band.
 struct PixelTarget {
   uint32_t* px = nullptr;
   int w = 0, h = 0, pitch = 0;
-  PixelRect Bounds() const { return {0, 0, w, h}; }
+  int y0 = 0;
+  PixelRect Bounds() const { return {0, y0, w, y0 + h}; }
+  uint32_t* Row(int y) const { return px + ptrdiff_t(y - y0) * pitch; }
 };
 
 // A textured parallelogram in target pixels (top-left origin, y down): the point

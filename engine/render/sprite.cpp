@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string_view>
@@ -39,24 +36,6 @@ bool WithinLimits(uint32_t width, uint32_t height, std::string* why) {
 
 uint32_t Byte(std::string_view b, size_t at) { return uint32_t(static_cast<unsigned char>(b[at])); }
 
-// Width and height from the first bytes of a PNG (its signature and IHDR chunk). False, with
-// the reason, when they are not a PNG's or claim a picture beyond the limits.
-bool PngSize(std::string_view head, int* w, int* h, std::string* why) {
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (head.size() < 24 || std::memcmp(head.data(), kSignature, 8) != 0 || head.substr(12, 4) != "IHDR") {
-    *why = "not a PNG picture";
-    return false;
-  }
-  auto be32 = [&](size_t at) {
-    return (Byte(head, at) << 24) | (Byte(head, at + 1) << 16) | (Byte(head, at + 2) << 8) | Byte(head, at + 3);
-  };
-  uint32_t width = be32(16), height = be32(20);
-  if (!WithinLimits(width, height, why)) return false;
-  *w = int(width);
-  *h = int(height);
-  return true;
-}
-
 // The size a GIF's first picture is decoded at: its screen and its first frame, whose header
 // follows the colour table and any extension blocks. False when the bytes are not a GIF's or
 // claim too much.
@@ -80,36 +59,27 @@ bool GifSize(std::string_view gif, std::string* why) {
   return WithinLimits(le16(at + 5), le16(at + 7), why);
 }
 
-// The first bytes of a regular file, without blocking on a FIFO.
-std::string ReadHead(const std::string& file, size_t n) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string head(n, '\0');
-  struct stat st {};
-  ssize_t got = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, head.data(), n) : -1;
-  ::close(fd);
-  head.resize(got > 0 ? size_t(got) : 0);
-  return head;
-}
-
 // Reads and decodes a PNG (or the first picture of a GIF) into RGBA. The size is checked on the
 // very bytes that are decoded.
-SDL_Surface* DecodeRgba(const std::string& file, const std::string& resource_path) {
-  FileRead read = ReadRegularFile(file, Texture::kMaxFileBytes);
-  std::string why;
+SDL_Surface* DecodeRgba(const PngSource& png, const std::string& resource_path) {
+  std::string why, owned;
+  const std::string* bytes = png.bytes.get();
+  if (!bytes) {
+    FileRead read = ReadRegularFile(png.file, Texture::kMaxFileBytes);
+    if (read.ok()) owned = std::move(read.bytes), bytes = &owned;
+    else why = read.Reason();
+  }
   int w = 0, h = 0;
-  bool gif = read.ok() && read.bytes.rfind("GIF8", 0) == 0;
-  if (!read.ok())
-    why = read.Reason();
-  else if (gif)
-    GifSize(read.bytes, &why);
-  else
-    PngSize(read.bytes, &w, &h, &why);
+  bool gif = bytes && bytes->rfind("GIF8", 0) == 0;
+  if (bytes && gif)
+    GifSize(*bytes, &why);
+  else if (bytes)
+    PngHeaderSize(*bytes, &w, &h, &why);
   if (!why.empty()) {
     Log::Error("Picture '" + resource_path + "' refused: " + why);
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size()));
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
   SDL_Surface* loaded = rw ? (gif ? IMG_LoadGIF_RW(rw) : IMG_LoadPNG_RW(rw)) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!loaded) {
@@ -122,35 +92,75 @@ SDL_Surface* DecodeRgba(const std::string& file, const std::string& resource_pat
   return rgba;
 }
 
+// A texture measured now and decoded when first needed; nullptr (and an error line) when the
+// picture is not a PNG within the limits.
+std::shared_ptr<Texture> Lazy(PngSource png, const std::string& name, int* w, int* h) {
+  std::string why;
+  if (!ReadPngSize(png, w, h, &why)) {
+    Log::Error("Picture '" + name + "' refused: " + why);
+    return nullptr;
+  }
+  return std::make_shared<Texture>(name, nullptr);
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& file, const std::string& resource_path) {
-  SDL_Surface* rgba = DecodeRgba(file, resource_path);
+  SDL_Surface* rgba = DecodeRgba({file, nullptr}, resource_path);
   if (!rgba) return nullptr;
   return std::make_shared<Texture>(resource_path, rgba);
 }
 
 std::shared_ptr<Texture> Texture::FromPngLazy(const std::string& file, const std::string& resource_path) {
+  PngSource png{file, nullptr};
   int w = 0, h = 0;
-  std::string why;
-  if (!PngSize(ReadHead(file, 24), &w, &h, &why)) {
-    Log::Error("Picture '" + resource_path + "' refused: " + why);
-    return nullptr;
-  }
-  auto tex = std::make_shared<Texture>(resource_path, nullptr);
+  auto tex = Lazy(png, resource_path, &w, &h);
+  if (!tex) return nullptr;
   tex->width_ = w;
   tex->height_ = h;
-  tex->pending_file_ = file;
+  tex->png_ = std::move(png);
   return tex;
 }
 
+std::shared_ptr<Texture> Texture::FromPngBytes(std::string bytes, const std::string& name) {
+  PngSource png{{}, std::make_shared<const std::string>(std::move(bytes))};
+  int w = 0, h = 0;
+  auto tex = Lazy(png, name, &w, &h);
+  if (!tex) return nullptr;
+  tex->width_ = w;
+  tex->height_ = h;
+  tex->png_ = std::move(png);
+  return tex;
+}
+
+std::shared_ptr<Texture> Texture::FromFileNow(const std::string& file, const std::string& name) {
+  FileRead read = ReadRegularFile(file, kMaxFileBytes);
+  if (!read.ok()) {
+    Log::Error("Picture '" + name + "' refused: " + read.Reason());
+    return nullptr;
+  }
+  return FromPngBytes(std::move(read.bytes), name);
+}
+
 SDL_Surface* Texture::surface() const {
-  if (!surface_ && !pending_file_.empty()) {
-    std::string file = std::move(pending_file_);
-    pending_file_.clear();
-    surface_ = DecodeRgba(file, path_);  // says why when it fails
+  if (!surface_ && png() && !decode_failed_) {
+    surface_ = DecodeRgba(png_, path_);  // says why when it fails
+    // The size was read from the header when the picture was loaded; a file changed since
+    // then is not this picture any more.
+    if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+      Log::Error("Picture '" + path_ + "' changed size since it was loaded");
+      SDL_FreeSurface(surface_);
+      surface_ = nullptr;
+    }
+    decode_failed_ = !surface_;
   }
   return surface_;
+}
+
+void Texture::ReleasePixels() {
+  if (!surface_ || !png()) return;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int w, int h, const uint32_t* rgba, std::string name) {

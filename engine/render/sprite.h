@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/png_io.h"
 
 struct SDL_Surface;
 
@@ -30,9 +31,9 @@ class Texture {
   // largest picture the game ships, with room for a screenshot of an 8K screen. A damaged header
   // claiming more is refused before anything is decoded, so one small bad file cannot take the
   // machine's memory.
-  static constexpr int kMaxSide = 16384;
-  static constexpr int64_t kMaxPixels = 36'000'000;
-  static constexpr size_t kMaxFileBytes = 64u << 20;
+  static constexpr int kMaxSide = kPngMaxSide;
+  static constexpr int64_t kMaxPixels = kPngMaxPixels;
+  static constexpr size_t kMaxFileBytes = kPngMaxFileBytes;
 
   // Decodes a PNG (or a GIF's first picture) now; nullptr (and an error line) when it is neither
   // or claims more than the limits.
@@ -41,6 +42,12 @@ class Texture {
   // needed: runs that never draw a picture never pay for decoding it. nullptr (and an error
   // line) when the file is not a PNG within the limits.
   static std::shared_ptr<Texture> FromPngLazy(const std::string& file, const std::string& resource_path);
+  // The same from the bytes of a PNG file, kept (compressed) in memory: for a file that may be
+  // replaced before the picture is drawn.
+  static std::shared_ptr<Texture> FromPngBytes(std::string bytes, const std::string& name);
+  // A PNG file read now and kept as its bytes, decoded when drawn; nullptr (and an error line)
+  // when it is not a PNG within the limits.
+  static std::shared_ptr<Texture> FromFileNow(const std::string& file, const std::string& name);
   static std::shared_ptr<Texture> FromPixels(int w, int h, const uint32_t* rgba, std::string name);
 
   int width() const { return width_; }
@@ -49,13 +56,19 @@ class Texture {
   // Decodes a lazily loaded picture on first use; nullptr (and one error line) if that fails.
   SDL_Surface* surface() const;
   bool decoded() const { return surface_ != nullptr; }
+  // The PNG the pixels can be read from again, or null when they exist only in memory.
+  const PngSource* png() const { return png_.Empty() ? nullptr : &png_; }
+  // Frees the decoded pixels of a picture that can read them again from its PNG (a renderer
+  // that made its own copy calls this); surface() decodes them anew if they are wanted again.
+  void ReleasePixels();
   // Bumped when the pixels change, so renderer caches know to re-upload.
   uint64_t version() const { return version_; }
 
  private:
   std::string path_;
   mutable SDL_Surface* surface_ = nullptr;
-  mutable std::string pending_file_;  // set while the pixels wait to be decoded
+  PngSource png_;  // where the pixels come from, for a lazily loaded picture
+  mutable bool decode_failed_ = false;
   int width_ = 0, height_ = 0;
   uint64_t version_ = 1;
 };

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <deque>
 #include <map>
 
 #include "engine/core/log.h"
@@ -13,9 +15,37 @@ namespace {
 // Clips, controllers and dances are small; anything past this is not one of ours.
 constexpr size_t kMaxJsonBytes = 16u << 20;
 
-std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache;
+// Every texture alive is found again by its path. The most recently loaded ones are also held,
+// so a screen left and come back to finds its pictures measured; a picture's pixels live with the
+// renderer that draws it, so holding a texture costs little unless someone decoded its pixels:
+// those count against a budget.
+struct TextureCache {
+  std::map<std::string, std::weak_ptr<Texture>, std::less<>> by_path;
+  std::deque<std::shared_ptr<Texture>> recent;  // the most recently loaded first
+};
+
+constexpr size_t kRecentTextures = 512;
+constexpr size_t kRecentDecodedBytes = size_t(16) << 20;
+
+TextureCache& Cache() {
+  static TextureCache cache;
   return cache;
+}
+
+size_t DecodedBytes(const Texture& t) { return t.decoded() ? size_t(t.width()) * size_t(t.height()) * 4 : 0; }
+
+void Remember(const std::shared_ptr<Texture>& texture) {
+  auto& recent = Cache().recent;
+  auto it = std::find(recent.begin(), recent.end(), texture);
+  if (it == recent.begin() && it != recent.end()) return;
+  if (it != recent.end()) recent.erase(it);
+  recent.push_front(texture);
+  size_t bytes = 0, kept = 0;
+  auto keep = std::find_if(recent.begin(), recent.end(), [&](const std::shared_ptr<Texture>& t) {
+    bytes += DecodedBytes(*t);
+    return ++kept > kRecentTextures || bytes > kRecentDecodedBytes;
+  });
+  recent.erase(keep, recent.end());
 }
 
 bool IsFile(const std::string& f) {
@@ -60,8 +90,14 @@ std::string Resources::FileFor(std::string_view path, std::string_view extension
 }
 
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
-  auto& cache = Cache();
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto& cache = Cache().by_path;
+  if (auto it = cache.find(path); it != cache.end()) {
+    if (auto tex = it->second.lock()) {
+      Remember(tex);
+      return tex;
+    }
+    cache.erase(it);
+  }
   std::string file = FileFor(path, ".png");
   if (file.empty()) {
     Log::Error("Resource '" + std::string(path) + "' not found");
@@ -70,6 +106,7 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
   auto tex = Texture::FromPngLazy(file, std::string(path));
   if (!tex) return nullptr;  // the picture said why
   cache.emplace(std::string(path), tex);
+  Remember(tex);
   return tex;
 }
 
@@ -105,25 +142,26 @@ nlohmann::json Resources::LoadJson(std::string_view path, bool log_missing) {
 
 void Resources::UnloadAsset(const std::shared_ptr<Texture>& texture) {
   if (!texture) return;
-  auto& cache = Cache();
-  for (auto it = cache.begin(); it != cache.end(); ++it)
-    if (it->second == texture) {
-      cache.erase(it);
-      return;
-    }
+  auto& c = Cache();
+  std::erase(c.recent, texture);
+  std::erase_if(c.by_path, [&](const auto& entry) { return entry.second.lock() == texture; });
 }
 
 void Resources::UnloadUnusedAssets() {
-  auto& cache = Cache();
-  for (auto it = cache.begin(); it != cache.end();) {
-    if (it->second.use_count() == 1)
-      it = cache.erase(it);
-    else
-      ++it;
-  }
+  auto& c = Cache();
+  std::erase_if(c.recent, [](const std::shared_ptr<Texture>& t) { return t.use_count() == 1; });
+  std::erase_if(c.by_path, [](const auto& entry) { return entry.second.expired(); });
 }
 
-size_t Resources::CachedTextureCount() { return Cache().size(); }
-void Resources::ClearCache() { Cache().clear(); }
+size_t Resources::CachedTextureCount() {
+  auto& c = Cache();
+  std::erase_if(c.by_path, [](const auto& entry) { return entry.second.expired(); });
+  return c.by_path.size();
+}
+
+void Resources::ClearCache() {
+  Cache().recent.clear();
+  Cache().by_path.clear();
+}
 
 }  // namespace zn

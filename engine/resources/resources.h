@@ -1,6 +1,7 @@
 #pragma once
 // Resources by path: Load<Sprite>("Dance_Backgrounds/3") reads resources/Dance_Backgrounds/3.png.
-// A missing resource is null plus an error line, never a crash. Textures are cached by path.
+// A missing resource is null plus an error line, never a crash. Textures are cached by path:
+// every one alive, and the most recently loaded few hundred (see resources.cpp).
 #include <memory>
 #include <string>
 #include <string_view>

@@ -91,7 +91,7 @@ void LoadPreview(const ShareRequest& r) {
     std::string ext = fs::path(f).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (ext != ".png" || !fs::is_regular_file(f, ec)) continue;
-    if (auto tex = Texture::FromFile(f, "share-preview")) {
+    if (auto tex = Texture::FromFileNow(f, "share-preview")) {
       S().preview = Sprite::Whole(tex);
       S().preview_file = f;
       return;

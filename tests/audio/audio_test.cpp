@@ -7,6 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -278,6 +281,61 @@ TEST_F(AudioTest, WithADeviceEffectsAndStreamsPlayAndStop) {
   SceneManager::UnloadActive();
   Audio::Close();
   EXPECT_FALSE(Audio::HasDevice());
+}
+
+}  // namespace
+
+namespace {
+
+// Polls as a frame would until the background opening has ended.
+void WaitForOpening() {
+  for (int i = 0; i < 500 && Audio::Opening(); ++i) {
+    SDL_Delay(10);
+    Audio::Poll();
+  }
+}
+
+// Opened beside the first frames: what started playing meanwhile (a song that plays on awake)
+// goes on aloud once the device is there; what stopped meanwhile stays quiet.
+TEST_F(AudioTest, OpenedInTheBackgroundTakesOverWhatPlays) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Audio::OpenInBackground();
+  std::ofstream(dir / "Audio/Song.wav", std::ios::binary) << Wav(2);
+  AudioSource *song = nullptr, *stopped = nullptr;
+  LoadWith([&] {
+    auto* go = GameObject::Create("sounds");
+    song = go->AddComponent<AudioSource>();
+    song->loop = true;
+    song->SetClip("Audio/Song", true);
+    stopped = go->AddComponent<AudioSource>();
+    stopped->loop = true;
+    stopped->SetClip("Audio/Select3");
+  });
+  EXPECT_TRUE(song->isPlaying());  // silent for now, but playing
+  stopped->Stop();
+  WaitForOpening();
+  ::unsetenv("SDL_AUDIODRIVER");
+  if (!Audio::HasDevice()) GTEST_SKIP() << "no dummy audio driver";
+  EXPECT_TRUE(song->isPlaying());
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_FALSE(stopped->isPlaying());
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(Audio::Played().size(), 2u);  // each play recorded once
+  SceneManager::UnloadActive();
+  Audio::Close();
+  EXPECT_FALSE(Audio::HasDevice());
+}
+
+TEST_F(AudioTest, NoDeviceFoundInTheBackgroundMeansSilent) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  Audio::OpenInBackground();
+  Audio::OpenInBackground();  // already opening: nothing more
+  WaitForOpening();
+  ::unsetenv("SDL_AUDIODRIVER");
+  EXPECT_FALSE(Audio::Opening());
+  EXPECT_FALSE(Audio::HasDevice());
+  EXPECT_LE(Log::Lines().size(), 1u);  // said once a process (an earlier test may have said it)
+  EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
 }  // namespace

@@ -53,6 +53,22 @@ TEST_F(ResourcesTest, PicturesAreMeasuredNowAndDecodedOnFirstUse) {
   EXPECT_EQ(zn::Log::ErrorCount(), 0);
 }
 
+// The cache keeps the most recently loaded textures, finds again every one still held, and
+// lets the others go when asked.
+TEST_F(ResourcesTest, TheCacheHoldsTheRecentOnesAndFindsEveryOneAlive) {
+  const zn::Texture* first = zn::Resources::LoadTexture("UI/dot").get();
+  EXPECT_EQ(zn::Resources::LoadTexture("UI/dot").get(), first);  // nobody else held it: still cached
+  EXPECT_EQ(zn::Resources::CachedTextureCount(), 1u);
+  zn::Resources::UnloadUnusedAssets();
+  EXPECT_EQ(zn::Resources::CachedTextureCount(), 0u);
+  auto held = zn::Resources::LoadTexture("UI/dot");
+  zn::Resources::UnloadUnusedAssets();  // someone holds it: it stays
+  EXPECT_EQ(zn::Resources::LoadTexture("UI/dot"), held);
+  zn::Resources::UnloadAsset(held);
+  EXPECT_NE(zn::Resources::LoadTexture("UI/dot"), held);  // a new one, the old one kept by its holder
+  EXPECT_EQ(zn::Log::ErrorCount(), 0);
+}
+
 TEST_F(ResourcesTest, BadFilesAndPathsAreErrorLines) {
   auto cut = zn::Resources::LoadTexture("UI/cut");
   ASSERT_NE(cut, nullptr);  // its header is fine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/platform/keys.h"
@@ -26,11 +27,30 @@ bool IsCpuGlRenderer(const char* name) {
   return false;
 }
 
+bool RendererChosen() {
+  const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+  return chosen && *chosen;
+}
+
+// Whether the machine has a graphics device a GL driver could draw on (a DRM node, or the
+// devices of the drivers that bring their own). Without one, SDL's accelerated renderer would
+// be GL rasterised on the processor, and only making it (a GL context, then throwing it away)
+// would cost a start-up more than a hundred milliseconds.
+bool HasGraphicsDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  for (const char* device : {"/dev/nvidia0", "/dev/dxg"})
+    if (std::filesystem::exists(device, ec)) return true;
+  return false;
+}
+
 // True for a GL renderer whose driver rasterises on the processor. A renderer the player chose
 // with SDL_RENDER_DRIVER is kept whatever it is.
 bool DrawsOnTheCpu(SDL_Renderer* renderer) {
-  const char* chosen = std::getenv("SDL_RENDER_DRIVER");
-  if (chosen && *chosen) return false;
+  if (RendererChosen()) return false;
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
   using GetString = const unsigned char* (*)(unsigned);
@@ -57,9 +77,10 @@ bool Window::DisplayAvailable() {
   const char* wl = std::getenv("WAYLAND_DISPLAY");
   if ((!x || !*x) && (!wl || !*wl)) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  bool ok = SDL_GetNumVideoDisplays() > 0;
+  // Video stays up for the window that usually follows (starting it again costs 15-20 ms).
+  if (SDL_GetNumVideoDisplays() > 0) return true;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return ok;
+  return false;
 }
 
 bool Window::Open(const std::string& title, int logical_w, int logical_h) {
@@ -84,7 +105,10 @@ bool Window::Open(const std::string& title, int logical_w, int logical_h) {
     Log::Error(std::string("The window could not open: ") + SDL_GetError());
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (RendererChosen() || HasGraphicsDevice())
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  else
+    Log::Info("No graphics device: using the software renderer");
   if (renderer_ && DrawsOnTheCpu(renderer_)) {
     // A GL driver that rasterises on the processor costs far more than our own blitter does.
     Log::Info("The graphics driver draws on the processor: using the software renderer");

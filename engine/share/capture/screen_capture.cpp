@@ -50,7 +50,7 @@ void ScreenCapture::Step() {
     std::shared_ptr<Sprite> picture;
     std::error_code ec;
     if (std::filesystem::is_regular_file(load.path, ec)) {
-      if (auto tex = Texture::FromFile(load.path, "capture:" + load.path)) picture = Sprite::Whole(tex, 100);
+      if (auto tex = Texture::FromFileNow(load.path, "capture:" + load.path)) picture = Sprite::Whole(tex, 100);
     }
     if (!picture) Log::Error("Capture: could not load '" + load.path + "'");
     MainQueue::Post([cb = std::move(load.callback), picture] {
@@ -78,13 +78,16 @@ void ScreenCapture::CaptureScreenshot(const std::string& file_name) {
   bool fail = S().fail_next;
   S().fail_next = false;
   uint64_t generation = S().generation;
-  FrameCapture::RequestNext([path, fail, generation](SDL_Surface* frame) {
+  if (fail) {
+    // The next frame fails to be captured, as a phone's capture may.
+    FrameCapture::RequestNext([path, generation](SDL_Surface*) {
+      if (generation == S().generation) Log::Error("Capture: no picture written to '" + path + "'");
+    });
+    return;
+  }
+  FrameCapture::RequestNextPng(path, [generation](bool written) {
     if (generation != S().generation) return;
-    if (fail || !frame) {
-      Log::Error("Capture: no picture written to '" + path + "'");
-      return;
-    }
-    if (FrameCapture::SavePng(frame, path)) ++S().written;
+    if (written) ++S().written;
   });
 }
 

@@ -1,0 +1,375 @@
+#include "engine/render/png_io.h"
+
+#include <SDL_endian.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#if defined(ZN_HAVE_LIBPNG)
+#include <png.h>
+#else
+#include <SDL_image.h>
+
+#include "engine/services/safe_file.h"
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace zn {
+namespace {
+
+// A regular file of at most the largest picture, opened without waiting on a FIFO or a
+// device; nullptr and the reason otherwise.
+std::FILE* OpenRegular(const std::string& file, std::string* why) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    *why = errno == ENOENT ? "no such file" : std::strerror(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *why = "not a regular file";
+  } else if (uint64_t(st.st_size) > kPngMaxFileBytes) {
+    *why = "larger than " + std::to_string(kPngMaxFileBytes) + " bytes";
+  } else if (std::FILE* f = ::fdopen(fd, "rb")) {
+    return f;
+  } else {
+    *why = std::strerror(errno);
+  }
+  ::close(fd);
+  return nullptr;
+}
+
+}  // namespace
+
+bool PngHeaderSize(std::string_view head, int* w, int* h, std::string* why) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (head.size() < 24 || std::memcmp(head.data(), kSignature, 8) != 0 || head.substr(12, 4) != "IHDR") {
+    *why = "not a PNG picture";
+    return false;
+  }
+  auto be32 = [&](size_t at) {
+    auto b = [&](size_t i) { return uint32_t(static_cast<unsigned char>(head[at + i])); };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+  };
+  uint32_t width = be32(16), height = be32(20);
+  if (width == 0 || height == 0 || width > uint32_t(kPngMaxSide) || height > uint32_t(kPngMaxSide) ||
+      int64_t(width) * int64_t(height) > kPngMaxPixels) {
+    *why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, beyond the limit";
+    return false;
+  }
+  *w = int(width);
+  *h = int(height);
+  return true;
+}
+
+bool ReadPngSize(const PngSource& source, int* w, int* h, std::string* why) {
+  if (source.bytes) return PngHeaderSize(*source.bytes, w, h, why);
+  std::string head(24, '\0');
+  std::FILE* f = OpenRegular(source.file, why);
+  if (!f) return false;
+  head.resize(std::fread(head.data(), 1, head.size(), f));
+  std::fclose(f);
+  return PngHeaderSize(head, w, h, why);
+}
+
+#if defined(ZN_HAVE_LIBPNG)
+namespace {
+
+
+// libpng reports errors by jumping back to the setjmp of whoever called it; the functions that
+// call it below hold nothing that needs destroying between the two.
+struct PngErrors {
+  char message[200] = "";
+};
+
+void OnError(png_structp png, png_const_charp message) {
+  auto* errors = static_cast<PngErrors*>(png_get_error_ptr(png));
+  std::snprintf(errors->message, sizeof errors->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+struct MemoryReader {
+  const png_byte* data;
+  size_t size, at;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t n) {
+  auto* r = static_cast<MemoryReader*>(png_get_io_ptr(png));
+  if (n > r->size - r->at) png_error(png, "the picture ends too early");
+  std::memcpy(out, r->data + r->at, n);
+  r->at += n;
+}
+
+void AppendToString(png_structp png, png_bytep data, png_size_t n) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
+}
+
+void FlushNothing(png_structp) {}
+
+
+// The rows of a straight-alpha BGRA picture (ARGB8888 words in memory), top to bottom.
+struct RowTarget {
+  SoftImageBuilder* builder;
+  std::vector<uint32_t>* row;     // one row
+  std::vector<uint32_t>* whole;   // the whole picture, for interlaced files
+};
+
+// Reads the picture into `target`; false and the message in `errors` on failure. Every
+// resource is held by the caller, so a jump out of libpng leaks nothing.
+bool ReadRows(png_structp png, png_infop info, int expect_w, int expect_h, RowTarget target, PngErrors* errors) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
+  png_read_info(png, info);
+  png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  if (int(w) != expect_w || int(h) != expect_h) {
+    std::snprintf(errors->message, sizeof errors->message, "the picture is %u x %u, not %d x %d as before", unsigned(w),
+                  unsigned(h), expect_w, expect_h);
+    return false;
+  }
+  int color = png_get_color_type(png, info);
+  // Every kind of PNG becomes 8-bit BGRA, so that each row is a row of ARGB8888 words.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  if (color == PNG_COLOR_TYPE_GRAY || color == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (!(color & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS)) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  if (SDL_BYTEORDER == SDL_LIL_ENDIAN)
+    png_set_bgr(png);
+  else
+    png_set_swap_alpha(png);
+  int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected row layout");
+  if (passes > 1) {
+    // Interlaced: every pass touches every row, so the whole picture is read first.
+    target.whole->resize(size_t(w) * h);
+    for (int pass = 0; pass < passes; ++pass)
+      for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, reinterpret_cast<png_bytep>(target.whole->data() + size_t(y) * w), nullptr);
+    for (png_uint_32 y = 0; y < h; ++y) target.builder->AddRow(target.whole->data() + size_t(y) * w);
+  } else {
+    target.row->resize(w);
+    for (png_uint_32 y = 0; y < h; ++y) {
+      png_read_row(png, reinterpret_cast<png_bytep>(target.row->data()), nullptr);
+      target.builder->AddRow(target.row->data());
+    }
+  }
+  png_read_end(png, nullptr);
+  return true;
+}
+
+bool WriteHeader(png_structp png, png_infop info, int w, int h) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  if (SDL_BYTEORDER == SDL_LIL_ENDIAN)
+    png_set_bgr(png);
+  else
+    png_set_swap_alpha(png);
+  return true;
+}
+
+bool WriteRows(png_structp png, const uint32_t* argb, int n, int pitch) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  for (int y = 0; y < n; ++y) png_write_row(png, reinterpret_cast<png_const_bytep>(argb + ptrdiff_t(y) * pitch));
+  return true;
+}
+
+bool WriteEnd(png_structp png) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<SoftImage> ReadPngImage(const PngSource& source, int w, int h, std::string* error) {
+  int sw = 0, sh = 0;
+  if (!ReadPngSize(source, &sw, &sh, error)) return nullptr;
+  if (w <= 0 || h <= 0) w = sw, h = sh;
+  SoftImageBuilder builder(sw, sh, std::min(w, sw), std::min(h, sh));
+  PngErrors errors;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &errors, OnError, OnWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::FILE* file = nullptr;
+  MemoryReader memory{nullptr, 0, 0};
+  std::vector<uint32_t> row, whole;
+  bool ok = png && info;
+  if (ok && source.bytes) {
+    memory = {reinterpret_cast<const png_byte*>(source.bytes->data()), source.bytes->size(), 0};
+    png_set_read_fn(png, &memory, ReadFromMemory);
+  } else if (ok) {
+    std::string why;
+    file = OpenRegular(source.file, &why);
+    ok = file != nullptr;
+    if (ok) png_init_io(png, file);
+    else std::snprintf(errors.message, sizeof errors.message, "%s", why.c_str());
+  }
+  if (ok) ok = ReadRows(png, info, sw, sh, {&builder, &row, &whole}, &errors);
+  if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  if (file) std::fclose(file);
+  if (!ok) {
+    *error = errors.message[0] ? errors.message : "no memory to read the picture";
+    return nullptr;
+  }
+  return builder.Finish();
+}
+
+struct PngWriter::Png {
+  PngErrors errors;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  std::FILE* out = nullptr;
+};
+
+PngWriter::PngWriter(std::string file, std::string* bytes) : file_(std::move(file)), bytes_(bytes) {}
+
+PngWriter::~PngWriter() {
+  if (!png_) return;
+  if (png_->png) png_destroy_write_struct(&png_->png, png_->info ? &png_->info : nullptr);
+  if (png_->out) std::fclose(png_->out);
+}
+
+bool PngWriter::Fail(const std::string& why) {
+  if (error_.empty()) error_ = why.empty() ? "no memory to write the picture" : why;
+  return false;
+}
+
+bool PngWriter::Begin(int w, int h) {
+  if (png_ || w <= 0 || h <= 0) return Fail("no picture to write");
+  png_ = std::make_unique<Png>();
+  Png& p = *png_;
+  p.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &p.errors, OnError, OnWarning);
+  p.info = p.png ? png_create_info_struct(p.png) : nullptr;
+  if (!p.png || !p.info) return Fail("");
+  if (bytes_) {
+    png_set_write_fn(p.png, bytes_, AppendToString, FlushNothing);
+  } else {
+    p.out = std::fopen(file_.c_str(), "wb");
+    if (!p.out) return Fail(std::strerror(errno));
+    png_init_io(p.png, p.out);
+  }
+  w_ = w, h_ = h;
+  return WriteHeader(p.png, p.info, w, h) || Fail(p.errors.message);
+}
+
+bool PngWriter::Rows(const uint32_t* argb, int n, int pitch) {
+  if (!error_.empty()) return false;
+  if (!png_ || !argb || pitch < w_ || n < 0 || rows_ + n > h_) return Fail("rows past the picture");
+  rows_ += n;
+  return WriteRows(png_->png, argb, n, pitch) || Fail(png_->errors.message);
+}
+
+bool PngWriter::End() {
+  if (!error_.empty()) return false;
+  if (!png_ || rows_ != h_) return Fail("the picture is not complete");
+  if (!WriteEnd(png_->png)) return Fail(png_->errors.message);
+  if (png_->out) {
+    int closed = std::fclose(png_->out);
+    png_->out = nullptr;
+    if (closed != 0) return Fail(std::strerror(errno));
+  }
+  return true;
+}
+
+#else  // without libpng: SDL2_image decodes and encodes, through whole-picture copies
+
+std::shared_ptr<SoftImage> ReadPngImage(const PngSource& source, int w, int h, std::string* error) {
+  int sw = 0, sh = 0;
+  if (!ReadPngSize(source, &sw, &sh, error)) return nullptr;
+  std::string owned;
+  const std::string* bytes = source.bytes.get();
+  if (!bytes) {
+    FileRead read = ReadRegularFile(source.file, kPngMaxFileBytes);
+    if (!read.ok()) {
+      *error = read.Reason();
+      return nullptr;
+    }
+    owned = std::move(read.bytes);
+    bytes = &owned;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+  SDL_Surface* decoded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!decoded || decoded->w != sw || decoded->h != sh) {
+    *error = decoded ? "the picture changed size" : IMG_GetError();
+    if (decoded) SDL_FreeSurface(decoded);
+    return nullptr;
+  }
+  auto image = SoftImage::FromSurface(decoded, w, h);
+  SDL_FreeSurface(decoded);
+  if (!image) *error = SDL_GetError();
+  return image;
+}
+
+struct PngWriter::Png {
+  std::vector<uint32_t> rows;
+};
+
+PngWriter::PngWriter(std::string file, std::string* bytes) : file_(std::move(file)), bytes_(bytes) {}
+PngWriter::~PngWriter() = default;
+
+bool PngWriter::Fail(const std::string& why) {
+  if (error_.empty()) error_ = why.empty() ? "no memory to write the picture" : why;
+  return false;
+}
+
+bool PngWriter::Begin(int w, int h) {
+  if (png_ || w <= 0 || h <= 0) return Fail("no picture to write");
+  png_ = std::make_unique<Png>();
+  png_->rows.reserve(size_t(w) * size_t(h));
+  w_ = w, h_ = h;
+  return true;
+}
+
+bool PngWriter::Rows(const uint32_t* argb, int n, int pitch) {
+  if (!error_.empty()) return false;
+  if (!png_ || !argb || pitch < w_ || n < 0 || rows_ + n > h_) return Fail("rows past the picture");
+  for (int y = 0; y < n; ++y) png_->rows.insert(png_->rows.end(), argb + ptrdiff_t(y) * pitch, argb + ptrdiff_t(y) * pitch + w_);
+  rows_ += n;
+  return true;
+}
+
+bool PngWriter::End() {
+  if (!error_.empty()) return false;
+  if (!png_ || rows_ != h_) return Fail("the picture is not complete");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(png_->rows.data(), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return Fail(SDL_GetError());
+  bool ok = false;
+  if (bytes_) {
+    // Room for the picture stored without any compression, with its filter bytes and chunks.
+    std::string encoded;
+    size_t capacity = size_t(w_) * size_t(h_) * 4 + size_t(h_) + (64u << 10);
+    encoded.resize(capacity);
+    SDL_RWops* rw = SDL_RWFromMem(encoded.data(), int(capacity));
+    ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
+    if (ok) {
+      encoded.resize(size_t(SDL_RWtell(rw)));
+      bytes_->append(encoded);
+    }
+    if (rw) SDL_RWclose(rw);
+  } else {
+    ok = IMG_SavePNG(s, file_.c_str()) == 0;
+  }
+  SDL_FreeSurface(s);
+  png_.reset();
+  return ok || Fail(IMG_GetError());
+}
+
+#endif
+
+bool WritePng(const uint32_t* argb, int w, int h, int pitch, const std::string& file, std::string* bytes,
+              std::string* error) {
+  PngWriter writer(file, bytes);
+  bool ok = writer.Begin(w, h) && writer.Rows(argb, h, pitch) && writer.End();
+  if (!ok) *error = writer.error();
+  return ok;
+}
+
+}  // namespace zn

@@ -1,0 +1,204 @@
+// Pictures for the software renderer: read straight from PNG (whole or reduced by area
+// averaging), read when a frame first draws them at the size they are drawn, let go when no
+// longer shown beyond a budget; frames written band by band match frames drawn whole.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/capture.h"
+#include "engine/render/png_io.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/software_backend.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/services/screen.h"
+
+namespace zn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A PNG of w × h whose pixel (x, y) is px(x, y), straight ARGB.
+template <class Fn>
+std::string Png(int w, int h, Fn px) {
+  std::vector<uint32_t> argb(size_t(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) argb[size_t(y * w + x)] = px(x, y);
+  std::string bytes, error;
+  EXPECT_TRUE(WritePng(argb.data(), w, h, w, {}, &bytes, &error)) << error;
+  return bytes;
+}
+
+PngSource InMemory(std::string bytes) { return {{}, std::make_shared<const std::string>(std::move(bytes))}; }
+
+TEST(Pictures, ReadWholeTheyArePremultipliedAndReducedEachPixelAveragesItsArea) {
+  // Columns of 2 × 2 blocks: opaque red over transparent, and a grey ramp.
+  auto source = InMemory(Png(4, 2, [](int x, int y) -> uint32_t {
+    if (x < 2) return y == 0 && x == 0 ? 0xFFFF0000u : 0x00000000u;
+    return 0xFF000000u | uint32_t(x == 2 ? 100 : 200) * 0x010101u;
+  }));
+  std::string error;
+  auto whole = ReadPngImage(source, 0, 0, &error);
+  ASSERT_TRUE(whole) << error;
+  EXPECT_EQ(whole->w, 4);
+  EXPECT_FALSE(whole->opaque);
+  EXPECT_EQ(whole->px[0], 0xFFFF0000u);
+  EXPECT_EQ(whole->px[1], 0u);
+  auto half = ReadPngImage(source, 2, 1, &error);
+  ASSERT_TRUE(half) << error;
+  ASSERT_EQ(half->w, 2);
+  ASSERT_EQ(half->h, 1);
+  // One red pixel in four: a quarter of red at a quarter of opacity (premultiplied).
+  EXPECT_EQ(half->px[0], 0x40400000u);
+  EXPECT_EQ(half->px[1], 0xFF969696u);  // (100 + 200) / 2 = 150
+  // A reduction that does not divide evenly still averages areas: 3 → 2 columns of one row.
+  auto ramp = InMemory(Png(3, 1, [](int x, int) { return 0xFF000000u | uint32_t(x * 90) << 16; }));
+  auto two = ReadPngImage(ramp, 2, 1, &error);
+  ASSERT_TRUE(two) << error;
+  EXPECT_EQ((two->px[0] >> 16) & 255, 30u);   // (0 * 1 + 90 * 0.5) / 1.5
+  EXPECT_EQ((two->px[1] >> 16) & 255, 150u);  // (90 * 0.5 + 180 * 1) / 1.5
+  EXPECT_TRUE(two->opaque);
+}
+
+TEST(Pictures, DamagedSourcesAreErrorsNotCrashes) {
+  std::string good = Png(8, 8, [](int, int) { return 0xFF00FF00u; });
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"cut after the header", good.substr(0, 40)},
+      {"cut half way", good.substr(0, good.size() / 2)},
+      {"not a PNG", "GIF89a and so on, not a PNG at all"},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(ReadPngImage(InMemory(c.bytes), 0, 0, &error), nullptr) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+  }
+  std::string error;
+  EXPECT_EQ(ReadPngImage({"/nowhere/at/all.png", nullptr}, 0, 0, &error), nullptr);
+}
+
+// ---------------------------------------------------------------- through the renderer
+
+class PicturesInFrames : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("zn-pictures-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    Log::Clear();
+    Screen::SetSize(200, 200);
+    SceneManager::Register("Pictures", [] {});
+    SceneManager::LoadImmediately("Pictures");
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+  }
+  void TearDown() override {
+    SceneManager::UnloadActive();
+    SceneManager::ClearRegistry();
+    Screen::SetSize(1080, 1920);
+    fs::remove_all(dir_);
+  }
+  // A lazily read picture of w × h from a file of its own.
+  std::shared_ptr<Texture> File(const std::string& name, int w, int h) {
+    std::string file = (dir_ / (name + ".png")).string();
+    std::ofstream(file, std::ios::binary) << Png(w, h, [](int x, int y) { return 0xFF000000u | uint32_t(x ^ y) << 8; });
+    return Texture::FromPngLazy(file, name);
+  }
+  // A sprite of the texture `size` screen pixels wide (the camera shows 200 pixels as 19.2 units).
+  SpriteRenderer* Show(const std::shared_ptr<Texture>& texture, float size) {
+    auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Whole(texture);
+    float scale = size / float(texture->width()) * (100.f * 19.2f / 200.f);
+    sr->transform().SetLocalScale({scale, scale, 1});
+    return sr;
+  }
+  fs::path dir_;
+};
+
+TEST_F(PicturesInFrames, AreReadAtTheSizeDrawnAndWholeOnceDrawnLarger) {
+  auto texture = File("big", 160, 160);
+  SpriteRenderer* sr = Show(texture, 40);
+  SoftwareFrame frame;
+  frame.Render();
+  EXPECT_FALSE(texture->decoded());  // read straight into the renderer's own pixels
+  EXPECT_EQ(frame.renderer()->CachedTextureCount(), 1u);
+  const size_t quarter = 40 * 40 * 4;
+  size_t bytes = 0;
+  SDL_Surface* s = frame.Render();
+  ASSERT_TRUE(s);
+  // Drawn 40 pixels wide: kept 40 pixels wide, drawn again without being read again.
+  bytes = frame.renderer()->PictureFor(texture)->bytes();
+  EXPECT_EQ(bytes, quarter);
+  float scale = 120.f / 160.f * (100.f * 19.2f / 200.f);
+  sr->transform().SetLocalScale({scale, scale, 1});
+  frame.Render();
+  EXPECT_EQ(frame.renderer()->PictureFor(texture)->bytes(), size_t(160 * 160 * 4));
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(PicturesInFrames, APictureThatCannotBeReadIsOneErrorAndDrawsNothing) {
+  auto texture = File("broken", 64, 64);
+  std::ofstream(dir_ / "broken.png", std::ios::binary | std::ios::trunc) << Png(64, 64, [](int, int) { return 0xFFFFFFFFu; }).substr(0, 60);
+  Show(texture, 100);
+  SoftwareFrame frame;
+  SDL_Surface* s = frame.Render();
+  ASSERT_TRUE(s);
+  frame.Render();
+  EXPECT_EQ(Log::ErrorCount(), 1);  // said once, not at every frame
+  // Nothing where the picture would be: the camera's background, not a solid box.
+  uint32_t centre = static_cast<uint32_t*>(s->pixels)[100 * (s->pitch / 4) + 100];
+  uint32_t corner = static_cast<uint32_t*>(s->pixels)[0];
+  EXPECT_EQ(centre, corner);
+}
+
+TEST_F(PicturesInFrames, PicturesNoLongerShownGoBeyondTheBudget) {
+  auto a = File("a", 100, 100), b = File("b", 100, 100);
+  SpriteRenderer* first = Show(a, 100);
+  SoftwareFrame frame;
+  frame.Render();
+  EXPECT_EQ(frame.renderer()->CachedTextureCount(), 1u);
+  first->gameObject()->SetActive(false);
+  Show(b, 100);
+  frame.renderer()->SetIdleBudget(SceneRenderer::kDefaultIdleBudget);
+  frame.Render();
+  // The budget of a window's frames keeps the picture of a screen just left.
+  EXPECT_EQ(frame.renderer()->CachedTextureCount(), 2u);
+  frame.renderer()->SetIdleBudget(0);  // that of frames in memory does not
+  frame.Render();
+  EXPECT_EQ(frame.renderer()->CachedTextureCount(), 1u);
+}
+
+TEST_F(PicturesInFrames, AFrameWrittenBandByBandIsTheFrameDrawnWhole) {
+  Screen::SetSize(300, 301);  // bands of 128 rows that do not divide the height
+  for (int i = 0; i < 12; ++i) {
+    SpriteRenderer* sr = Show(File("p" + std::to_string(i), 64, 48), 70);
+    sr->transform().SetPosition({float(i % 4) * 4 - 6, float(i / 4) * 5 - 5, 0});
+    sr->transform().SetLocalEulerAngles({0, 0, float(i * 31)});
+  }
+  SoftwareFrame whole_frame, band_frame;
+  SDL_Surface* whole = whole_frame.Render();
+  ASSERT_TRUE(whole);
+  std::string png;
+  ASSERT_TRUE(band_frame.WritePng({}, &png));
+  std::string error;
+  auto back = ReadPngImage(InMemory(png), 0, 0, &error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_EQ(back->w, whole->w);
+  ASSERT_EQ(back->h, whole->h);
+  int differing = 0;
+  for (int y = 0; y < whole->h; ++y)
+    for (int x = 0; x < whole->w; ++x)
+      differing += back->px[size_t(y * back->w + x)] != static_cast<uint32_t*>(whole->pixels)[y * (whole->pitch / 4) + x];
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace zn
