@@ -8,6 +8,7 @@
 #include "game/builder/CreatureHistory.h"
 #include "game/builder/SurpriseCreature.h"
 #include "game/common/Languages.h"
+#include "game/common/TapSound.h"
 #include "game/config.h"
 #include "game/game.h"
 #include "game/shell/ParentsGate.h"
@@ -50,6 +51,7 @@ bool GameApp::Boot() {
   if (!zn::Engine::Boot(EngineConfigFor(options_))) return false;
   game::RegisterRewards();
   game::ParentsGate::Install();
+  game::TapSound::Install();
   scenes::RegisterAll();
   StartProcess();
   return true;

@@ -12,6 +12,9 @@ inline constexpr const char* kAppName = "zandrimo";
 // then a plain one that has nearly every letter.
 inline constexpr std::array<const char*, 3> kFonts = {"Comfortaa", "Quicksand", "DejaVu Sans"};
 inline constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+// The strip at the foot of a phone's screen where the system's home and back gestures begin
+// (about 32 dp), in reference units: nothing a child must tap lies in it.
+inline constexpr float kGestureStripUnits = 90;
 
 // The store's web address for app details, as used in share texts and on the desktop.
 inline constexpr const char* kStoreWebHost = "https://store.pixelpepper.example";

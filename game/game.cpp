@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "game/builder/BodyPartSelectOperation.h"
+#include "game/builder/TapToPlace.h"
 #include "game/common/CommonFunctions.h"
 #include "game/dance/ButtonManager_DanceScene.h"
 #include "game/dance/DanceExport.h"
@@ -19,6 +20,7 @@ void ForgetProcess() {
   DanceExport::Reset();
   CreatureGallery::ForgetProcess();
   GalleryDance::Reset();
+  TapToPlace::placed = 0;
 }
 
 }  // namespace game

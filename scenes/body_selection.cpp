@@ -15,19 +15,21 @@
 #include "game/builder/Animation_SelectedButton.h"
 #include "game/builder/BodyPartSelectOperation.h"
 #include "game/builder/BodySelectionManager.h"
+#include "game/builder/ChosenMark.h"
 #include "game/builder/ColorSelectedButon.h"
 #include "game/builder/ColourPalette.h"
 #include "game/builder/CreatureHistory.h"
 #include "game/builder/IleriGeriButonOperations.h"
 #include "game/builder/PartListIntro.h"
 #include "game/builder/PartTurner.h"
+#include "game/builder/PointingHand.h"
 #include "game/builder/PartUnlockCelebration.h"
 #include "game/builder/SoundEffectSelections.h"
 #include "game/builder/SurpriseCreature.h"
+#include "game/builder/TapToPlace.h"
 #include "game/builder/TextAnimationDragMove.h"
 #include "game/builder/ZoomHandler.h"
 #include "game/common/PartColours.h"
-#include "game/common/TapSound.h"
 #include "game/fitting/FigureFit.h"
 #include "game/fitting/KeepClearAbove.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
@@ -67,9 +69,10 @@ struct Layout {
   kit::Common common;
   BodySelectionManager* manager = nullptr;
   GameObject* characters = nullptr;
-  TapSound* tap = nullptr;
   CreatureHistory* history = nullptr;
   GameObject* character_clip = nullptr;
+  GameObject* panel = nullptr;
+  PartListIntro* intro = nullptr;
 };
 
 void BuildBackground(Layout& l) {
@@ -78,9 +81,9 @@ void BuildBackground(Layout& l) {
   kit::AddImage(bg, "", colors::kSky)->raycastTarget = false;
   GameObject* panel = kit::Box("PSBContainerPanel", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
                                zn::Color{1, 1, 1, 0.5f}, "UI/panel_white");
-  panel->GetComponent<zn::Image>()->raycastTarget = false;
   // The figure shows inside the panel's frame only.
   l.character_clip = kit::Stretch("CharacterClip", &panel->transform(), 10);
+  l.panel = panel;
 }
 
 void BuildCharacters(Layout& l) {
@@ -177,6 +180,9 @@ void BuildSlider(Layout& l) {
   fill->GetComponent<zn::RectTransform>()->SetSizeDelta({0, 0});
   handle->GetComponent<zn::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 1});
   handle->GetComponent<zn::RectTransform>()->SetSizeDelta({96, -14});
+  // A press anywhere along the slider moves it, over a finger's height.
+  kit::AddImage(go, "", zn::Color{1, 1, 1, 0});
+  kit::FingerSized(go);
   auto* slider = go->AddComponent<zn::Slider>();
   slider->SetMinValue(0.35f);
   slider->SetMaxValue(1.65f);
@@ -236,6 +242,13 @@ GameObject* PartButton(Layout& l, zn::Transform* list, int step, int index) {
   part->manager = zn::Ref<BodySelectionManager>(l.manager);
   part->bodyPartType = step + 1;
   part->partIndex = index;
+  GameObject* tick = kit::Icon("ChosenMark", &go->transform(), "UI/check", kit::kBottomLeft, {-8, -8}, {66, 66},
+                               colors::kGreen);
+  tick->GetComponent<zn::Image>()->raycastTarget = false;
+  tick->SetActive(false);
+  auto* chosen = go->AddComponent<ChosenMark>();
+  chosen->part = zn::Ref<BodyPartSelectOperation>(part);
+  chosen->mark = zn::Ref<GameObject>(tick);
   zn::Ref<BodyPartSelectOperation> ref(part);
   button->onClick.AddListener([ref] {
     if (auto* p = ref.get()) p->ButtonClick();
@@ -296,20 +309,15 @@ void BuildPartLists(Layout& l) {
   hint_text->outline = true;
   hint_text->outlineColor = zn::Color{1, 1, 1, 0.9f};
   hint_text->outlineWidth = 6;
-  auto* intro = GameObject::Create("PartListIntro")->AddComponent<PartListIntro>();
+  auto* intro = l.intro = GameObject::Create("PartListIntro")->AddComponent<PartListIntro>();
   intro->list = l.manager->contentlist_Objects[0];
   intro->hint = zn::Ref<GameObject>(hint);
   }
 
-// A button of the builder's extras: the tap, then its action.
+// A round button of the builder's extras (its click taps, as every button's does).
 GameObject* ToolButton(Layout& l, const std::string& name, std::string_view sprite, Vec2 pos, float size,
                        zn::Color fallback, std::function<void()> action) {
-  zn::Ref<TapSound> tap(l.tap);
-  return kit::MakeButton(name, &l.root.front->transform(), sprite, kit::kCenter, pos, {size, size},
-                         [tap, action = std::move(action)] {
-                           if (TapSound* t = tap.get()) t->Play();
-                           action();
-                         },
+  return kit::MakeButton(name, &l.root.front->transform(), sprite, kit::kCenter, pos, {size, size}, std::move(action),
                          fallback);
 }
 
@@ -319,15 +327,6 @@ std::function<void()> Call(C* component, void (C::*method)()) {
   return [ref, method] {
     if (C* c = ref.get()) (c->*method)();
   };
-}
-
-void BuildTapSound(Layout& l) {
-  GameObject* go = GameObject::Create("TapSound");
-  auto* source = go->AddComponent<zn::AudioSource>();
-  source->playOnAwake = false;
-  if (!zn::Resources::FileFor("Audio/Click", ".ogg").empty()) source->SetClip("Audio/Click");
-  l.tap = go->AddComponent<TapSound>();
-  l.tap->source = zn::Ref<zn::AudioSource>(source);
 }
 
 // Eight colours and "as drawn" down the two sides of the character, as drawn first.
@@ -408,27 +407,39 @@ void BuildHistory(Layout& l, GameObject* tools) {
                  colors::kPink, Call(history, &CreatureHistory::AskStartAgain)));
 }
 
+// With an eyes, mouth or ears part on the face, a tap on the panel moves it there: no drag needed.
+void BuildTapToPlace(Layout& l) {
+  // Behind the world: a press on the part itself still drags it.
+  l.panel->GetComponent<zn::Image>()->raycastTarget = true;
+  l.panel->AddComponent<TapToPlace>()->manager = zn::Ref<BodySelectionManager>(l.manager);
+}
+
+// The hand that shows what to do next; over the builder's controls, under its pop-ups.
+void BuildPointingHand(Layout& l) {
+  GameObject* picture = kit::Icon("PointingHand", &l.root.front->transform(), "UI/hand", kit::kCenter, {}, {190, 228},
+                                  colors::kWhite);
+  picture->GetComponent<zn::Image>()->raycastTarget = false;
+  auto* rect = picture->GetComponent<zn::RectTransform>();
+  rect->SetPivot({70.f / 200, 1 - 18.f / 240});  // the fingertip of the picture
+  auto* hand = GameObject::Create("PointingHandGuide")->AddComponent<PointingHand>();
+  hand->manager = zn::Ref<BodySelectionManager>(l.manager);
+  hand->hand = zn::Ref<zn::RectTransform>(rect);
+  hand->listIntro = zn::Ref<PartListIntro>(l.intro);
+}
+
 void BuildStartAgainQuestion(Layout& l, CreatureHistory* history) {
   kit::Popup question = kit::MakePopup("StartAgainPanel", &l.root.front->transform(), zn::N_("Start again?"),
                                        zn::N_("Clear this creature and make a new one?"), {860, 700});
   question.closer->CharactersPanel = zn::Ref<GameObject>(l.characters);
   zn::Transform* card = &question.card->transform();
-  zn::Ref<TapSound> tap(l.tap);
-  auto answer = [tap](std::function<void()> fn) {
-    return [tap, fn = std::move(fn)] {
-      if (TapSound* t = tap.get()) t->Play();
-      fn();
-    };
-  };
   kit::MakeButton("YesButton", card, "UI/button_green", kit::kBottom, {-190, 70}, {330, 150},
-                  answer(Call(history, &CreatureHistory::StartAgain)), colors::kGreen, zn::N_("Yes"));
+                  Call(history, &CreatureHistory::StartAgain), colors::kGreen, zn::N_("Yes"));
   kit::MakeButton("NoButton", card, "UI/button_orange", kit::kBottom, {190, 70}, {330, 150},
-                  answer(Call(history, &CreatureHistory::KeepCreature)), colors::kOrange, zn::N_("No"));
+                  Call(history, &CreatureHistory::KeepCreature), colors::kOrange, zn::N_("No"));
   history->StartAgainPanel = zn::Ref<GameObject>(question.panel);
 }
 
 void BuildExtras(Layout& l) {
-  BuildTapSound(l);
   GameObject* tools = GameObject::Create("BuilderTools");
   BuildPalette(l, tools);
   BuildTurnButtons(l, tools);
@@ -456,6 +467,8 @@ void BuildBodySelection() {
   BuildStepButtons(l);
   BuildPartLists(l);
   BuildExtras(l);
+  BuildTapToPlace(l);
+  BuildPointingHand(l);
   kit::SetCharactersPanel(l.common, l.characters);
   // The rate prompt, asked each time the builder starts.
   prompts::AddRatePrompt(&l.root.front->transform(), l.characters, l.common.scene_number_setter);

@@ -148,6 +148,7 @@ void AddExportButton(zn::Transform* canvas, IntializeSelectedParts* assembly) {
   recorder->ring = zn::Ref<GameObject>(ring);
   GameObject* share = kit::MakeButton("ShareFilmButton", canvas, "UI/icon_share", kit::kTopLeft,
                                       {kKeepX + kKeepSize + 30, kFilmY - 20}, {110, 110}, {}, kit::colors::kGreen);
+  kit::FingerSized(share);
   recorder->shareButton = zn::Ref<GameObject>(share);
   recorder->doneToast = zn::Ref<GameObject>(kit::Toast("FilmDoneToast", canvas, zn::N_("Your film is in Pictures!"),
                                                        kit::kTopLeft, {kKeepX + kKeepSize + 160, kFilmY - 15},

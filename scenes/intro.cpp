@@ -133,6 +133,7 @@ GameObject* AddRateButton(zn::Transform* front, CommonFunctions* hub) {
                                        if (CommonFunctions* f = ref.get()) f->RateGame();
                                      },
                                      colors::kGold);
+  kit::FingerSized(rate);
   rate->GetComponent<zn::Image>()->preserveAspect = true;
   rate->SetActive(false);
   return rate;

@@ -1,5 +1,6 @@
 #include "scenes/kit.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "engine/audio/audio.h"
@@ -20,6 +21,7 @@
 #include "game/common/CommonFunctions.h"
 #include "game/common/SaveProblemNotice.h"
 #include "game/common/SceneNumberSetter.h"
+#include "game/common/TapSound.h"
 #include "game/fitting/BannerPlaceSize.h"
 #include "game/common/Languages.h"
 #include "game/menus/settings/LanguageButton.h"
@@ -126,6 +128,14 @@ GameObject* MakeButton(const std::string& name, zn::Transform* parent, std::stri
   return go;
 }
 
+void FingerSized(GameObject* tappable) {
+  auto* rect = tappable->GetComponent<zn::RectTransform>();
+  auto* image = tappable->GetComponent<zn::Image>();
+  if (!rect || !image) return;
+  Vec2 size = rect->size();
+  image->raycastPadding = std::max(0.f, (kMinTouch - std::min(size.x, size.y)) / 2);
+}
+
 GameObject* BackButton(zn::Transform* parent, std::function<void()> on_click) {
   GameObject* back = MakeButton("BackButton", parent, "UI/button_purple", kTopLeft, {30, -25}, {130, 130},
                                 std::move(on_click), colors::kPurple);
@@ -176,6 +186,7 @@ Popup MakePopup(const std::string& name, zn::Transform* parent, const std::strin
 GameObject* AddCloseButton(const Popup& popup) {
   GameObject* go = Icon("CloseButton", &popup.card->transform(), "UI/icon_close", kTopRight, {30, 30}, {130, 130},
                         colors::kPink);
+  go->AddComponent<zn::Button>();  // the press shows and taps
   auto* closer = go->AddComponent<SettingsPanelKapat>();
   closer->SettingsPanel = zn::Ref<GameObject>(popup.panel);
   return go;
@@ -326,6 +337,8 @@ void AddCoins(const Root& root, Common& c) {
   counter->target = zn::Ref<GameObject>(coin_icon);
   c.coin_button = Icon("CoinPlusImage", &c.coin_bar->transform(), "UI/icon_coin_plus", kRight, {15, 0}, {110, 110},
                        colors::kGreen);
+  FingerSized(c.coin_button);
+  c.coin_button->AddComponent<zn::Button>();  // the press shows and taps
   c.functions->coinAdet = zn::Ref<GameObject>(c.coin_label);
 
   c.coin_panel = MakePopup("WatchAddEarnCoinPanel", canvas, zn::N_("Free coins!"), "", {860, 780});
@@ -380,6 +393,15 @@ void AddCoins(const Root& root, Common& c) {
   c.coin_controller->AdNotReadyPanel = zn::Ref<GameObject>(c.ad_not_ready.panel);
 }
 
+// The click every button makes.
+void AddTapSound() {
+  GameObject* go = GameObject::Create("TapSound");
+  auto* source = go->AddComponent<zn::AudioSource>();
+  source->playOnAwake = false;
+  if (!zn::Resources::FileFor("Audio/Click", ".ogg").empty()) source->SetClip("Audio/Click");
+  go->AddComponent<TapSound>()->source = zn::Ref<zn::AudioSource>(source);
+}
+
 void AddMusic(Common& c) {
   c.music = GameObject::Create("MusicManager");
   auto* source = c.music->AddComponent<zn::AudioSource>();
@@ -401,6 +423,9 @@ std::pair<Toggle*, Toggle*> AddSwitchRow(zn::Transform* card, const std::string&
   Label(caption + "Label", &row->transform(), caption, 62, kLeft, {50, 0}, {380, 150});
   GameObject* on = Icon(on_name, &row->transform(), on_sprite, kRight, {-40, 0}, {160, 160}, colors::kGreen);
   GameObject* off = Icon(off_name, &row->transform(), off_sprite, kRight, {-40, 0}, {160, 160}, colors::kPink);
+  // The row takes the presses (and shows them); the icon that shows says which way it is.
+  on->GetComponent<zn::Image>()->raycastTarget = false;
+  off->GetComponent<zn::Image>()->raycastTarget = false;
   auto* on_toggle = on->AddComponent<Toggle>();
   auto* off_toggle = off->AddComponent<Toggle>();
   on_toggle->kendisi = zn::Ref<GameObject>(on);
@@ -452,6 +477,8 @@ void AddSettings(const Root& root, Common& c, const CommonOptions& options) {
   zn::Transform* canvas = &root.front->transform();
   c.settings_button = Icon("SettingsButton", canvas, "UI/icon_settings", kTopLeft, options.settings_position, {120, 120},
                            colors::kPurple);
+  FingerSized(c.settings_button);
+  c.settings_button->AddComponent<zn::Button>();
   c.settings_panel = MakePopup("SettingsPanel", canvas, zn::N_("Settings"), "", {860, 1100});
   auto [music_on, music_off] = AddSwitchRow<MuzikAcKapa>(&c.settings_panel.card->transform(), zn::N_("Music"), 320,
                                                          "MusicOnIcon", "MusicOffIcon", "UI/icon_music_on",
@@ -510,6 +537,7 @@ void AddSaveNotice(const Root& root) {
 Common AddCommon(const Root& root, const CommonOptions& options) {
   Common c;
   AddHubObjects(root, c);
+  AddTapSound();
   if (options.scene_number >= 0) {
     GameObject* setter = GameObject::Create("SceneNumberSetter");
     c.scene_number_setter = setter->AddComponent<SceneNumberSetter>();

@@ -159,6 +159,11 @@ void SetCharactersPanel(Common& common, zn::GameObject* characters_panel);
 // Moves the pop-ups to the end of the front canvas so they draw over what the scene added later.
 void RaisePopups(const Common& common);
 
+// The smallest place a finger presses, canvas units: 48 dp on a 1080-wide phone.
+inline constexpr float kMinTouch = 130;
+// A picture smaller than that still takes presses over a kMinTouch square around it.
+void FingerSized(zn::GameObject* tappable);
+
 // Height of the banner's place, canvas units.
 inline constexpr float kBannerHeight = 150;
 // Height of the top bar (coins and settings), canvas units.

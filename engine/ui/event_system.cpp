@@ -82,20 +82,28 @@ void Execute(GameObject* go, F&& call) {
 
 // ---------------------------------------------------------------- hit tests
 
-bool TakesPointer(GameObject* go) {
+// Whether the object takes presses, and how far beyond its rectangle.
+bool TakesPointer(GameObject* go, float* padding) {
+  bool takes = false;
+  *padding = 0;
   for (const auto& c : go->components()) {
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
-    if (dynamic_cast<ScrollRect*>(c.get())) return true;
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) {
+      takes = true;
+      *padding = std::max(*padding, g->raycastPadding);
+    }
+    if (dynamic_cast<ScrollRect*>(c.get())) takes = true;
   }
-  return false;
+  return takes;
 }
 
 // Depth first in drawing order; the last element hit is the top-most one.
 void RaycastTree(GameObject* go, Vec2 screen, const Camera* cam, GameObject** top) {
   if (!go->activeSelf()) return;
   auto* rt = go->GetComponent<RectTransform>();
-  if (rt && TakesPointer(go) && RectTransformUtility::RectangleContainsScreenPoint(*rt, screen, cam)) *top = go;
+  float padding = 0;
+  if (rt && TakesPointer(go, &padding) && RectTransformUtility::RectangleContainsScreenPoint(*rt, screen, cam, padding))
+    *top = go;
   if (rt && go->GetComponent<RectMask2D>() && !RectTransformUtility::RectangleContainsScreenPoint(*rt, screen, cam)) return;
   for (const auto& child : go->transform().children()) RaycastTree(child.get(), screen, cam, top);
 }

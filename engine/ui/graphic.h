@@ -18,6 +18,9 @@ class Graphic : public Component {
  public:
   Color color = Color::White();
   bool raycastTarget = true;  // takes pointer events
+  // How far beyond its rectangle (own units, every side) a press still lands on it: a small
+  // picture with a finger-sized place to press.
+  float raycastPadding = 0;
 
   RectTransform* rectTransform() const;
   Color tint() const { return tint_; }

@@ -157,9 +157,12 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
   return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen, const Camera* cam) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen, const Camera* cam,
+                                                        float padding) {
   Vec2 local;
-  return ScreenPointToLocalPointInRectangle(rect, screen, cam, &local) && rect.rect().Contains(local);
+  Rect r = rect.rect();
+  r = {r.x - padding, r.y - padding, r.width + 2 * padding, r.height + 2 * padding};
+  return ScreenPointToLocalPointInRectangle(rect, screen, cam, &local) && r.Contains(local);
 }
 
 Vec2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vec3 world) {

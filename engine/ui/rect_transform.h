@@ -84,7 +84,9 @@ struct RectTransformUtility {
   // Screen point (pixels, lower-left origin) to the rectangle's local units, through `cam`
   // (null: the main camera). False when the rectangle's placement cannot be inverted.
   static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, const Camera* cam, Vec2* local);
-  static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen, const Camera* cam = nullptr);
+  // `padding` (own units) widens the rectangle on every side.
+  static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen, const Camera* cam = nullptr,
+                                           float padding = 0);
   static Vec2 WorldToScreenPoint(const Camera* cam, Vec3 world);
 };
 

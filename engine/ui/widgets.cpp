@@ -28,6 +28,15 @@ void Button::OnDisable() {
 void Button::OnPointerDown(const PointerEventData&) {
   pressed_ = interactable;
   ApplyTint();
+  // A button whose object acts on the press itself (it opens or closes a panel at once) taps
+  // then; the others when they are clicked.
+  if (interactable && ActsOnPress()) ClickFeedback();
+}
+
+bool Button::ActsOnPress() const {
+  for (const auto& c : gameObject()->components())
+    if (c.get() != this && c->enabled() && dynamic_cast<IPointerDownHandler*>(c.get())) return true;
+  return false;
 }
 
 void Button::OnPointerUp(const PointerEventData&) {
@@ -35,8 +44,23 @@ void Button::OnPointerUp(const PointerEventData&) {
   ApplyTint();
 }
 
+namespace {
+std::function<void()>& Feedback() {
+  static std::function<void()> f;
+  return f;
+}
+}  // namespace
+
+void Button::SetClickFeedback(std::function<void()> feedback) { Feedback() = std::move(feedback); }
+
+void Button::ClickFeedback() {
+  if (Feedback()) Feedback()();
+}
+
 void Button::OnPointerClick(const PointerEventData&) {
-  if (interactable && enabled()) onClick.Invoke();
+  if (!interactable || !enabled()) return;
+  if (!ActsOnPress()) ClickFeedback();
+  onClick.Invoke();
 }
 
 // ---------------------------------------------------------------- Slider

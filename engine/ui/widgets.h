@@ -43,9 +43,16 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   void OnPointerClick(const PointerEventData& e) override;
   bool pressed() const { return pressed_; }
 
+  // What every click of every button does before the button's own listeners (the game's tap
+  // sound), or at the press for a button whose object acts on the press; overlays that draw
+  // their own buttons call ClickFeedback too.
+  static void SetClickFeedback(std::function<void()> feedback);
+  static void ClickFeedback();
+
  private:
   void ApplyTint();
   Graphic* Target();
+  bool ActsOnPress() const;
   bool pressed_ = false;
 };
 

@@ -145,8 +145,8 @@ void PointingHand::Update() {
     step_ = step;
     part_at_step_ = part;
     Hide();
-    wait_ = kFirstDelay;
     pending_first_ = first_visit || (IsFaceStep(step) && part != -1 && !dragged_hint_[step]);
+    wait_ = pending_first_ ? kFirstDelay : kIdleSeconds;
   }
   // A touch, anything over the builder, or the head list still coming in: no hand, and the wait
   // starts again.

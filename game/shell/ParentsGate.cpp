@@ -12,6 +12,7 @@
 #include "engine/resources/resources.h"
 #include "engine/services/screen.h"
 #include "engine/services/translations.h"
+#include "engine/ui/widgets.h"
 #include "game/config.h"
 #include "game/shell/NumberWords.h"
 
@@ -165,6 +166,7 @@ void GateOverlay::HandlePointer(const zn::OverlayPointer& event) {
   int was = std::exchange(pressed_, -1);
   // A press counts where it was released on what it began on; a tap beside the card does nothing.
   if (was < 0 || was != at) return;
+  zn::Button::ClickFeedback();  // the gate's buttons tap like every other
   if (was == kClose)
     ParentsGate::Close();
   else

@@ -1,7 +1,9 @@
 #include "game/state/StateJson.h"
 
 #include "game/builder/CreatureHistory.h"
+#include "game/builder/PointingHand.h"
 #include "game/builder/SurpriseCreature.h"
+#include "game/builder/TapToPlace.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
@@ -84,6 +86,8 @@ nlohmann::json BuilderJson() {
   j["undo"] = CreatureHistory::openDepth;
   j["undos"] = CreatureHistory::undone;
   j["surprises"] = SurpriseCreature::made;
+  j["hand"] = {{"gesture", GestureName(PointingHand::shown)}, {"target", PointingHand::shownTarget}};
+  j["tapsToPlace"] = TapToPlace::placed;
   return j;
 }
 

@@ -17,6 +17,7 @@
 #include "game/builder/UzuvPozisyonOlcek.h"
 #include "game/common/PartColours.h"
 #include "tests/builder/builder_fixture.h"
+#include "tests/support/screen_boxes.h"
 
 namespace buildertest {
 namespace {
@@ -383,19 +384,9 @@ struct Screen {
 };
 class ExtrasLayout : public Extras, public testing::WithParamInterface<Screen> {
  protected:
-  struct Box {
-    std::string name;
-    float x0, y0, x1, y1;  // screen pixels
-  };
-  static Box ScreenBox(zn::GameObject* go) {
-    zn::Vec3 c[4];
-    go->GetComponent<zn::RectTransform>()->GetWorldCorners(c);
-    zn::Vec2 a = zn::WorldToScreen(zn::Camera::main(), c[0]).xy(), b = zn::WorldToScreen(zn::Camera::main(), c[2]).xy();
-    return {go->name(), std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-  }
-  static bool Overlap(const Box& a, const Box& b) {
-    return a.x0 < b.x1 - 0.5f && b.x0 < a.x1 - 0.5f && a.y0 < b.y1 - 0.5f && b.y0 < a.y1 - 0.5f;
-  }
+  using Box = testsupport::ScreenBox;
+  static Box ScreenBox(zn::GameObject* go) { return testsupport::BoxOf(go); }  // NOLINT: the old name
+  static bool Overlap(const Box& a, const Box& b) { return a.Overlaps(b); }
   void ExpectClear(const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
     zn::LayoutAll();
     const float per_unit = zn::Canvas::ScaleFactor();

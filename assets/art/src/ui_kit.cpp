@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "canvas.h"
@@ -599,6 +600,26 @@ std::vector<UiPicture> UiPictures() {
     p.Stroke(p.Circle({100, 100}, 88), kWhite, 11);
   });
   plain("check", 96, 96, [](const Painter& p) { RoundButton(p, 96, Hex(0x40C057), CheckGlyph); });
+  // The pointing hand that shows a child what to do: a white cartoon glove, the tip of its
+  // finger at (70, 18).
+  plain("hand", 200, 240, [](const Painter& p) {
+    const Color glove = Hex(0xFFFFFF), shade = Hex(0xE3E8F4), cuff = Hex(0x9775FA);
+    auto piece = [&](const Path& path, Color c) {
+      p.Fill(path, c);
+      p.Stroke(path, kInk, 7);
+    };
+    piece(p.Capsule({62, 168}, {30, 128}, 20, 17), glove);                   // thumb
+    piece(p.RoundRect({50, 104, 170, 214}, 44), glove);                      // palm
+    for (auto [x, top, r] : {std::tuple{104.0, 100.0, 18.0}, {132.0, 106.0, 17.0}, {157.0, 116.0, 15.0}})
+      piece(p.Capsule({x, top + 8}, {x, top + 44}, r, r), glove);            // curled fingers
+    piece(p.Capsule({70, 40}, {70, 132}, 22, 22), glove);                    // the finger that points
+    {
+      ClipScope inside(p, p.RoundRect({50, 104, 170, 214}, 44));
+      p.Fill(p.Ellipse({118, 208}, 70, 26), shade);                          // the palm's shadow
+    }
+    piece(p.RoundRect({62, 198, 168, 236}, 16), cuff);                       // cuff
+    p.Fill(p.RoundRect({74, 204, 156, 214}, 5), WithAlpha(kWhite, 0.4));
+  });
   // On a kept creature that has a part it may not use now.
   plain("padlock", 96, 96, [](const Painter& p) { Padlock(p, {48, 50}, 76); });
   // One dot of the film button's progress ring: white, tinted by the game.
