@@ -103,10 +103,18 @@ test('the page loads, shows the home screen and follows the window', async () =>
   for (const viewport of [{ width: 1280, height: 720 }, { width: 390, height: 844, deviceScaleFactor: 2 },
                           { width: 844, height: 390, deviceScaleFactor: 2 }]) {
     await page.setViewport(viewport);
-    await sleep(300);
-    const canvas = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
-    const screen = await locate(page, 'PartList0/Part1');
+    // The page and the game follow the resize on their own frames: wait (on a loaded machine a
+    // frame can take a while) until the canvas is laid out at the new size and the game has
+    // taken it up, then hold both to it.
     const scale = viewport.deviceScaleFactor || 1;
+    let canvas, screen;
+    const end = Date.now() + 10000;
+    do {
+      await sleep(100);
+      canvas = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+      screen = await locate(page, 'PartList0/Part1');
+    } while (Date.now() < end && (canvas[3] !== viewport.height || canvas[0] !== canvas[2] * scale ||
+                                  screen.width !== canvas[0] || screen.height !== canvas[1]));
     assert.equal(canvas[3], viewport.height, 'the canvas takes the whole height');
     assert.equal(canvas[2], Math.min(viewport.width, Math.floor((viewport.height * 3) / 4)));
     assert.deepEqual([screen.width, screen.height], [canvas[0], canvas[1]], 'the game draws the canvas pixel for pixel');

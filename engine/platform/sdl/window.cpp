@@ -36,7 +36,12 @@ bool RendererChosen() {
 // devices of the drivers that bring their own). Without one, SDL's accelerated renderer would
 // be GL rasterised on the processor, and only making it (a GL context, then throwing it away)
 // would cost a start-up more than a hundred milliseconds.
+// A browser always draws the page through its own GL (WebGL), whatever the machine under it
+// has; its software path would also draw at the page's size, not at the screen's pixels.
 bool HasGraphicsDevice() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
     std::string name = entry.path().filename().string();
@@ -45,6 +50,7 @@ bool HasGraphicsDevice() {
   for (const char* device : {"/dev/nvidia0", "/dev/dxg"})
     if (std::filesystem::exists(device, ec)) return true;
   return false;
+#endif
 }
 
 // True for a GL renderer whose driver rasterises on the processor. A renderer the player chose
