@@ -7,3 +7,5 @@ pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(GIF REQUIRED IMPORTED_TARGET libgif imagequant)
 find_package(nlohmann_json 3 REQUIRED)
+# Optional: pixman (under Cairo) draws the software renderer's unturned spans where it is found.
+pkg_check_modules(PIXMAN IMPORTED_TARGET pixman-1)

@@ -696,22 +696,6 @@ std::vector<UiPicture> UiPictures() {
       p.Stroke(f, kInk, 6);
     }
   });
-  plain("intro_sunburst", 1024, 1024, [](const Painter& p) {
-    Pt c{512, 512};
-    cairo_push_group(p.cr());
-    for (int i = 0; i < 18; ++i) {
-      double a0 = 2 * M_PI * i / 18, a1 = 2 * M_PI * (i + 0.5) / 18;
-      p.Fill(p.Polygon({c, c + Pt{std::cos(a0), std::sin(a0)} * 520, c + Pt{std::cos(a1), std::sin(a1)} * 520}), Hex(0xFFF3B0));
-    }
-    cairo_pattern_t* rays = cairo_pop_group(p.cr());
-    cairo_pattern_t* fade = cairo_pattern_create_radial(c.x, c.y, 60, c.x, c.y, 510);
-    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0.9);
-    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
-    cairo_set_source(p.cr(), rays);
-    cairo_mask(p.cr(), fade);
-    cairo_pattern_destroy(fade);
-    cairo_pattern_destroy(rays);
-  });
   plain("app_icon", 256, 256, [](const Painter& p) { DrawAppIcon(p, 256); });
   return list;
 }
