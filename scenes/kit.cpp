@@ -353,7 +353,7 @@ void AddCoins(const Root& root, Common& c) {
                                  },
                                  colors::kGreen);
   // A video gives 25 coins: [video] +25 [coin].
-  for (auto [name, sprite, x, fallback] : {std::tuple{"VideoIcon", "UI/icon_video", -150.f, colors::kOrange},
+  for (auto [name, sprite, x, fallback] : {std::tuple{"VideoIcon", "UI/icon_play", -150.f, colors::kOrange},
                                            std::tuple{"CoinIcon", "UI/coin", 150.f, colors::kGold}})
     Icon(name, &watch->transform(), sprite, kCenter, {x, 0}, {100, 100}, fallback)
         ->GetComponent<zn::Image>()

@@ -238,15 +238,6 @@ void DrawAppTile(const Painter& p, const App& app, double size, bool with_name) 
     p.Fill(p.Ellipse({size * 0.3, size * 0.12}, size * 0.3, size * 0.08, -0.2), WithAlpha(kWhite, 0.2));
   }
   DrawMotif(p, app.motif, {size / 2, with_name ? size * 0.44 : size / 2}, size * (with_name ? 0.62 : 0.78), size * 0.018);
-  if (with_name && std::string(app.tagline) == "More games") {
-    // The maker's own page: its name, and what the button leads to.
-    TextStyle more;
-    more.size = size * 0.075;
-    more.fill = kWhite;
-    more.outline = kInk;
-    more.outline_width = size * 0.008;
-    DrawText(p.cr(), "More games", size / 2, size * 0.12, more);
-  }
   if (with_name) {
     Box ribbon{tile.x0 + size * 0.06, size * 0.74, tile.x1 - size * 0.06, size * 0.9};
     p.Fill(p.RoundRect(ribbon, ribbon.Height() / 2), WithAlpha(kWhite, 0.92));

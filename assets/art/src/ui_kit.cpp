@@ -211,6 +211,13 @@ Glyph VideoGlyph(const Painter& p) {
   return g;
 }
 
+// The play sign every child knows from videos: a fat rounded triangle, a little right of centre.
+Glyph PlayGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.RoundedPolygon({{-22, -32}, {36, 0}, {-22, 32}}, 9), Ink::Glyph});
+  return g;
+}
+
 Glyph PlusGlyph(const Painter& p) {
   Glyph g;
   g.push_back({Bar(p, {0, -26}, {0, 26}, 16), Ink::Glyph});
@@ -536,6 +543,7 @@ std::vector<UiPicture> UiPictures() {
       {"icon_star", Hex(0xFFC21F), StarGlyph},
       {"icon_close", Hex(0xFF5C5C), CloseGlyph},
       {"icon_video", Hex(0x7048E8), VideoGlyph},
+      {"icon_play", Hex(0xFF5C5C), PlayGlyph},
       {"icon_coin_plus", Hex(0xFFA94D), PlusGlyph},
       {"icon_dice", Hex(0xFF6FAE), DiceGlyph},
       {"icon_undo", Hex(0x4DABF7), UndoGlyph},
