@@ -309,16 +309,26 @@ void Window::Present() {
   // Only what the frame changed goes to the display; a frame that changed nothing shows nothing.
   if (exposed_) {
     exposed_ = false;
+    still_frames_ = 0;
     SDL_UpdateWindowSurface(window_);
     return;
   }
   const std::vector<PixelRect>& changed = soft_->Damage();
-  if (changed.empty()) return;
+  if (changed.empty()) {
+    ++still_frames_;
+    return;
+  }
+  still_frames_ = 0;
   std::vector<SDL_Rect> rects;
   rects.reserve(changed.size());
   for (const PixelRect& r : changed) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
+
+namespace {
+constexpr int kStillBeforeResting = 30;
+constexpr double kRestingPeriod = 1.0 / 20;
+}  // namespace
 
 void Window::RunUntilQuit(const std::function<void(float dt)>& frame) {
   const double freq = double(SDL_GetPerformanceFrequency());
@@ -328,9 +338,16 @@ void Window::RunUntilQuit(const std::function<void(float dt)>& frame) {
     float dt = std::clamp(float(double(start - last) / freq), 0.f, 0.1f);
     last = start;
     frame(dt);
-    // Vsync paces the frames; where the driver ignores it, wait out the rest of 1/60 s.
+    // Vsync paces the frames; where the driver ignores it, wait out the rest of 1/60 s. A screen
+    // that has not changed for half a second is looked at again only every 1/20 s, or as soon
+    // as the player does something: what starts moving on its own then starts a frame or two
+    // late, and runs at full rate from its first changed frame on.
+    double period = still_frames_ >= kStillBeforeResting ? kRestingPeriod : 1.0 / 60;
     double spent = double(SDL_GetPerformanceCounter() - start) / freq;
-    if (spent < 1.0 / 60 - 0.001) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+    if (spent >= period - 0.001) continue;
+    int wait_ms = int((period - spent) * 1000);
+    if (period > 1.0 / 60) SDL_WaitEventTimeout(nullptr, wait_ms);
+    else SDL_Delay(Uint32(wait_ms));
   }
 }
 

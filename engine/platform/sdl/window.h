@@ -39,7 +39,8 @@ class Window : public Platform {
   SDL_Surface* Snapshot() override;
   bool vsync() const { return vsync_; }
   // Runs frames until the game asks to quit, each given the time since the one before (at most
-  // 0.1 s: a stall must not leap the game ahead), paced to 60 Hz where vsync does not pace them.
+  // 0.1 s: a stall must not leap the game ahead), paced to 60 Hz where vsync does not pace them;
+  // a screen that stays still is run at 20 Hz, and at once again on any input.
   void RunUntilQuit(const std::function<void(float dt)>& frame);
 
  private:
@@ -52,6 +53,7 @@ class Window : public Platform {
   SDL_Surface* surface_ = nullptr;
   SoftwareBackend* soft_ = nullptr;  // scene_'s, then
   bool exposed_ = false;             // the window was uncovered: all of it is shown again
+  int still_frames_ = 0;             // frames in a row that changed no pixel (our blitter only)
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<SoftwareFrame> software_;
   bool logical_ = false;
