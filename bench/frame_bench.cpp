@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/capture.h"
+#include "engine/render/software_blit.h"
 #include "engine/services/screen.h"
 
 namespace {
@@ -27,10 +28,11 @@ void Enter(const char* scene) {
   bench::BenchGame::Frames(150);
 }
 
-// Each iteration: one frame of game time, then the frame drawn. The second argument leaves out
-// the home screen's turning sunburst, to show its share.
+// Each iteration: one frame of game time, then the frame drawn. The first argument leaves out
+// the home screen's turning sunburst, to show its share; the second draws without pixman.
 void BM_WindowFrame(benchmark::State& state, const char* scene) {
   Enter(scene);
+  zn::SetPixmanSpans(state.range(1) != 0);
   if (state.range(0) == 0)
     if (zn::GameObject* sun = zn::GameObject::Find("TurningElement")) sun->SetActive(false);
   zn::SoftwareFrame frame;
@@ -39,12 +41,13 @@ void BM_WindowFrame(benchmark::State& state, const char* scene) {
     bench::BenchGame::Frames(1);
     benchmark::DoNotOptimize(frame.Render());
   }
+  zn::SetPixmanSpans(true);
   zn::Screen::SetSize(1080, 1920);
 }
-BENCHMARK_CAPTURE(BM_WindowFrame, Home, "Intro")->Arg(1)->Arg(0)->ArgName("sunburst")->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_WindowFrame, BuilderAtRest, "BodySelection")->Arg(1)->ArgName("sunburst")->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_WindowFrame, Home, "Intro")->ArgsProduct({{1, 0}, {1, 0}})->ArgNames({"sunburst", "pixman"})
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_WindowFrame, BuilderAtRest, "BodySelection")->Args({1, 1})->Args({1, 0})->ArgNames({"sunburst", "pixman"})
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(1.0);
 
 }  // namespace
 

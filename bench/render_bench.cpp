@@ -13,6 +13,7 @@
 #include "engine/render/capture.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/software_backend.h"
+#include "engine/render/software_blit.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/screen.h"
 #include "engine/ui/graphic.h"
@@ -81,6 +82,15 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame1080x1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime();
+
+// The same frame with the unturned, untinted drawings through pixman's spans (1) or ours (0).
+void BM_SoftwareFramePixman(benchmark::State& state) {
+  zn::SetPixmanSpans(state.range(0) != 0);
+  BM_SoftwareFrame1080x1920(state);
+  zn::SetPixmanSpans(true);
+}
+BENCHMARK(BM_SoftwareFramePixman)->Arg(0)->Arg(1)->ArgName("pixman")->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same frame with the blitter's helper threads fixed (-1: as many as suit this machine, 0: all
 // on the calling thread), for machines with fewer cores than this one; direct:1 draws straight

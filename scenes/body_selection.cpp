@@ -250,8 +250,14 @@ GameObject* PartButton(Layout& l, zn::Transform* list, int step, int index) {
   chosen->part = zn::Ref<BodyPartSelectOperation>(part);
   chosen->mark = zn::Ref<GameObject>(tick);
   zn::Ref<BodyPartSelectOperation> ref(part);
-  button->onClick.AddListener([ref] {
+  // A tapped part glides to the middle of the list, bringing its neighbours into view: a child
+  // reaches the whole list by tapping, without dragging it.
+  zn::GameObject* view = l.manager->BodyPartsScrollView.get();
+  zn::Ref<zn::ScrollRect> scroll(view ? view->GetComponent<zn::ScrollRect>() : nullptr);
+  zn::Ref<zn::RectTransform> rect(go->GetComponent<zn::RectTransform>());
+  button->onClick.AddListener([ref, scroll, rect] {
     if (auto* p = ref.get()) p->ButtonClick();
+    if (zn::ScrollRect* s = scroll.get()) s->CenterOn(rect.get());
   });
   go->AddComponent<PartUnlockCelebration>()->part = zn::Ref<BodyPartSelectOperation>(part);
   auto* pulse = go->AddComponent<Animation_SelectedButton>();

@@ -50,10 +50,13 @@ Backdrop AddBackdrop(zn::Transform* back) {
   b.recoloured = bg->GetComponent<zn::Image>();
   // A pale veil keeps any random colour soft behind the characters.
   FullScreenPicture("BackgroundVeil", back, "", zn::Color{1, 1, 1, 0.45f});
-  GameObject* sun = kit::Icon("TurningElement", back, "UI/intro_sunburst", kit::kCenter, {0, 60}, {1700, 1700},
-                              zn::Color{1, 1, 1, 0.35f});
-  sun->GetComponent<zn::Image>()->color = zn::Color{1, 1, 1, 0.55f};
-  sun->GetComponent<zn::Image>()->raycastTarget = false;
+  // Eighteen pale rays, fading out from the middle, that turn for ever.
+  GameObject* sun = kit::UiObject("TurningElement", back, kit::kCenter, {0, 60}, {1693, 1693});
+  auto* rays = sun->AddComponent<zn::RayBurst>();
+  rays->count = 18;
+  rays->share = 0.5f;
+  rays->fadeFrom = 60.f / 510;
+  rays->color = zn::Color{1, 0.953f, 0.69f, 0.9f * 0.55f};
   sun->AddComponent<RotationAnimation>();
   return b;
 }

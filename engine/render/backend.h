@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/rays.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -59,6 +60,7 @@ class Backend {
   virtual void FillRect(Rect rect, Rgba8 color) = 0;
   // `radius` is already within half the shorter side and at least one pixel.
   virtual void FillRoundedRect(Rect rect, float radius, Rgba8 color) = 0;
+  virtual void FillRays(const Rays& rays, Rgba8 color) = 0;
 };
 
 }  // namespace zn

@@ -236,11 +236,6 @@ PngWriter::~PngWriter() {
   if (png_->out) std::fclose(png_->out);
 }
 
-bool PngWriter::Fail(const std::string& why) {
-  if (error_.empty()) error_ = why.empty() ? "no memory to write the picture" : why;
-  return false;
-}
-
 bool PngWriter::Begin(int w, int h) {
   if (png_ || w <= 0 || h <= 0) return Fail("no picture to write");
   png_ = std::make_unique<Png>();
@@ -315,11 +310,6 @@ struct PngWriter::Png {
 PngWriter::PngWriter(std::string file, std::string* bytes) : file_(std::move(file)), bytes_(bytes) {}
 PngWriter::~PngWriter() = default;
 
-bool PngWriter::Fail(const std::string& why) {
-  if (error_.empty()) error_ = why.empty() ? "no memory to write the picture" : why;
-  return false;
-}
-
 bool PngWriter::Begin(int w, int h) {
   if (png_ || w <= 0 || h <= 0) return Fail("no picture to write");
   png_ = std::make_unique<Png>();
@@ -363,6 +353,11 @@ bool PngWriter::End() {
 }
 
 #endif
+
+bool PngWriter::Fail(const std::string& why) {
+  if (error_.empty()) error_ = why.empty() ? "no memory to write the picture" : why;
+  return false;
+}
 
 bool WritePng(const uint32_t* argb, int w, int h, int pitch, const std::string& file, std::string* bytes,
               std::string* error) {

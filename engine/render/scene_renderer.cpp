@@ -150,6 +150,13 @@ void SceneRenderer::SetClip(const PixelRect* clip) {
 
 void SceneRenderer::FillRect(Rect rc, Color c) { backend_->FillRect(rc, ToRgba8(c)); }
 
+void SceneRenderer::FillRays(const Rays& rays, Color c) {
+  PixelRect area = clipped_ ? clip_ : PixelRect{0, 0, Screen::width(), Screen::height()};
+  const Vec2& o = rays.centre;
+  if (o.x + rays.radius <= area.x0 || o.x - rays.radius >= area.x1 || o.y + rays.radius <= area.y0 || o.y - rays.radius >= area.y1) return;
+  backend_->FillRays(rays, ToRgba8(c));
+}
+
 void SceneRenderer::FillRoundedRect(Rect rc, float radius, Color c) {
   radius = std::clamp(radius, 0.f, std::min(rc.width, rc.height) * 0.5f);
   if (radius < 1) return FillRect(rc, c);

@@ -55,6 +55,7 @@ class SceneRenderer {
   // Screen pixels, top-left origin.
   void FillRect(Rect rect, Color c);
   void FillRoundedRect(Rect rect, float radius, Color c);
+  void FillRays(const Rays& rays, Color c);
   // Later drawing stays inside `clip` (screen pixels); nullptr lifts the clip.
   void SetClip(const PixelRect* clip);
 

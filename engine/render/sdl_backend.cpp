@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -140,11 +141,34 @@ void SdlBackend::FillRoundedRect(Rect rc, float radius, Rgba8 color) {
       v.push_back({{corners[k].x + std::cos(ang) * radius, corners[k].y - std::sin(ang) * radius}, col, {0, 0}});
     }
   int n = int(v.size()) - 1;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured geometry blends by the draw mode
   for (int i = 1; i <= n; ++i) {
     idx.push_back(0);
     idx.push_back(i);
     idx.push_back(i == n ? 1 : i + 1);
   }
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void SdlBackend::FillRays(const Rays& rays, Rgba8 color) {
+  if (rays.count <= 0 || !(rays.radius > 0) || color.a == 0) return;
+  // Each ray a triangle out to where the fading begins, then a band whose far corners are clear:
+  // the vertices' colours carry the fade.
+  SDL_Color solid = ToSdl(color), clear = ToSdl({color.r, color.g, color.b, 0});
+  float inner = std::clamp(rays.fade_from, 0.f, 1.f) * rays.radius;
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  auto at = [&](float angle, float r, SDL_Color c) {
+    v.push_back({{rays.centre.x + std::cos(angle) * r, rays.centre.y + std::sin(angle) * r}, c, {0, 0}});
+    return int(v.size()) - 1;
+  };
+  for (int k = 0; k < rays.count; ++k) {
+    float a0 = rays.first + k * rays.step, a1 = a0 + rays.share * rays.step;
+    int c = at(0, 0, solid), i0 = at(a0, inner, solid), i1 = at(a1, inner, solid);
+    int o0 = at(a0, rays.radius, clear), o1 = at(a1, rays.radius, clear);
+    for (int i : {c, i0, i1, i0, o0, o1, i0, o1, i1}) idx.push_back(i);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 

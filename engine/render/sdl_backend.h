@@ -24,6 +24,7 @@ class SdlBackend : public Backend {
   void DrawQuad(const Picture& picture, Rect src, const Vec2 corners[4], bool flip_x, Rgba8 color) override;
   void FillRect(Rect rect, Rgba8 color) override;
   void FillRoundedRect(Rect rect, float radius, Rgba8 color) override;
+  void FillRays(const Rays& rays, Rgba8 color) override;
 
  private:
   SDL_Renderer* renderer_;

@@ -105,7 +105,11 @@ SoftwareBackend::~SoftwareBackend() {
 }
 
 void SoftwareBackend::SetDirectTarget(SDL_Surface* surface) {
-  direct_ = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+  // 32-bit pixels with the colours where ours are: with alpha, or with the byte unused (a
+  // window's own pixels).
+  bool ours = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888);
+  if (!ours || surface != direct_) diff_.Forget();
+  direct_ = ours ? surface : nullptr;
 }
 
 void SoftwareBackend::SetRasterHelpers(int helpers) {
@@ -233,20 +237,37 @@ void SoftwareBackend::FillRoundedRect(Rect rc, float radius, Rgba8 color) {
   draws_.push_back(d);
 }
 
+void SoftwareBackend::FillRays(const Rays& rays, Rgba8 color) {
+  if (color.a == 0 || rays.count <= 0) return;
+  SoftDraw d;
+  d.kind = SoftDraw::Kind::Rays;
+  d.clip = clip_;
+  d.rays = rays;
+  d.quad.tint = color;
+  draws_.push_back(d);
+}
+
 void SoftwareBackend::SetClip(const PixelRect* clip) {
   PixelRect all{0, 0, frame_w_, frame_h_};
   clip_ = clip ? clip->Intersect(all) : all;
 }
 
-void SoftwareBackend::Raster(const PixelTarget& target, int bands_per_thread) {
-  int bands = Workers().threads() == 1 ? 1 : Workers().threads() * bands_per_thread;
-  int rows = (target.h + bands - 1) / bands;
+void SoftwareBackend::Raster(const PixelTarget& target, PixelRect area) {
+  area = area.Intersect(target.Bounds());
+  if (area.Empty()) return;
+  // Bands of a quarter of a million pixels or more: waking the helpers costs more than smaller
+  // ones save (a 540 × 960 window is two bands, a full-HD frame eight).
+  constexpr int64_t kBandPixels = 256 * 1024;
+  int64_t pixels = int64_t(area.x1 - area.x0) * (area.y1 - area.y0);
+  int bands = int(std::clamp<int64_t>(pixels / kBandPixels, 1, Workers().threads() * 4));
+  int rows = (area.y1 - area.y0 + bands - 1) / bands;
   Workers().Run(bands, [&](int i) {
-    ExecuteDraws(target, draws_, {0, target.y0 + i * rows, target.w, target.y0 + std::min(target.h, (i + 1) * rows)});
+    int y0 = area.y0 + i * rows;
+    ExecuteDraws(target, draws_, {area.x0, y0, area.x1, std::min(area.y1, y0 + rows)});
   });
 }
 
-void SoftwareBackend::DrawBand(const PixelTarget& band) { Raster(band, 1); }
+void SoftwareBackend::DrawBand(const PixelTarget& band) { Raster(band, band.Bounds()); }
 
 bool SoftwareBackend::DirectTarget() const { return direct_ && direct_->w == frame_w_ && direct_->h == frame_h_; }
 
@@ -274,7 +295,15 @@ void SoftwareBackend::EndFrame() {
   void* pixels = nullptr;
   int pitch = 0;
   bool direct = DirectTarget();
+  damage_.clear();
   if (direct) {
+    // Only what differs from the frame before is drawn again (all of it on a new target).
+    if (direct_->pixels != diff_pixels_ || direct_->w != diff_w_ || direct_->h != diff_h_) diff_.Forget();
+    diff_.Changed(draws_, {0, 0, frame_w_, frame_h_}, &damage_);
+    diff_.Take(draws_);
+    diff_pixels_ = direct_->pixels;
+    diff_w_ = direct_->w, diff_h_ = direct_->h;
+    if (damage_.empty()) return;
     // Whatever SDL still has queued for this surface lands first.
     if (renderer_) SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) return;
@@ -283,12 +312,13 @@ void SoftwareBackend::EndFrame() {
   } else if (!frame_texture_ || SDL_LockTexture(frame_texture_, nullptr, &pixels, &pitch) != 0) {
     return;  // recorded only (see DrawBand)
   }
-  // Several bands per thread even out the busy and the empty parts of the screen.
-  Raster({static_cast<uint32_t*>(pixels), frame_w_, frame_h_, pitch / 4}, 4);
+  PixelTarget target{static_cast<uint32_t*>(pixels), frame_w_, frame_h_, pitch / 4};
   if (direct) {
+    for (const PixelRect& r : damage_) Raster(target, r);
     if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
     return;
   }
+  Raster(target, target.Bounds());
   SDL_UnlockTexture(frame_texture_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);

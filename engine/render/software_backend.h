@@ -36,6 +36,12 @@ class SoftwareBackend : public Backend {
   // Draws the last frame ended again, into the rows of `band` only (a frame with neither a
   // direct target nor a renderer is only recorded at its end, for this).
   void DrawBand(const PixelTarget& band);
+  // Frames into the direct target draw only what changed since the frame before: these are the
+  // rectangles the last frame drew (empty when nothing changed), for the window to show.
+  const std::vector<PixelRect>& Damage() const { return damage_; }
+  // The direct target's pixels are no longer what the last frame left there: the next frame
+  // draws all of it.
+  void InvalidateTarget() { diff_.Forget(); }
 
   std::unique_ptr<Picture> MakePicture(SDL_Surface* pixels, PictureKind kind, const std::string& name) override;
   std::unique_ptr<Picture> MakeTexturePicture(const std::shared_ptr<Texture>& texture) override;
@@ -48,6 +54,7 @@ class SoftwareBackend : public Backend {
   void DrawQuad(const Picture& picture, Rect src, const Vec2 corners[4], bool flip_x, Rgba8 color) override;
   void FillRect(Rect rect, Rgba8 color) override;
   void FillRoundedRect(Rect rect, float radius, Rgba8 color) override;
+  void FillRays(const Rays& rays, Rgba8 color) override;
 
  private:
   bool DirectTarget() const;
@@ -56,8 +63,9 @@ class SoftwareBackend : public Backend {
   // Reads the pictures this frame draws that are not read yet (or too small), then points the
   // drawings at their pixels.
   void ResolvePictures();
-  // The recorded drawings into `target`, shared out in bands between the helper threads.
-  void Raster(const PixelTarget& target, int bands_per_thread);
+  // The recorded drawings into `area` of `target`, shared out in bands between the helper
+  // threads when there is enough to share.
+  void Raster(const PixelTarget& target, PixelRect area);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<Picture> white_;
@@ -77,6 +85,10 @@ class SoftwareBackend : public Backend {
   int frame_tex_w_ = 0, frame_tex_h_ = 0;
   uint64_t frame_ = 0;
   PixelRect clip_;
+  FrameDiff diff_;  // the direct target's last frame
+  const void* diff_pixels_ = nullptr;
+  int diff_w_ = 0, diff_h_ = 0;
+  std::vector<PixelRect> damage_;
 };
 
 }  // namespace zn

@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(ZN_HAVE_PIXMAN)
+#include <pixman.h>
+#endif
 
 namespace zn {
 
@@ -320,8 +323,18 @@ void DrawRows(const PixelTarget& target, PixelRect area, const TexQuad& q, const
       const uint32_t* row = img->px.data() + size_t(iy) * size_t(img->w);
       ExactSpan<kMod, kStore>(dst, n, row, int(std::floor(u)), k.u_x > 0 ? 1 : -1, sp.sx0, sp.sx1m, mod);
     } else {
+      // Stepped in fixed point from where the quad's row begins, not from where the clip starts
+      // it, so that a part of the frame drawn again samples exactly as the whole frame did.
       auto fixed = [](double x) { return int64_t(std::llround(x * 65536.0)); };
-      BilinearSpan<kMod, kStore>(dst, n, sp, fixed(u - 0.5), fixed(v - 0.5), fixed(k.u_x), fixed(k.v_x), mod);
+      double row_lo = -1e30, row_hi = 1e30;
+      Narrow(k.s_x, k.s_y * py + k.s_0, row_lo, row_hi);
+      Narrow(k.t_x, k.t_y * py + k.t_0, row_lo, row_hi);
+      int start = std::min(i0, ToPixel(row_lo - 0.5, true));
+      double sx = start + 0.5;
+      int64_t du = fixed(k.u_x), dv = fixed(k.v_x);
+      int64_t uf = fixed(k.u_x * sx + k.u_y * py + k.u_0 - 0.5) + int64_t(i0 - start) * du;
+      int64_t vf = fixed(k.v_x * sx + k.v_y * py + k.v_0 - 0.5) + int64_t(i0 - start) * dv;
+      BilinearSpan<kMod, kStore>(dst, n, sp, uf, vf, du, dv, mod);
     }
   }
 }
@@ -454,8 +467,111 @@ bool Drawable(const TexQuad& q) {
 
 }  // namespace
 
+namespace {
+#if defined(ZN_HAVE_PIXMAN)
+std::atomic<bool> use_pixman{true};
+#else
+std::atomic<bool> use_pixman{false};
+#endif
+}  // namespace
+
+bool PixmanSpans() { return use_pixman; }
+
+void SetPixmanSpans(bool on) {
+#if defined(ZN_HAVE_PIXMAN)
+  use_pixman = on;
+#else
+  (void)on;
+#endif
+}
+
+#if defined(ZN_HAVE_PIXMAN)
+namespace {
+
+// Pixman's spans are several times faster than ours wherever a drawing is unturned and
+// untinted (measured in bench/blit_bench.cpp): plain copies, scaled copies, faded copies and
+// solid fills. Turned drawings and colour tints stay ours: pixman's turned path is slower than
+// ours, and its component alpha is not a tint.
+bool DrawWithPixman(const PixelTarget& target, PixelRect clip, const TexQuad& q) {
+  if (q.axis_s.y != 0 || q.axis_t.x != 0) return false;
+  if (q.image && (q.tint.r != 255 || q.tint.g != 255 || q.tint.b != 255)) return false;
+  // The pixels whose centres lie inside the rectangle.
+  float xa = std::min(q.origin.x, q.origin.x + q.axis_s.x), xb = std::max(q.origin.x, q.origin.x + q.axis_s.x);
+  float ya = std::min(q.origin.y, q.origin.y + q.axis_t.y), yb = std::max(q.origin.y, q.origin.y + q.axis_t.y);
+  PixelRect area = PixelRect{ToPixel(xa - 0.5, true), ToPixel(ya - 0.5, true), ToPixel(xb - 0.5, true), ToPixel(yb - 0.5, true)}
+                       .Intersect(clip)
+                       .Intersect(target.Bounds());
+  if (area.Empty()) return true;
+  const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+  const int dx = area.x0, dy = area.y0 - target.y0;  // in the band's own rows
+  const Modulation mod(q.tint);
+  if (!q.image) {
+    uint32_t solid = mod.Solid();
+    if ((solid >> 24) == 255) {
+      pixman_fill(target.px, target.pitch, 32, dx, dy, w, h, solid);
+      return true;
+    }
+  }
+  pixman_image_t* dst = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, target.w, target.h, target.px, target.pitch * 4);
+  if (!dst) return false;
+  pixman_image_t* src = nullptr;
+  pixman_image_t* mask = nullptr;
+  pixman_op_t op = PIXMAN_OP_OVER;
+  int sx = 0, sy = 0;
+  if (!q.image) {
+    uint32_t solid = mod.Solid();
+    pixman_color_t c{uint16_t(((solid >> 16) & 255) * 257), uint16_t(((solid >> 8) & 255) * 257), uint16_t((solid & 255) * 257),
+                     uint16_t((solid >> 24) * 257)};
+    src = pixman_image_create_solid_fill(&c);
+  } else {
+    const SoftImage& img = *q.image;
+    const PixelRect& r = q.src;
+    src = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, r.x1 - r.x0, r.y1 - r.y0,
+                                            const_cast<uint32_t*>(img.px.data()) + size_t(r.y0) * size_t(img.w) + size_t(r.x0),
+                                            img.w * 4);
+    // Texel coordinates of a frame pixel's centre, as our own spans compute them. The source is
+    // addressed in the frame's coordinates, not the band's, so that every band samples alike.
+    double ux = (double(q.u1) - q.u0) / q.axis_s.x, vy = (double(q.v1) - q.v0) / q.axis_t.y;
+    double u0 = q.u0 - ux * q.origin.x - r.x0, v0 = q.v0 - vy * q.origin.y - r.y0;
+    bool exact = std::fabs(ux - 1) < 1e-5 && std::fabs(vy - 1) < 1e-5 && NearInt(u0, 1e-3) && NearInt(v0, 1e-3);
+    if (exact) {
+      sx = int(std::lround(u0)) + area.x0;
+      sy = int(std::lround(v0)) + area.y0;
+    } else {
+      pixman_transform_t m;
+      pixman_transform_init_identity(&m);
+      m.matrix[0][0] = pixman_double_to_fixed(ux);
+      m.matrix[0][2] = pixman_double_to_fixed(u0);
+      m.matrix[1][1] = pixman_double_to_fixed(vy);
+      m.matrix[1][2] = pixman_double_to_fixed(v0);
+      pixman_image_set_transform(src, &m);
+      bool one_to_one = std::fabs(std::fabs(ux) - 1) < 1e-5 && std::fabs(std::fabs(vy) - 1) < 1e-5;
+      pixman_image_set_filter(src, one_to_one ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+      pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);  // samples stay inside the rectangle read
+      sx = area.x0, sy = area.y0;
+    }
+    if (q.tint.a != 255) {
+      pixman_color_t alpha{0, 0, 0, uint16_t(q.tint.a * 257)};
+      mask = pixman_image_create_solid_fill(&alpha);
+    } else if (img.opaque) {
+      op = PIXMAN_OP_SRC;
+    }
+  }
+  if (src) pixman_image_composite32(op, src, mask, dst, sx, sy, 0, 0, dx, dy, w, h);
+  if (mask) pixman_image_unref(mask);
+  if (src) pixman_image_unref(src);
+  pixman_image_unref(dst);
+  return src != nullptr;
+}
+
+}  // namespace
+#endif
+
 void DrawTexQuad(const PixelTarget& target, PixelRect clip, const TexQuad& q) {
   if (!Drawable(q)) return;
+#if defined(ZN_HAVE_PIXMAN)
+  if (use_pixman.load(std::memory_order_relaxed) && DrawWithPixman(target, clip, q)) return;
+#endif
   double sx = q.axis_s.x, sy = q.axis_s.y, tx = q.axis_t.x, ty = q.axis_t.y;
   double det = sx * ty - sy * tx;
   QuadSetup k{};
@@ -515,6 +631,70 @@ void FillRoundedRect(const PixelTarget& target, PixelRect clip, Rect rc, float r
   }
 }
 
+void FillRays(const PixelTarget& target, PixelRect clip, const Rays& rays, Rgba8 c) {
+  const float radius = rays.radius;
+  if (c.a == 0 || rays.count <= 0 || !(radius > 0.5f) || !std::isfinite(rays.centre.x + rays.centre.y + radius + rays.first + rays.step))
+    return;
+  const double cx = rays.centre.x, cy = rays.centre.y;
+  PixelRect area = PixelRect{ToPixel(cx - radius, false), ToPixel(cy - radius, false), ToPixel(cx + radius, true), ToPixel(cy + radius, true)}
+                       .Intersect(clip)
+                       .Intersect(target.Bounds());
+  if (area.Empty()) return;
+  // The opacity by the distance from the centre, looked up by its square: no square root a pixel.
+  constexpr int kSteps = 1024;
+  uint8_t fade[kSteps + 1];
+  const double inner = std::clamp(double(rays.fade_from), 0.0, 0.999) * radius;
+  for (int i = 0; i <= kSteps; ++i) {
+    double r = radius * std::sqrt(double(i) / kSteps);
+    double f = r <= inner ? 1 : std::clamp((radius - r) / (radius - inner), 0.0, 1.0);
+    fade[i] = uint8_t(std::lround(c.a * f));
+  }
+  const double to_step = kSteps / (double(radius) * radius);
+  // Each ray between two edges through the centre; a pixel's distance to an edge is linear along
+  // a row, and its coverage the part of a pixel on the inner side.
+  struct Wedge {
+    double e0x, e0y, e1x, e1y;
+  };
+  std::vector<Wedge> wedges;
+  wedges.reserve(size_t(rays.count));
+  double width = std::clamp(double(rays.share), 0.0, 1.0) * rays.step;
+  for (int k = 0; k < rays.count; ++k) {
+    double a0 = rays.first + double(k) * rays.step, a1 = a0 + width;
+    if (a1 < a0) std::swap(a0, a1);
+    if (a1 - a0 <= 0 || a1 - a0 >= M_PI) continue;  // nothing, or not a ray
+    wedges.push_back({std::cos(a0), std::sin(a0), std::cos(a1), std::sin(a1)});
+  }
+  const Px colour = Load(0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+  for (int y = area.y0; y < area.y1; ++y) {
+    double py = y + 0.5 - cy;
+    if (std::fabs(py) >= radius) continue;
+    double half = std::sqrt(double(radius) * radius - py * py);
+    uint32_t* row = target.Row(y);
+    for (const Wedge& w : wedges) {
+      // d0 = cross(e0, p) and d1 = cross(p, e1), both at least -1/2 on a pixel the ray touches.
+      double a0 = w.e0x * py, b0 = -w.e0y, a1 = -py * w.e1x, b1 = w.e1y;
+      double lo = -half, hi = half;
+      auto keep = [&](double a, double b) {
+        if (std::fabs(b) < 1e-12) return a > -0.5;
+        double x = (-0.5 - a) / b;
+        if (b > 0) lo = std::max(lo, x);
+        else hi = std::min(hi, x);
+        return lo < hi;
+      };
+      if (!keep(a0, b0) || !keep(a1, b1)) continue;
+      int i0 = std::max(area.x0, int(std::ceil(cx + lo - 0.5))), i1 = std::min(area.x1, int(std::ceil(cx + hi - 0.5)));
+      for (int i = i0; i < i1; ++i) {
+        double px = i + 0.5 - cx;
+        double cover = std::clamp(a0 + b0 * px + 0.5, 0.0, 1.0) * std::clamp(a1 + b1 * px + 0.5, 0.0, 1.0);
+        int at = std::min(kSteps, int((px * px + py * py) * to_step));
+        uint32_t alpha = cover >= 1 ? fade[at] : uint32_t(fade[at] * cover + 0.5);
+        if (alpha == 0) continue;
+        row[i] = OverMix(row[i], ScaleAll(colour, alpha), alpha);
+      }
+    }
+  }
+}
+
 namespace {
 
 // True when the drawing paints every pixel of `area` with an opaque colour, so that nothing
@@ -545,7 +725,147 @@ void ExecuteDraws(const PixelTarget& target, const std::vector<SoftDraw>& draws,
     PixelRect clip = d.clip.Intersect(band);
     if (clip.Empty()) continue;
     if (d.kind == SoftDraw::Kind::Quad) DrawTexQuad(target, clip, d.quad);
-    else FillRoundedRect(target, clip, d.rect, d.radius, d.quad.tint);
+    else if (d.kind == SoftDraw::Kind::RoundedRect) FillRoundedRect(target, clip, d.rect, d.radius, d.quad.tint);
+    else FillRays(target, clip, d.rays, d.quad.tint);
+  }
+}
+
+}  // namespace zn
+
+namespace zn {
+namespace {
+
+uint64_t Mix(uint64_t h, const void* data, size_t n) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ull;  // FNV-1a
+  return h;
+}
+
+template <class T>
+uint64_t Mix(uint64_t h, const T& v) {
+  return Mix(h, &v, sizeof v);
+}
+
+// Everything that decides a drawing's pixels.
+uint64_t HashOf(const SoftDraw& d) {
+  const TexQuad& q = d.quad;
+  uint64_t h = 0xcbf29ce484222325ull;
+  h = Mix(h, d.kind);
+  h = Mix(h, d.clip);
+  h = Mix(h, q.image ? q.image->id : uint64_t(0));
+  if (q.image) h = Mix(h, q.src);
+  for (float f : {q.origin.x, q.origin.y, q.axis_s.x, q.axis_s.y, q.axis_t.x, q.axis_t.y, q.u0, q.v0, q.u1, q.v1}) h = Mix(h, f);
+  h = Mix(h, q.tint);
+  if (d.kind == SoftDraw::Kind::RoundedRect)
+    for (float f : {d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.radius}) h = Mix(h, f);
+  if (d.kind == SoftDraw::Kind::Rays) {
+    const Rays& r = d.rays;
+    for (float f : {r.centre.x, r.centre.y, r.radius, r.fade_from, r.first, r.step, r.share}) h = Mix(h, f);
+    h = Mix(h, r.count);
+  }
+  return h;
+}
+
+bool Touch(const PixelRect& a, const PixelRect& b, int margin) {
+  return a.x0 - margin < b.x1 && b.x0 - margin < a.x1 && a.y0 - margin < b.y1 && b.y0 - margin < a.y1;
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+}  // namespace
+
+PixelRect DrawBounds(const SoftDraw& d) {
+  if (d.kind == SoftDraw::Kind::Rays) {
+    const Rays& r = d.rays;
+    if (d.quad.tint.a == 0 || r.count <= 0 || !(r.radius > 0.5f) || !std::isfinite(r.centre.x + r.centre.y + r.radius)) return {};
+    return PixelRect{ToPixel(r.centre.x - r.radius, false), ToPixel(r.centre.y - r.radius, false), ToPixel(r.centre.x + r.radius, true),
+                     ToPixel(r.centre.y + r.radius, true)}
+        .Intersect(d.clip);
+  }
+  if (d.kind == SoftDraw::Kind::RoundedRect) {
+    const Rect& r = d.rect;
+    if (d.quad.tint.a == 0 || !(r.width > 0) || !(r.height > 0) || !std::isfinite(r.x + r.y + r.width + r.height)) return {};
+    return PixelRect{ToPixel(r.x, false), ToPixel(r.y, false), ToPixel(r.xMax(), true), ToPixel(r.yMax(), true)}.Intersect(d.clip);
+  }
+  const TexQuad& q = d.quad;
+  if (!Drawable(q)) return {};
+  double xs[4] = {q.origin.x, q.origin.x + q.axis_s.x, q.origin.x + q.axis_t.x, q.origin.x + q.axis_s.x + q.axis_t.x};
+  double ys[4] = {q.origin.y, q.origin.y + q.axis_s.y, q.origin.y + q.axis_t.y, q.origin.y + q.axis_s.y + q.axis_t.y};
+  auto [xmin, xmax] = std::minmax_element(xs, xs + 4);
+  auto [ymin, ymax] = std::minmax_element(ys, ys + 4);
+  return PixelRect{ToPixel(*xmin, false), ToPixel(*ymin, false), ToPixel(*xmax, true), ToPixel(*ymax, true)}.Intersect(d.clip);
+}
+
+void FrameDiff::Describe(const std::vector<SoftDraw>& draws, std::vector<Entry>* out) {
+  out->clear();
+  out->reserve(draws.size());
+  for (const SoftDraw& d : draws) {
+    PixelRect b = DrawBounds(d);
+    // A drawing that draws nothing changes nothing: it is left out altogether.
+    if (!b.Empty()) out->push_back({HashOf(d), b});
+  }
+}
+
+void FrameDiff::Take(const std::vector<SoftDraw>& draws) {
+  Describe(draws, &last_);
+  known_ = true;
+}
+
+void FrameDiff::Changed(const std::vector<SoftDraw>& draws, PixelRect frame, std::vector<PixelRect>* out) const {
+  out->clear();
+  if (!known_) {
+    out->push_back(frame);
+    return;
+  }
+  std::vector<Entry> now;
+  Describe(draws, &now);
+  const std::vector<Entry>& was = last_;
+  auto same = [](const Entry& a, const Entry& b) { return a.hash == b.hash && a.bounds == b.bounds; };
+  // The common beginning and end; in between, what both frames have in the same order is
+  // matched greedily, and the rest changed.
+  size_t p = 0, n = std::min(was.size(), now.size());
+  while (p < n && same(was[p], now[p])) ++p;
+  size_t q = 0;
+  while (q < n - p && same(was[was.size() - 1 - q], now[now.size() - 1 - q])) ++q;
+  std::vector<PixelRect> changed;
+  std::vector<bool> matched(now.size(), false);
+  size_t next = p;  // the first drawing of the new frame still free to match
+  for (size_t i = p; i < was.size() - q; ++i) {
+    size_t j = next;
+    while (j < now.size() - q && !same(was[i], now[j])) ++j;
+    if (j < now.size() - q) {
+      matched[j] = true;
+      next = j + 1;
+    } else {
+      changed.push_back(was[i].bounds);
+    }
+  }
+  for (size_t j = p; j < now.size() - q; ++j)
+    if (!matched[j]) changed.push_back(now[j].bounds);
+  // Rectangles that meet become one; past a handful, the frame's share they cover is drawn as one.
+  constexpr int kMargin = 8;
+  constexpr size_t kMaxRects = 12;
+  for (PixelRect r : changed) {
+    r = r.Intersect(frame);
+    if (r.Empty()) continue;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t k = 0; k < out->size(); ++k)
+        if (Touch(r, (*out)[k], kMargin)) {
+          r = Union(r, (*out)[k]);
+          out->erase(out->begin() + long(k));
+          merged = true;
+          break;
+        }
+    }
+    out->push_back(r);
+  }
+  if (out->size() > kMaxRects) {
+    PixelRect all = (*out)[0];
+    for (const PixelRect& r : *out) all = Union(all, r);
+    out->assign(1, all);
   }
 }
 

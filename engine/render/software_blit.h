@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/rays.h"
 
 struct SDL_Surface;
 
@@ -79,17 +80,50 @@ struct TexQuad {
 
 // One recorded drawing, clipped to `clip` (already within the target).
 struct SoftDraw {
-  enum class Kind : uint8_t { Quad, RoundedRect };
+  enum class Kind : uint8_t { Quad, RoundedRect, Rays };
   Kind kind = Kind::Quad;
   PixelRect clip;
-  TexQuad quad;
+  TexQuad quad;  // for the others, only its tint
   Rect rect;  // RoundedRect: x, y from the top-left, y down
   float radius = 0;
+  Rays rays;
+};
+
+// The pixels a drawing may change (within its clip); empty when it draws nothing.
+PixelRect DrawBounds(const SoftDraw& draw);
+
+// What differs between two frames' drawings. Drawings are told apart by everything that decides
+// their pixels, pictures by their SoftImage::id (so a frame can be kept after its pictures
+// went). `Take` records a frame; `Changed` then gives the rectangles outside of which the new
+// frame's pixels are those of the frame before: the drawings of either frame that the other
+// does not have, in the same order among those both have.
+class FrameDiff {
+ public:
+  // Fills `out` with at most a few rectangles (merged where they meet); empty when nothing
+  // changed. Without a frame before, the whole frame changed.
+  void Changed(const std::vector<SoftDraw>& draws, PixelRect frame, std::vector<PixelRect>* out) const;
+  void Take(const std::vector<SoftDraw>& draws);
+  void Forget() { known_ = false; }
+
+ private:
+  struct Entry {
+    uint64_t hash;
+    PixelRect bounds;
+  };
+  static void Describe(const std::vector<SoftDraw>& draws, std::vector<Entry>* out);
+  std::vector<Entry> last_;
+  bool known_ = false;
 };
 
 void DrawTexQuad(const PixelTarget& target, PixelRect clip, const TexQuad& quad);
+// Whether unturned, untinted drawings go through pixman's spans, where the game is built with
+// pixman (true by default there; always false without it). Off draws everything with ours.
+bool PixmanSpans();
+void SetPixmanSpans(bool on);
 // Pixels whose centres lie inside the rectangle with rounded corners.
 void FillRoundedRect(const PixelTarget& target, PixelRect clip, Rect rect, float radius, Rgba8 color);
+// The rays, their edges smoothed over a pixel.
+void FillRays(const PixelTarget& target, PixelRect clip, const Rays& rays, Rgba8 color);
 // Every drawing in order, restricted to `band` (the rows one worker owns).
 void ExecuteDraws(const PixelTarget& target, const std::vector<SoftDraw>& draws, PixelRect band);
 

@@ -80,6 +80,24 @@ Fonts::Fitted Text::FitAt(float px_per_unit_x, float px_per_unit_y) const {
   return Fonts::Fit(Shown(), size, w, h, wrap && !shrinkToFit);
 }
 
+void RayBurst::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
+  if (count <= 0) return;
+  Vec3 centre = m.Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0});
+  // The rectangle's own x axis on the screen gives the turn and the scale; a mirrored mapping
+  // turns the other way round.
+  float scale = AxisLength(m.a, m.b);
+  Rays rays;
+  rays.centre = centre.xy();
+  rays.radius = 0.5f * std::min(std::fabs(r.width), std::fabs(r.height)) * scale;
+  rays.fade_from = fadeFrom;
+  rays.count = count;
+  rays.first = std::atan2(m.b, m.a);
+  bool mirrored = m.a * m.d - m.b * m.c > 0;  // the screen's y runs down: an unmirrored mapping flips it
+  rays.step = (mirrored ? -1.f : 1.f) * 360.f * kDegToRad / float(count);
+  rays.share = share;
+  renderer.FillRays(rays, DrawColor());
+}
+
 void Text::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
   if (text.empty()) return;
   float px_per_unit = AxisLength(m.c, m.d);  // screen pixels per local unit, vertically

@@ -86,6 +86,19 @@ class Text : public Graphic {
   void Draw(SceneRenderer& renderer, const Affine2D& full, Rect rect) override;
 };
 
+// Rays from the middle of the rectangle out to the circle inside it, like the sun a child draws:
+// `count` of them, each filling `share` of its turn, the colour fading out from `fadeFrom` of
+// the way. The object's turn turns them. Drawn as shapes, not a picture, so that a sunburst that
+// turns costs little to draw (a turning picture is filtered anew at every pixel of every frame).
+class RayBurst : public Graphic {
+ public:
+  RayBurst() { raycastTarget = false; }
+  int count = 18;
+  float share = 0.5f;
+  float fadeFrom = 0.12f;
+  void Draw(SceneRenderer& renderer, const Affine2D& full, Rect rect) override;
+};
+
 // Children are drawn and hit only inside this rectangle (scroll views).
 class RectMask2D : public Component {};
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/services/input.h"
 
 namespace zn {
 
@@ -191,9 +192,24 @@ bool ScrollRect::PointerInView(Vec2 screen, Vec2* local) const {
 
 void ScrollRect::OnPointerDown(const PointerEventData&) { velocity_ = {}; }
 
+void ScrollRect::CenterOn(const RectTransform* child, float seconds) {
+  RectTransform* v = View();
+  if (!v || !child || !content_) return;
+  Vec3 corners[4];
+  child->GetWorldCorners(corners);
+  Affine2D inv = v->transform().WorldMatrix().Inverse();
+  Vec3 centre = inv.Apply((corners[0] + corners[2]) * 0.5f);
+  Rect view = v->rect();
+  Vec2 d{horizontal ? view.x + view.width / 2 - centre.x : 0.f, vertical ? view.y + view.height / 2 - centre.y : 0.f};
+  velocity_ = {};
+  glide_left_ = ClampOffset(d);
+  glide_time_ = std::max(seconds, 1e-3f);
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
   if (!content_) return;
   velocity_ = {};
+  glide_time_ = 0;  // the finger takes over
   Vec2 local;
   if (!PointerInView(e.pressPosition, &local)) return;
   dragging_ = true;
@@ -227,6 +243,19 @@ void ScrollRect::Update() {
     last_content_ = now;
     return;
   }
+  // A new press holds the list where it is, so what the finger came down on stays under it.
+  if (glide_time_ > 0 && Input::pointerDownThisFrame()) glide_time_ = 0, glide_left_ = {};
+  if (glide_time_ > 0) {
+    // A share of what is left for each frame, so the glide slows into place.
+    float share = dt >= glide_time_ ? 1.f : std::min(1.f, 3 * dt / glide_time_);
+    Vec2 step = glide_left_ * share;
+    MoveContentBy(step);
+    glide_left_ = glide_left_ - step;
+    glide_time_ = share >= 1 ? 0 : glide_time_ - dt;
+    if (glide_time_ <= 0 && (glide_left_.x != 0 || glide_left_.y != 0)) MoveContentBy(glide_left_);
+    if (glide_time_ <= 0) glide_left_ = {};
+    return;
+  }
   if (inertia && dt > 0 && (velocity_.x != 0 || velocity_.y != 0)) {
     Vec2 want = velocity_ * dt;
     MoveContentBy(want);
@@ -253,6 +282,7 @@ float ScrollRect::verticalNormalizedPosition() const {
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float n) {
+  glide_time_ = 0;
   RectTransform* v = View();
   if (!v || !content_) return;
   Rect view = v->rect(), c = ContentBounds();
@@ -271,6 +301,7 @@ float ScrollRect::horizontalNormalizedPosition() const {
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float n) {
+  glide_time_ = 0;
   RectTransform* v = View();
   if (!v || !content_) return;
   Rect view = v->rect(), c = ContentBounds();

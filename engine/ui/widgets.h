@@ -101,7 +101,13 @@ class ScrollRect : public Component,
   void SetContent(RectTransform* content);
   void SetViewport(RectTransform* viewport);
   Vec2 velocity() const { return velocity_; }
-  void StopMovement() { velocity_ = {}; }
+  void StopMovement() {
+    velocity_ = {};
+    glide_time_ = 0;
+  }
+  // Glides the content over `seconds` so that `child` (a rectangle inside the content) comes to
+  // the middle of the view, as far as the content reaches: a tap's way to what lies past the edge.
+  void CenterOn(const RectTransform* child, float seconds = 0.35f);
   // 1 at the top, 0 at the bottom.
   float verticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float v);
@@ -130,6 +136,8 @@ class ScrollRect : public Component,
   bool dragging_ = false;
   Vec2 drag_start_pointer_{}, drag_start_content_{};
   Vec2 last_content_{};
+  Vec2 glide_left_{};      // view units still to move
+  float glide_time_ = 0;   // seconds left of the glide
 };
 
 }  // namespace zn

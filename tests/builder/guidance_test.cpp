@@ -159,5 +159,52 @@ TEST_F(Guidance, TheChosenPartWearsATick) {
   EXPECT_EQ(ticked(0), std::vector<int>{kFree[0][0]}) << "an undo moves the tick back";
 }
 
+// A tapped part glides to the middle of the list, so a child reaches the whole list by tapping
+// what shows at its edge; a new press holds the list where it is.
+TEST_F(Guidance, ATappedPartGlidesToTheMiddleOfTheList) {
+  WriteStore(R"({"texts":{"Reklam1":"","Coin1":""}})");  // every head free: a tap only chooses
+  Boot();
+  RunFor(2);  // the buttons pop in one after another
+  auto* scroll = Any("BodyPartsScrollView")->GetComponent<zn::ScrollRect>();
+  zn::GameObject* view = Any("BodyPartsScrollView");
+  auto centre_x = [](zn::GameObject* go) { return app::PressPoint(go).x; };
+  scroll->SetHorizontalNormalizedPosition(0);
+  Frames(1);
+  // The last part that still shows at the right edge of the view.
+  const float right = centre_x(view) + (centre_x(view) - app::PressPoint(Any(PartPath(0, 0))).x);
+  int edge = 0;
+  for (int i = 0; i < 15; ++i)
+    if (centre_x(Any(PartPath(0, i))) < right) edge = i;
+  ASSERT_GT(edge, 1);
+  Tap(PartPath(0, edge));
+  RunFor(0.6);
+  EXPECT_NEAR(centre_x(Any(PartPath(0, edge))), centre_x(view), 6.f) << "part " << edge << " (it pulses, chosen)";
+  EXPECT_GT(centre_x(Any(PartPath(0, edge + 1))), centre_x(view)) << "its neighbour came into view";
+
+  // A press on the way holds the list where it is.
+  const int back = edge - 2;
+  const float centred = scroll->horizontalNormalizedPosition();
+  Tap(PartPath(0, back));
+  Frames(2);
+  const float moving = scroll->horizontalNormalizedPosition();
+  ASSERT_LT(moving, centred);
+  const zn::Vec2 stage{540, 960};  // the head on the stage: nothing to do there at this step
+  zn::EventSystem::Push(zn::PointerKind::Down, stage);
+  Frames(1);
+  const float held = scroll->horizontalNormalizedPosition();
+  RunFor(0.6);
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), held, 1e-4f);
+  zn::EventSystem::Push(zn::PointerKind::Up, stage);
+  Frames(1);
+
+  // The first part glides to the start of the list, and not past it.
+  Tap(PartPath(0, back));
+  RunFor(0.6);
+  ASSERT_GT(centre_x(Any(PartPath(0, 0))), 0.f) << "the first part shows";
+  Tap(PartPath(0, 0));
+  RunFor(0.6);
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace buildertest

@@ -16,6 +16,7 @@
 #include "engine/render/png_io.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/software_backend.h"
+#include "engine/render/software_blit.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/screen.h"
@@ -112,11 +113,12 @@ class PicturesInFrames : public testing::Test {
     std::ofstream(file, std::ios::binary) << Png(w, h, [](int x, int y) { return 0xFF000000u | uint32_t(x ^ y) << 8; });
     return Texture::FromPngLazy(file, name);
   }
-  // A sprite of the texture `size` screen pixels wide (the camera shows 200 pixels as 19.2 units).
+  // A sprite of the texture `size` screen pixels wide (the camera shows the screen's height as
+  // 19.2 units).
   SpriteRenderer* Show(const std::shared_ptr<Texture>& texture, float size) {
     auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
     sr->sprite = Sprite::Whole(texture);
-    float scale = size / float(texture->width()) * (100.f * 19.2f / 200.f);
+    float scale = size / float(texture->width()) * (100.f * 19.2f / float(Screen::height()));
     sr->transform().SetLocalScale({scale, scale, 1});
     return sr;
   }
@@ -198,6 +200,105 @@ TEST_F(PicturesInFrames, AFrameWrittenBandByBandIsTheFrameDrawnWhole) {
     for (int x = 0; x < whole->w; ++x)
       differing += back->px[size_t(y * back->w + x)] != static_cast<uint32_t*>(whole->pixels)[y * (whole->pitch / 4) + x];
   EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace zn
+
+namespace zn {
+namespace {
+
+// ---------------------------------------------------------------- drawing only what changed
+
+SoftDraw Fill(PixelRect r, Rgba8 c) {
+  SoftDraw d;
+  d.clip = {0, 0, 100, 100};
+  d.quad.origin = {float(r.x0), float(r.y0)};
+  d.quad.axis_s = {float(r.x1 - r.x0), 0};
+  d.quad.axis_t = {0, float(r.y1 - r.y0)};
+  d.quad.tint = c;
+  return d;
+}
+
+TEST(FrameDiffs, OnlyWhatChangedIsDrawnAgain) {
+  const PixelRect frame{0, 0, 100, 100};
+  const Rgba8 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, grey{90, 90, 90, 255};
+  std::vector<SoftDraw> first{Fill(frame, grey), Fill({10, 10, 20, 20}, red), Fill({60, 60, 70, 70}, blue)};
+  FrameDiff diff;
+  std::vector<PixelRect> changed;
+  diff.Changed(first, frame, &changed);
+  EXPECT_EQ(changed, std::vector<PixelRect>{frame});  // nothing known yet: all of it
+  diff.Take(first);
+  diff.Changed(first, frame, &changed);
+  EXPECT_TRUE(changed.empty());
+  // One square moves: where it was and where it is, nothing else.
+  auto moved = first;
+  moved[1] = Fill({25, 10, 35, 20}, red);
+  diff.Changed(moved, frame, &changed);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0], (PixelRect{10, 10, 35, 20}));  // the two nearly meet: one rectangle
+  moved[1] = Fill({80, 80, 90, 90}, red);
+  diff.Changed(moved, frame, &changed);
+  EXPECT_EQ(changed.size(), 2u);  // far apart: two
+  // Two overlapping drawings change places: both, though each is the same drawing.
+  auto swapped = std::vector<SoftDraw>{first[0], Fill({15, 15, 25, 25}, blue), first[1], first[2]};
+  diff.Take(swapped);
+  std::swap(swapped[1], swapped[2]);
+  diff.Changed(swapped, frame, &changed);
+  ASSERT_FALSE(changed.empty());
+  EXPECT_TRUE(changed[0].Intersect({15, 15, 20, 20}) == (PixelRect{15, 15, 20, 20}));
+  // The same drawing of another picture (a new one in the old one's place) changed.
+  auto a = SoftImage::FromStraightArgb(1, 1, std::vector<uint32_t>{0xFF00FF00u}.data());
+  auto b = SoftImage::FromStraightArgb(1, 1, std::vector<uint32_t>{0xFF00FF00u}.data());
+  SoftDraw pa = Fill({50, 0, 60, 10}, {255, 255, 255, 255});
+  pa.quad.image = a.get(), pa.quad.src = {0, 0, 1, 1}, pa.quad.u1 = 1, pa.quad.v1 = 1;
+  SoftDraw pb = pa;
+  pb.quad.image = b.get();
+  diff.Take({first[0], pa});
+  diff.Changed({first[0], pb}, frame, &changed);
+  EXPECT_EQ(changed, std::vector<PixelRect>{(PixelRect{50, 0, 60, 10})});
+  diff.Forget();
+  diff.Changed({first[0], pb}, frame, &changed);
+  EXPECT_EQ(changed, std::vector<PixelRect>{frame});
+}
+
+// A frame kept and drawn again only where it changed is, pixel for pixel, the frame drawn
+// afresh, whatever moves, turns, fades, hides or comes in front from one frame to the next.
+TEST_F(PicturesInFrames, FramesDrawnWhereTheyChangedAreTheFramesDrawnAfresh) {
+  Screen::SetSize(240, 180);
+  std::vector<SpriteRenderer*> sprites;
+  for (int i = 0; i < 9; ++i) {
+    // Drawn at their own size, so that both frames read the same pictures.
+    SpriteRenderer* sr = Show(File("s" + std::to_string(i), 40 + i * 6, 30 + i * 4), float(40 + i * 6));
+    sr->transform().SetPosition({float(i % 3) * 6 - 6, float(i / 3) * 5 - 5, 0});
+    sprites.push_back(sr);
+  }
+  SoftwareFrame kept;
+  uint32_t state = 12345;
+  auto next = [&](int n) {
+    state = state * 1664525u + 1013904223u;
+    return int((state >> 8) % uint32_t(n));
+  };
+  for (int step = 0; step < 40; ++step) {
+    SpriteRenderer* sr = sprites[size_t(next(9))];
+    switch (next(5)) {
+      case 0: sr->transform().SetPosition(sr->transform().position() + Vec3{float(next(5) - 2) * 0.7f, float(next(5) - 2) * 0.5f, 0}); break;
+      case 1: sr->transform().SetLocalEulerAngles({0, 0, float(next(360))}); break;
+      case 2: sr->color = {1, 1, 1, float(next(4) + 1) / 4}; break;
+      case 3: sr->gameObject()->SetActive(!sr->gameObject()->activeSelf()); break;
+      default: sr->sortingOrder = next(5); break;
+    }
+    SDL_Surface* incremental = kept.Render();
+    SoftwareFrame fresh;
+    SDL_Surface* whole = fresh.Render();
+    ASSERT_TRUE(incremental && whole);
+    int differing = 0;
+    for (int y = 0; y < whole->h; ++y)
+      for (int x = 0; x < whole->w; ++x)
+        differing += static_cast<uint32_t*>(incremental->pixels)[y * (incremental->pitch / 4) + x] !=
+                     static_cast<uint32_t*>(whole->pixels)[y * (whole->pitch / 4) + x];
+    ASSERT_EQ(differing, 0) << "step " << step;
+  }
 }
 
 }  // namespace

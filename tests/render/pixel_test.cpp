@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -209,6 +210,55 @@ TEST(Renderer, DrawingAtAnotherSizeLeavesTheInterfaceOutAndTheScreenAsItWas) {
   EXPECT_EQ(FrameCapture::RenderAt(0, 640, false), nullptr);
   FrameCapture::ReleaseOffscreen();
   SceneManager::UnloadActive();
+}
+
+}  // namespace
+}  // namespace zn
+
+namespace zn {
+namespace {
+
+// A burst of rays: drawn where its rays are and not between them, fading out towards its edge,
+// turning with its object.
+TEST(Renderer, RayBurstsDrawTheirRaysFadingOutAndTurnWithTheirObject) {
+  Screen::SetSize(400, 400);
+  SceneManager::Register("RayTest", [] {});
+  SceneManager::LoadImmediately("RayTest");
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* sun = GameObject::Create("Sun", &canvas->transform());
+  auto* rt = sun->AddComponent<RectTransform>();
+  rt->SetSizeDelta({1920, 1920});  // 400 pixels: a 400 × 400 screen shows 1920 units of height
+  auto* rays = sun->AddComponent<RayBurst>();
+  rays->count = 4;
+  rays->share = 0.5f;
+  rays->fadeFrom = 0.5f;
+  rays->color = {1, 1, 1, 1};
+  // The first ray starts along +x and runs clockwise on the screen (y down) for an eighth of
+  // a turn; the rays are a quarter turn apart.
+  auto brightness = [](SDL_Surface* s, double angle_deg, double r) {
+    double a = angle_deg * 3.14159265358979 / 180;
+    return int(PixelAt(s, int(200 + r * std::cos(a)), int(200 + r * std::sin(a))) & 0xFF);
+  };
+  SoftwareFrame frame;
+  SDL_Surface* s = frame.Render();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(brightness(s, 22.5, 60), 255);       // in the first ray, before the fade
+  EXPECT_EQ(brightness(s, 112.5, 60), 255);      // in the second
+  EXPECT_EQ(brightness(s, 67.5, 60), 0);         // between them
+  int half_way = brightness(s, 22.5, 150);       // three quarters out: half faded
+  EXPECT_NEAR(half_way, 128, 8);
+  EXPECT_LE(brightness(s, 22.5, 199.5), 2);      // at the edge: gone
+  EXPECT_EQ(PixelAt(s, 5, 5), 0u);               // outside the circle
+  // Turned by -22.5 degrees (clockwise on the screen), the rays turn with it.
+  sun->transform().SetLocalEulerAngles({0, 0, -22.5f});
+  s = frame.Render();
+  EXPECT_EQ(brightness(s, 45, 60), 255);  // the first ray now runs from 22.5 to 67.5 degrees
+  EXPECT_EQ(brightness(s, 10, 60), 0);
+  EXPECT_EQ(brightness(s, 80, 60), 0);
+  SceneManager::UnloadActive();
+  Screen::SetSize(1080, 1920);
 }
 
 }  // namespace

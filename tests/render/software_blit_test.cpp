@@ -396,3 +396,68 @@ TEST(SoftwareBlit, TurnedSpriteInTheWorldLandsWhereTheCameraPutsIt) {
 
 }  // namespace
 }  // namespace zn
+
+namespace zn {
+namespace {
+
+// Pixman draws the unturned, untinted drawings where the game is built with it. It must draw
+// what ours would: copies and fills alike to the last bit, scaled pictures within a rounding
+// step of its coarser filter weights.
+TEST(SoftwareBlit, PixmanSpansDrawWhatOursDraw) {
+  if (!PixmanSpans()) GTEST_SKIP() << "built without pixman";
+  std::vector<uint32_t> argb(64 * 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint32_t a = uint32_t(std::clamp(300 - (x - 32) * (x - 32) - (y - 24) * (y - 24) / 2, 0, 255));
+      argb[size_t(y * 64 + x)] = a << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | uint32_t((x ^ y) & 255);
+    }
+  auto soft = SoftImage::FromStraightArgb(64, 48, argb.data());
+  auto opaque = Halves(64, 48);
+  auto rect = [](const SoftImage* img, Rect dst, bool mirror, uint8_t alpha) {
+    TexQuad q;
+    q.image = img;
+    q.tint = {255, 255, 255, alpha};
+    q.origin = {dst.x, dst.y};
+    q.axis_s = {dst.width, 0};
+    q.axis_t = {0, dst.height};
+    if (img) {
+      q.src = {0, 0, img->w, img->h};
+      q.u0 = mirror ? float(img->w) : 0, q.u1 = mirror ? 0 : float(img->w);
+      q.v1 = float(img->h);
+    } else {
+      q.tint = {40, 200, 90, alpha};
+    }
+    return q;
+  };
+  struct Case {
+    const char* what;
+    TexQuad quad;
+    int tolerance;  // per channel
+  } cases[] = {
+      {"a copy", rect(soft.get(), {10, 7, 64, 48}, false, 255), 0},
+      {"a mirrored copy", rect(soft.get(), {10, 7, 64, 48}, true, 255), 0},
+      {"a faded copy", rect(soft.get(), {10, 7, 64, 48}, false, 140), 0},
+      {"an opaque copy", rect(opaque.get(), {3, 50, 64, 48}, false, 255), 0},
+      {"a solid fill", rect(nullptr, {5.3f, 9.6f, 70.2f, 41.1f}, false, 255), 0},
+      {"a translucent fill", rect(nullptr, {5, 9, 70, 41}, false, 115), 0},
+      {"scaled up", rect(soft.get(), {4, 2, 88, 67}, false, 255), 2},
+      {"scaled down and faded", rect(soft.get(), {20, 30, 39, 29}, false, 200), 2},
+      {"an opaque picture scaled", rect(opaque.get(), {0, 0, 100, 100}, false, 255), 2},
+  };
+  for (const Case& c : cases) {
+    Pixels ours(100, 100, 0xFF405060u), theirs(100, 100, 0xFF405060u);
+    PixelRect clip{2, 3, 97, 95};
+    SetPixmanSpans(false);
+    DrawTexQuad(ours.Target(), clip, c.quad);
+    SetPixmanSpans(true);
+    DrawTexQuad(theirs.Target(), clip, c.quad);
+    int worst = 0;
+    for (size_t i = 0; i < ours.px.size(); ++i)
+      for (int shift : {0, 8, 16, 24})
+        worst = std::max(worst, std::abs(int((ours.px[i] >> shift) & 255) - int((theirs.px[i] >> shift) & 255)));
+    EXPECT_LE(worst, c.tolerance) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace zn

@@ -103,10 +103,18 @@ test('the page loads, shows the home screen and follows the window', async () =>
   for (const viewport of [{ width: 1280, height: 720 }, { width: 390, height: 844, deviceScaleFactor: 2 },
                           { width: 844, height: 390, deviceScaleFactor: 2 }]) {
     await page.setViewport(viewport);
-    await sleep(300);
-    const canvas = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
-    const screen = await locate(page, 'PartList0/Part1');
+    // The page and the game follow the resize on their own frames: wait (on a loaded machine a
+    // frame can take a while) until the canvas is laid out at the new size and the game has
+    // taken it up, then hold both to it.
     const scale = viewport.deviceScaleFactor || 1;
+    let canvas, screen;
+    const end = Date.now() + 10000;
+    do {
+      await sleep(100);
+      canvas = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+      screen = await locate(page, 'PartList0/Part1');
+    } while (Date.now() < end && (canvas[3] !== viewport.height || canvas[0] !== canvas[2] * scale ||
+                                  screen.width !== canvas[0] || screen.height !== canvas[1]));
     assert.equal(canvas[3], viewport.height, 'the canvas takes the whole height');
     assert.equal(canvas[2], Math.min(viewport.width, Math.floor((viewport.height * 3) / 4)));
     assert.deepEqual([screen.width, screen.height], [canvas[0], canvas[1]], 'the game draws the canvas pixel for pixel');
@@ -194,6 +202,21 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
   assert.equal(await page.evaluate(() => Module.ccall('zandrimo_web_share', 'number', ['string'], ['copy'])), 1);
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shared.shares[0].text);
 
+  // A creature kept as the last thing before the reload: its files are written beside the
+  // settings, and go to IndexedDB at once too (not only when the page is hidden).
+  await page.evaluate(() => {
+    const copy = Module.FS.syncfs;
+    window.copiesToStorage = 0;
+    Module.FS.syncfs = (populate, done) => {
+      if (!populate) window.copiesToStorage++;
+      return copy(populate, done);
+    };
+  });
+  await tap(page, 'SaveCreatureButton');
+  await until(page, 'the creature kept', (s) => s.gallery.count === 1);
+  assert.ok(await page.waitForFunction(() => window.copiesToStorage > 0, { timeout: 5000 }).then(() => true, () => false),
+            'the kept creature went to IndexedDB at once');
+
   // Once IndexedDB has every save, a reload starts from it (the journal cleared, to be sure).
   const settled = async () => {
     for (;;) {
@@ -211,6 +234,7 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
   let after = await state(page);
   assert.equal(after.scene, 'Intro');
   assert.equal(after.GameInfo.CoinAdetBilgisi, kept, 'the coins were kept in IndexedDB');
+  assert.equal(after.gallery.count, 1, 'the kept creature was kept in IndexedDB');
 
   // A reward, and the page closed before IndexedDB has its copy (held back here): the journal
   // brings the reward back.

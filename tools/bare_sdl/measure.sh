@@ -2,7 +2,7 @@
 # The figures of docs/performance.md, each for the game and for the bare SDL2 program beside it.
 #
 #   tools/bare_sdl/measure.sh BUILD_DIR FIGURE      FIGURE: start | scenes | frames | window |
-#                                                   tour | size | monkey | all
+#                                                   tour | size | monkey | table | all
 #
 # Wall times are the median of several runs. The window figures run on a private Xvfb that this
 # script starts and stops. The bare program is built into BUILD_DIR/bare_sdl when missing.
@@ -124,9 +124,67 @@ monkey_figures() {
   echo "monkey: $n events in $ms ms: $(awk -v n=$n -v ms="$ms" 'BEGIN { printf "%.0f", n * 1000 / ms }') events/s"
 }
 
+# min/median/max of the numbers on standard input, with $1 digits after the point.
+stats() { sort -n | awk -v d="${1:-1}" '{ a[NR] = $1 } END { f = "%." d "f"; printf f "/" f "/" f, a[1], a[int((NR + 1) / 2)], a[NR] }'; }
+median_of() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# The issue's table: each figure of the game beside the bare program's, RUNS (default 11) runs
+# interleaved (game, bare, game, bare...), min/median/max and the ratio of the medians. The game
+# runs as players run it: its own binary, audio opened, a fresh data folder each run.
+table_figures() {
+  local runs=${RUNS:-11} ff=$build/first_frame.so i
+  if [ ! -f "$ff" ] || [ "$here/first_frame.c" -nt "$ff" ]; then cc -O2 -shared -fPIC -o "$ff" "$here/first_frame.c" -ldl; fi
+  start_xvfb
+  # One run to the first presented frame: "MS KB" (milliseconds from the spawn, peak RSS).
+  first() {
+    rm -rf "$work/data"
+    ZN_SPAWNED_NS=$(now_ns) LD_PRELOAD=$ff "$@" 2>&1 >/dev/null | awk '/^first_frame_ms/ { print $2, $4 }' | tail -1
+  }
+  # The bare program on SDL's software renderer, straight on the window's pixels (XShm), as the
+  # game draws without a graphics card.
+  soft() { SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "$@"; }
+  local g=() b=() bs=() gr=() br=() bsr=()
+  for i in $(seq "$runs"); do
+    read -r t r < <(first "$game" --data-dir "$work/data"); g+=("$t"); gr+=("$r")
+    read -r t r < <(first "$bare"); b+=("$t"); br+=("$r")
+    read -r t r < <(soft first "$bare"); bs+=("$t"); bsr+=("$r")
+  done
+  local gm bm bsm
+  gm=$(printf '%s\n' "${g[@]}" | median_of); bm=$(printf '%s\n' "${b[@]}" | median_of); bsm=$(printf '%s\n' "${bs[@]}" | median_of)
+  echo "start to the first frame, window: game $(printf '%s\n' "${g[@]}" | stats) ms; bare (default renderer) $(printf '%s\n' "${b[@]}" | stats) ms; ratio $(ratio "$gm" "$bm")"
+  echo "  bare with SDL's software renderer (XShm): $(printf '%s\n' "${bs[@]}" | stats) ms; ratio $(ratio "$gm" "$bsm")"
+  echo "peak RSS at the first frame, window: game $(printf '%s\n' "${gr[@]}" | stats 0) kB; bare (default) $(printf '%s\n' "${br[@]}" | stats 0) kB; bare (software) $(printf '%s\n' "${bsr[@]}" | stats 0) kB"
+  # CPU over 3 s after 2 s of settling, percent of a core.
+  cpu() { window_cpu "$@" | awk '{ sub("%", "", $1); print $1 }'; }
+  local hi=() bu=() bg=() bsw=()
+  for i in $(seq "$runs"); do
+    hi+=("$(cpu "$game" --scene Intro --data-dir "$work/data")")
+    bg+=("$(cpu "$bare")")
+    bu+=("$(cpu "$game" --scene BodySelection --data-dir "$work/data")")
+    bsw+=("$(soft cpu "$bare")")
+  done
+  local him bum bgm bswm
+  him=$(printf '%s\n' "${hi[@]}" | median_of); bum=$(printf '%s\n' "${bu[@]}" | median_of)
+  bgm=$(printf '%s\n' "${bg[@]}" | median_of); bswm=$(printf '%s\n' "${bsw[@]}" | median_of)
+  echo "CPU, home screen: game $(printf '%s\n' "${hi[@]}" | stats) %; bare (default) $(printf '%s\n' "${bg[@]}" | stats) %; ratio $(ratio "$him" "$bgm")"
+  echo "CPU, builder at rest: game $(printf '%s\n' "${bu[@]}" | stats) %; bare (software) $(printf '%s\n' "${bsw[@]}" | stats) %; ratio $(ratio "$bum" "$bswm")"
+  kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true; xpid=""
+  local tg=() tb=()
+  for i in $(seq "$runs"); do
+    rm -rf "$work/data"
+    /usr/bin/time -o "$work/time" -v "$game" --headless --seed 7 --script "$root/tests/scenarios/tour.scn" --data-dir "$work/data" \
+      --out "$work" >/dev/null 2>&1
+    tg+=("$(awk -F': ' '/Maximum resident/ { print $2 }' "$work/time")")
+    SDL_VIDEODRIVER=dummy /usr/bin/time -o "$work/time" -v "$bare" --frames 60 >/dev/null 2>&1
+    tb+=("$(awk -F': ' '/Maximum resident/ { print $2 }' "$work/time")")
+  done
+  echo "peak RSS, headless tour: game $(printf '%s\n' "${tg[@]}" | stats 0) kB; bare (60 frames, dummy video) $(printf '%s\n' "${tb[@]}" | stats 0) kB"
+}
+
 case $what in
   start) start_figures ;; scenes) scene_figures ;; frames) frame_figures ;; window) window_figures ;;
-  tour) tour_figures ;; size) size_figures ;; monkey) monkey_figures ;;
+  tour) tour_figures ;; size) size_figures ;; monkey) monkey_figures ;; table) table_figures ;;
   all) start_figures; scene_figures; frame_figures; window_figures; tour_figures; size_figures; monkey_figures ;;
   *) echo "measure: unknown figure $what" >&2; exit 2 ;;
 esac

@@ -211,6 +211,13 @@ Glyph VideoGlyph(const Painter& p) {
   return g;
 }
 
+// The play sign every child knows from videos: a fat rounded triangle, a little right of centre.
+Glyph PlayGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.RoundedPolygon({{-22, -32}, {36, 0}, {-22, 32}}, 9), Ink::Glyph});
+  return g;
+}
+
 Glyph PlusGlyph(const Painter& p) {
   Glyph g;
   g.push_back({Bar(p, {0, -26}, {0, 26}, 16), Ink::Glyph});
@@ -536,6 +543,7 @@ std::vector<UiPicture> UiPictures() {
       {"icon_star", Hex(0xFFC21F), StarGlyph},
       {"icon_close", Hex(0xFF5C5C), CloseGlyph},
       {"icon_video", Hex(0x7048E8), VideoGlyph},
+      {"icon_play", Hex(0xFF5C5C), PlayGlyph},
       {"icon_coin_plus", Hex(0xFFA94D), PlusGlyph},
       {"icon_dice", Hex(0xFF6FAE), DiceGlyph},
       {"icon_undo", Hex(0x4DABF7), UndoGlyph},
@@ -687,22 +695,6 @@ std::vector<UiPicture> UiPictures() {
       }
       p.Stroke(f, kInk, 6);
     }
-  });
-  plain("intro_sunburst", 1024, 1024, [](const Painter& p) {
-    Pt c{512, 512};
-    cairo_push_group(p.cr());
-    for (int i = 0; i < 18; ++i) {
-      double a0 = 2 * M_PI * i / 18, a1 = 2 * M_PI * (i + 0.5) / 18;
-      p.Fill(p.Polygon({c, c + Pt{std::cos(a0), std::sin(a0)} * 520, c + Pt{std::cos(a1), std::sin(a1)} * 520}), Hex(0xFFF3B0));
-    }
-    cairo_pattern_t* rays = cairo_pop_group(p.cr());
-    cairo_pattern_t* fade = cairo_pattern_create_radial(c.x, c.y, 60, c.x, c.y, 510);
-    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0.9);
-    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
-    cairo_set_source(p.cr(), rays);
-    cairo_mask(p.cr(), fade);
-    cairo_pattern_destroy(fade);
-    cairo_pattern_destroy(rays);
   });
   plain("app_icon", 256, 256, [](const Painter& p) { DrawAppIcon(p, 256); });
   return list;

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/keys.h"
 #include "engine/platform/sdl/window_manager.h"
 #include "engine/render/capture.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/software_backend.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
 #include "engine/services/screen.h"
@@ -36,7 +38,12 @@ bool RendererChosen() {
 // devices of the drivers that bring their own). Without one, SDL's accelerated renderer would
 // be GL rasterised on the processor, and only making it (a GL context, then throwing it away)
 // would cost a start-up more than a hundred milliseconds.
+// A browser always draws the page through its own GL (WebGL), whatever the machine under it
+// has; its software path would also draw at the page's size, not at the screen's pixels.
 bool HasGraphicsDevice() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
     std::string name = entry.path().filename().string();
@@ -45,6 +52,7 @@ bool HasGraphicsDevice() {
   for (const char* device : {"/dev/nvidia0", "/dev/dxg"})
     if (std::filesystem::exists(device, ec)) return true;
   return false;
+#endif
 }
 
 // True for a GL renderer whose driver rasterises on the processor. A renderer the player chose
@@ -115,31 +123,57 @@ bool Window::Open(const std::string& title, int logical_w, int logical_h) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }
-  if (!renderer_) {
-    // Straight to the window's own pixels, not through a GL framebuffer.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // Straight to the window's own pixels, not through a GL framebuffer.
+  if (!renderer_) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  std::string name = "our blitter on the window's pixels";
+  if (!renderer_ && !logical_) {
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_) {
+      Log::Error(std::string("No pixels for the window: ") + SDL_GetError());
+      return false;
+    }
+    auto backend = std::make_unique<SoftwareBackend>(nullptr);
+    soft_ = backend.get();
+    scene_ = std::make_unique<SceneRenderer>(std::move(backend));
+    FollowSize();
+  } else {
+    // An emulated screen is scaled into the window by SDL's own software renderer.
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
+      return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    name = info.name;
+    if (logical_) {
+      SDL_RenderSetLogicalSize(renderer_, logical_w, logical_h);
+      Screen::SetSize(logical_w, logical_h);
+    }
+    FollowSize();
+    scene_ = std::make_unique<SceneRenderer>(Backend::For(renderer_));
   }
-  if (!renderer_) {
-    Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
-    return false;
-  }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  if (logical_) {
-    SDL_RenderSetLogicalSize(renderer_, logical_w, logical_h);
-    Screen::SetSize(logical_w, logical_h);
-  }
-  FollowSize();
-  scene_ = std::make_unique<SceneRenderer>(Backend::For(renderer_));
   Application::SetClipboardWriter([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
-  Log::Info(std::string("Window open (") + info.name + (vsync_ ? ", vsync" : "") + ")");
+  Log::Info("Window open (" + name + (vsync_ ? ", vsync" : "") + ")");
   return true;
 }
 
 void Window::FollowSize() {
-  if (logical_ || !renderer_) return;
+  if (logical_) return;
+  if (soft_) {
+    // A window that changed size has new pixels (SDL makes them on asking).
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (pixels != surface_ || !pixels || pixels->w != Screen::width() || pixels->h != Screen::height()) {
+      surface_ = pixels;
+      soft_->SetDirectTarget(pixels);
+      soft_->InvalidateTarget();
+      exposed_ = true;
+      if (pixels) Screen::SetSize(pixels->w, pixels->h);
+    }
+    return;
+  }
+  if (!renderer_) return;
   int dw = 0, dh = 0;
   SDL_GetRendererOutputSize(renderer_, &dw, &dh);
   if (dw > 0 && dh > 0 && (dw != Screen::width() || dh != Screen::height())) Screen::SetSize(dw, dh);
@@ -180,7 +214,8 @@ void Window::PollEvents() {
     if (!logical_) {
       int ww = 1, wh = 1, dw = 1, dh = 1;
       SDL_GetWindowSize(window_, &ww, &wh);
-      SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+      if (surface_) dw = surface_->w, dh = surface_->h;
+      else SDL_GetRendererOutputSize(renderer_, &dw, &dh);
       fx *= float(dw) / std::max(1, ww);
       fy *= float(dh) / std::max(1, wh);
     }
@@ -195,6 +230,7 @@ void Window::PollEvents() {
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::NotifyFocus(true);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::NotifyFocus(false);
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowSize();
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
         break;
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
@@ -240,6 +276,12 @@ void Window::Render() {
 
 SDL_Surface* Window::Snapshot() {
   if (!scene_) return nullptr;
+  if (surface_) {
+    // The window's own pixels hold the frame drawn last.
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) Log::Error(std::string("The frame could not be read back: ") + SDL_GetError());
+    return s;
+  }
   if (logical_) {
     // The window shows a scaled copy; the picture is the emulated screen itself.
     if (!software_) software_ = std::make_unique<SoftwareFrame>();
@@ -260,8 +302,33 @@ SDL_Surface* Window::Snapshot() {
 }
 
 void Window::Present() {
-  if (renderer_) SDL_RenderPresent(renderer_);
+  if (!soft_) {
+    if (renderer_) SDL_RenderPresent(renderer_);
+    return;
+  }
+  // Only what the frame changed goes to the display; a frame that changed nothing shows nothing.
+  if (exposed_) {
+    exposed_ = false;
+    still_frames_ = 0;
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  const std::vector<PixelRect>& changed = soft_->Damage();
+  if (changed.empty()) {
+    ++still_frames_;
+    return;
+  }
+  still_frames_ = 0;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(changed.size());
+  for (const PixelRect& r : changed) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
+
+namespace {
+constexpr int kStillBeforeResting = 30;
+constexpr double kRestingPeriod = 1.0 / 20;
+}  // namespace
 
 void Window::RunUntilQuit(const std::function<void(float dt)>& frame) {
   const double freq = double(SDL_GetPerformanceFrequency());
@@ -271,9 +338,16 @@ void Window::RunUntilQuit(const std::function<void(float dt)>& frame) {
     float dt = std::clamp(float(double(start - last) / freq), 0.f, 0.1f);
     last = start;
     frame(dt);
-    // Vsync paces the frames; where the driver ignores it, wait out the rest of 1/60 s.
+    // Vsync paces the frames; where the driver ignores it, wait out the rest of 1/60 s. A screen
+    // that has not changed for half a second is looked at again only every 1/20 s, or as soon
+    // as the player does something: what starts moving on its own then starts a frame or two
+    // late, and runs at full rate from its first changed frame on.
+    double period = still_frames_ >= kStillBeforeResting ? kRestingPeriod : 1.0 / 60;
     double spent = double(SDL_GetPerformanceCounter() - start) / freq;
-    if (spent < 1.0 / 60 - 0.001) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+    if (spent >= period - 0.001) continue;
+    int wait_ms = int((period - spent) * 1000);
+    if (period > 1.0 / 60) SDL_WaitEventTimeout(nullptr, wait_ms);
+    else SDL_Delay(Uint32(wait_ms));
   }
 }
 

@@ -15,6 +15,7 @@ struct SDL_Surface;
 namespace zn {
 
 class SceneRenderer;
+class SoftwareBackend;
 class SoftwareFrame;
 
 class Window : public Platform {
@@ -34,11 +35,12 @@ class Window : public Platform {
   // Draws the frame, and hands it to whoever waits for a picture.
   void Render() override;
   void Present() override;
-  // The current picture, drawn again and read back (the caller owns it).
+  // The current picture, read back (the caller owns it).
   SDL_Surface* Snapshot() override;
   bool vsync() const { return vsync_; }
   // Runs frames until the game asks to quit, each given the time since the one before (at most
-  // 0.1 s: a stall must not leap the game ahead), paced to 60 Hz where vsync does not pace them.
+  // 0.1 s: a stall must not leap the game ahead), paced to 60 Hz where vsync does not pace them;
+  // a screen that stays still is run at 20 Hz, and at once again on any input.
   void RunUntilQuit(const std::function<void(float dt)>& frame);
 
  private:
@@ -46,6 +48,12 @@ class Window : public Platform {
   void ToggleFullscreen();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  // Without a graphics card: our blitter draws straight into the window's own pixels and only
+  // the rectangles a frame changed are shown.
+  SDL_Surface* surface_ = nullptr;
+  SoftwareBackend* soft_ = nullptr;  // scene_'s, then
+  bool exposed_ = false;             // the window was uncovered: all of it is shown again
+  int still_frames_ = 0;             // frames in a row that changed no pixel (our blitter only)
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<SoftwareFrame> software_;
   bool logical_ = false;
