@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/ads/mobile_ads.h"
 #include "engine/anim/animator.h"
@@ -19,6 +20,7 @@
 #include "engine/services/input.h"
 #include "engine/services/network.h"
 #include "engine/services/screen.h"
+#include "engine/services/safe_file.h"
 #include "engine/services/settings_store.h"
 #include "engine/share/capture/screen_capture.h"
 #include "engine/share/share_sheet.h"
@@ -48,6 +50,19 @@ EngineState& E() {
   return s;
 }
 
+// A save killed halfway leaves its temporary behind. With the folder's lock held no other game
+// writes there, so those of other processes are leftovers: in the data folder and in the folders
+// its writers keep inside it.
+void ClearInterruptedSaves(const std::string& folder) {
+  std::vector<std::string> folders{folder};
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (std::error_code kind; it->is_directory(kind) && !it->is_symlink(kind)) folders.push_back(it->path().string());
+  for (const std::string& f : folders)
+    for (const std::string& name : RemoveLeftoverTemporaries(f))
+      Log::Info("Removed '" + f + "/" + name + "', left over from a save that was interrupted");
+}
+
 // The data folder must exist, be the player's own, and be this process's alone: a second game on
 // the same folder runs without saving rather than both writing over each other.
 bool PrepareDataFolder(const std::string& folder, const std::string& app_name, const std::string& log_file,
@@ -63,6 +78,8 @@ bool PrepareDataFolder(const std::string& folder, const std::string& app_name, c
   if (in_use)
     Log::Error(app_name + " is already running with the data folder '" + folder + "'; this one runs without saving");
   SettingsStore::Process().RefuseSaves(in_use ? SaveTrouble::FolderInUse : SaveTrouble::None);
+  Application::SetDataFolderOwned(!in_use);
+  if (!in_use) ClearInterruptedSaves(folder);
   return true;
 }
 

@@ -156,6 +156,15 @@ GameObject* Backdrop(const std::string& name, zn::Transform* parent, std::shared
   return go;
 }
 
+zn::Text* TitleRibbon(zn::Transform* card, const std::string& title, float width, float font_size) {
+  Box("TitleRibbon", card, kTop, {0, 50}, {width, 130}, colors::kPurple, "UI/panel_title");
+  // The title keeps to the ribbon's face, clear of its tails and round ends: a long one shrinks.
+  auto* text = Label("Title", card, title, font_size, kTop, {0, 50}, {width - 150, 120}, colors::kWhite)
+                   ->GetComponent<zn::Text>();
+  text->outline = true;
+  return text;
+}
+
 Popup MakePopup(const std::string& name, zn::Transform* parent, const std::string& title, const std::string& message,
                 Vec2 card_size) {
   Popup popup;
@@ -171,12 +180,7 @@ Popup MakePopup(const std::string& name, zn::Transform* parent, const std::strin
   popup.card = Box("Card", &popup.panel->transform(), kCenter, {0, 40}, card_size, colors::kCream, "UI/panel_cream");
   // A press on the card itself must not fall through to the blocker, which closes the pop-up.
   popup.card->AddComponent<zn::PointerListeners>()->AddPointerDown([](const zn::PointerEventData&) {});
-  Box("TitleRibbon", &popup.card->transform(), kTop, {0, 50}, {card_size.x * 0.78f, 130}, colors::kPurple,
-      "UI/panel_title");
-  auto* title_label = Label("Title", &popup.card->transform(), title, 60, kTop, {0, 50}, {card_size.x * 0.74f, 120},
-                            colors::kWhite)
-                          ->GetComponent<zn::Text>();
-  title_label->outline = true;
+  TitleRibbon(&popup.card->transform(), title, card_size.x * 0.78f);
   if (!message.empty())
     Label("Message", &popup.card->transform(), message, 48, kCenter, {0, 40}, {card_size.x - 120, card_size.y * 0.45f});
   popup.panel->SetActive(false);

@@ -87,6 +87,9 @@ inline constexpr zn::Vec2 kBesideBackButton{185, -30};
 zn::GameObject* Backdrop(const std::string& name, zn::Transform* parent, std::shared_ptr<zn::Sprite> picture,
                          zn::Color fallback);
 
+// The ribbon across the top of a pop-up's card, `width` wide, with the card's "Title" on it.
+zn::Text* TitleRibbon(zn::Transform* card, const std::string& title, float width, float font_size = 60);
+
 // A full-screen pop-up: a dimmed blocker with a card in the middle, inactive at first. The
 // card is the returned panel's child "Card"; its title is "Title".
 struct Popup {

@@ -38,11 +38,7 @@ Shell MakeShell(const std::string& name, zn::Transform* parent, const std::strin
   // The card is the background's sibling: a tap on it never reaches the background's listener.
   s.card = kit::Box("Card", &s.root->transform(), kit::kCenter, {0, 40}, card_size, colors::kCream, "UI/panel_cream");
   s.card->AddComponent<zn::PointerListeners>()->AddPointerDown([](const zn::PointerEventData&) {});
-  kit::Box("TitleRibbon", &s.card->transform(), kit::kTop, {0, 50}, {card_size.x * 0.8f, 130}, colors::kPurple,
-           "UI/panel_title");
-  s.title = kit::Label("Title", &s.card->transform(), title, 62, kit::kTop, {0, 52}, {card_size.x * 0.74f, 120},
-                       colors::kWhite);
-  s.title->GetComponent<zn::Text>()->outline = true;
+  s.title = kit::TitleRibbon(&s.card->transform(), title, card_size.x * 0.8f, 62)->gameObject();
   return s;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/services/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +37,27 @@ FileRead Fail(FileRead::Status status, int error = 0) {
   r.status = status;
   r.error = error;
   return r;
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process that made a write temporary, or -1 when `name` is not one.
+long WriterOf(std::string_view name) {
+  size_t at = name.rfind(".tmp-");
+  if (at == std::string_view::npos || at == 0) return -1;
+  std::string_view rest = name.substr(at + 5);
+  size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)) ||
+      dash > 10)
+    return -1;
+  return std::stol(std::string(rest.substr(0, dash)));
+}
+
+std::string TemporaryFor(const std::string& path) {
+  static std::atomic<unsigned> writes{0};
+  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
 }
 
 std::string Because(const std::string& what, int error) { return what + ": " + std::strerror(error); }
@@ -105,8 +127,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
   // A temporary name of this process and this write alone, so no two writers (processes or
   // threads) share one; whatever sits under it (a planted link) is removed, never written
   // through.
-  static std::atomic<unsigned> writes{0};
-  std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
+  std::string tmp = TemporaryFor(path);
   ::unlink(tmp.c_str());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, options.mode);
   if (fd < 0) return fail(Because("cannot create '" + tmp + "'", errno));
@@ -137,6 +158,27 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
     }
   }
   return true;
+}
+
+bool IsWriteTemporary(std::string_view name) { return WriterOf(name) >= 0; }
+
+std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
+  std::vector<std::string> removed;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return removed;
+  const long self = long(::getpid());
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    long writer = WriterOf(name);
+    // A write of this process may be under way (the dance film's helper thread).
+    if (writer < 0 || writer == self) continue;
+    std::string path = folder + "/" + std::string(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) removed.emplace_back(name);
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 }  // namespace zn

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zn {
 
@@ -39,5 +40,14 @@ struct WriteOptions {
 // anything fails; `path` is then untouched and no temporary is left.
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* why = nullptr,
                          const WriteOptions& options = {});
+
+// Whether `name` (a file name without its folder) is the temporary of a WriteFileAtomically:
+// "<file>.tmp-<pid>-<n>".
+bool IsWriteTemporary(std::string_view name);
+
+// Removes the temporaries that writes of other processes left in `folder` (not its subfolders)
+// when they were stopped between creating and renaming them. Only for a folder no other process
+// writes now (the data folder, its lock held). The names removed.
+std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder);
 
 }  // namespace zn

@@ -115,7 +115,8 @@ bool ShareSheetOverlay::Contains(Vec2) const { return S().open; }
 
 // A green note in the middle of the screen: it pops in, stays, and fades.
 void ShareSheetOverlay::DrawSavedNote(Painter& painter, float age) {
-  float s = std::min(painter.width() / 1080.f, painter.height() / 1920.f);
+  const Vec2 reference = Screen::referenceSize();
+  float s = std::min(float(painter.width()) / reference.x, float(painter.height()) / reference.y);
   float fade = std::clamp(float(kSavedNoteSeconds - age) / 0.35f, 0.f, 1.f);
   float pop = age < 0.15f ? 0.7f + 0.3f * age / 0.15f : 1.f;
   float w = 560 * s * pop, h = 190 * s * pop;

@@ -125,7 +125,7 @@ void ScrollRect::Awake() {
 
 void ScrollRect::SetContent(RectTransform* content) {
   content_ = Ref<RectTransform>(content);
-  velocity_ = {};
+  StopMovement();  // a glide or a fling meant for the content before
 }
 
 void ScrollRect::SetViewport(RectTransform* v) {

@@ -24,6 +24,8 @@ constexpr float kMaxPlace = 20;
 constexpr float kMinScale = 0.2f, kMaxScale = 3;
 constexpr float kMaxTurn = 45;
 constexpr size_t kMaxNameBytes = 64;
+// Far beyond any gallery's count, and far from the end of the range the next place is counted in.
+constexpr int64_t kMaxOrder = int64_t(1) << 40;
 
 json Place(zn::Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
@@ -34,10 +36,11 @@ struct Reader {
     if (!fixes->empty()) *fixes += "; ";
     *fixes += what;
   }
-  float Clamped(float v, float lo, float hi, const std::string& what) {
-    float c = std::clamp(v, lo, hi);
+  // In double: a stored number beyond a float's range must not be narrowed before it is clamped.
+  float Clamped(double v, float lo, float hi, const std::string& what) {
+    double c = std::clamp(v, double(lo), double(hi));
     if (c != v) Fix(what + " brought into range");
-    return c;
+    return float(c);
   }
 };
 
@@ -178,14 +181,14 @@ std::optional<Creature> Creature::FromJson(std::string_view text, std::string* w
       return fail("a face part is damaged");
     FacePart& out = c.face[size_t(i)];
     const std::string what = kFaceNames[i];
-    out.place = {r.Clamped(place[0].get<float>(), -kMaxPlace, kMaxPlace, what + " place"),
-                 r.Clamped(place[1].get<float>(), -kMaxPlace, kMaxPlace, what + " place"),
-                 r.Clamped(place[2].get<float>(), -kMaxPlace, kMaxPlace, what + " place")};
-    out.scale = r.Clamped(scale.get<float>(), kMinScale, kMaxScale, what + " size");
+    out.place = {r.Clamped(place[0].get<double>(), -kMaxPlace, kMaxPlace, what + " place"),
+                 r.Clamped(place[1].get<double>(), -kMaxPlace, kMaxPlace, what + " place"),
+                 r.Clamped(place[2].get<double>(), -kMaxPlace, kMaxPlace, what + " place")};
+    out.scale = r.Clamped(scale.get<double>(), kMinScale, kMaxScale, what + " size");
     out.mirror = mirror.get<bool>();
     const json& turn = f.value("turn", json(0));
     if (IsNumber(turn))
-      out.turn = r.Clamped(turn.get<float>(), -kMaxTurn, kMaxTurn, what + " turn");
+      out.turn = r.Clamped(turn.get<double>(), -kMaxTurn, kMaxTurn, what + " turn");
     else
       r.Fix(what + " turn dropped");
   }
@@ -195,7 +198,8 @@ std::optional<Creature> Creature::FromJson(std::string_view text, std::string* w
     c.name = name.get<std::string>();
   else
     r.Fix("unreadable name dropped");
-  if (const json& order = j.value("order", json()); order.is_number_integer() && order.get<int64_t>() >= 0)
+  if (const json& order = j.value("order", json());
+      order.is_number_integer() && order.get<int64_t>() >= 0 && order.get<int64_t>() <= kMaxOrder)
     c.order = order.get<int64_t>();
   else
     r.Fix("no place in the gallery");

@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kMaxFolderEntries = 2000;
+constexpr const char* kIdPrefix = "creature-";
 
 CreatureGallery& ProcessGallery() {
   static CreatureGallery gallery;
@@ -31,10 +32,11 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A temporary of an atomic write that a crash left behind: "<name>.tmp-XXXXXX".
-bool IsLeftoverTemporary(const std::string& name) {
-  size_t at = name.rfind(".tmp-");
-  return at != std::string::npos && name.size() == at + 5 + 6;
+// Another game owns the data folder: this one keeps nothing there (logged).
+bool MayWrite(const std::string& what) {
+  if (zn::Application::dataFolderOwned()) return true;
+  zn::Log::Error("Gallery: not " + what + ": another game owns the data folder");
+  return false;
 }
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4f; }
@@ -86,15 +88,15 @@ void CreatureGallery::Open(const std::string& folder) {
     }
     const std::string name = entry.path().filename().string();
     const std::string path = entry.path().string();
-    if (IsLeftoverTemporary(name)) {
-      fs::remove(entry.path(), ec);
-      zn::Log::Info("Gallery: removed '" + name + "', left over from an interrupted save");
-      continue;
-    }
+    // A save under way, or one a crash cut short (the start of the game clears those).
+    if (zn::IsWriteTemporary(name)) continue;
     if (EndsWith(name, ".png")) {
+      // A crash between a thumbnail and its record, or during a let-go, leaves the thumbnail
+      // alone: nothing shows it, so it goes.
       std::string stem = name.substr(0, name.size() - 4);
-      if (!fs::exists(fs::symlink_status(folder + "/" + stem + ".json", ec)))
-        zn::Log::Info("Gallery: skipped '" + name + "': a thumbnail without its creature");
+      if (stem.rfind(kIdPrefix, 0) == 0 && !fs::exists(fs::symlink_status(folder + "/" + stem + ".json", ec)) &&
+          entry.is_regular_file(ec) && zn::Application::dataFolderOwned() && fs::remove(entry.path(), ec))
+        zn::Log::Info("Gallery: removed '" + name + "': a thumbnail without its creature");
       continue;
     }
     if (!EndsWith(name, ".json") || name.size() == 5) {
@@ -146,7 +148,7 @@ std::string CreatureGallery::ThumbnailPath(const std::string& id) const { return
 
 std::string CreatureGallery::NewId(int64_t order) const {
   std::error_code ec;
-  std::string base = "creature-" + std::to_string(order);
+  std::string base = kIdPrefix + std::to_string(order);
   std::string id = base;
   // Never over a file already there, ours or not.
   for (int k = 2; fs::exists(fs::symlink_status(JsonPath(id), ec)) || fs::exists(fs::symlink_status(ThumbnailPath(id), ec)); ++k)
@@ -155,6 +157,7 @@ std::string CreatureGallery::NewId(int64_t order) const {
 }
 
 bool CreatureGallery::Write(const Creature& c, const std::string& thumbnail_png) {
+  if (!MayWrite("keeping " + c.name)) return false;
   std::error_code ec;
   fs::create_directories(folder_, ec);
   std::string why;
@@ -186,6 +189,7 @@ std::optional<Creature> CreatureGallery::Add(Creature c, const std::string& thum
     return std::nullopt;
   }
   zn::Log::Info("Gallery: kept " + c.name + " as '" + c.id + "'");
+  zn::Application::DataChanged();
   creatures_.insert(creatures_.begin(), c);
   return c;
 }
@@ -195,12 +199,14 @@ bool CreatureGallery::Update(const Creature& c, const std::string& thumbnail_png
   if (it == creatures_.end() || !Write(c, thumbnail_png)) return false;
   *it = c;
   zn::Log::Info("Gallery: kept " + c.name + " again");
+  zn::Application::DataChanged();
   return true;
 }
 
 std::optional<std::string> CreatureGallery::Rename(const std::string& id) {
   auto it = std::find_if(creatures_.begin(), creatures_.end(), [&](const Creature& k) { return k.id == id; });
   if (it == creatures_.end()) return std::nullopt;
+  if (!MayWrite("renaming " + it->name)) return std::nullopt;
   Creature renamed = *it;
   renamed.name = CreatureNames::Make(it->name);
   std::string why;
@@ -209,13 +215,14 @@ std::optional<std::string> CreatureGallery::Rename(const std::string& id) {
     return std::nullopt;
   }
   zn::Log::Info("Gallery: " + it->name + " is now " + renamed.name);
+  zn::Application::DataChanged();
   *it = renamed;
   return renamed.name;
 }
 
 bool CreatureGallery::Remove(const std::string& id) {
   auto it = std::find_if(creatures_.begin(), creatures_.end(), [&](const Creature& k) { return k.id == id; });
-  if (it == creatures_.end()) return false;
+  if (it == creatures_.end() || !MayWrite("letting " + it->name + " go")) return false;
   std::error_code ec;
   if (!fs::remove(JsonPath(id), ec) && ec) {
     zn::Log::Error("Gallery: could not let " + it->name + " go: " + ec.message());
@@ -225,6 +232,7 @@ bool CreatureGallery::Remove(const std::string& id) {
   if (ec) zn::Log::Error("Gallery: the thumbnail of " + it->name + " stays behind: " + ec.message());
   zn::Log::Info("Gallery: let " + it->name + " go");
   creatures_.erase(it);
+  zn::Application::DataChanged();
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/services/screen.h"
 #include "engine/services/translations.h"
 #include "engine/ui/widgets.h"
+#include "game/config.h"
 #include "game/shell/NumberWords.h"
 
 namespace game {
@@ -49,7 +50,7 @@ struct Layout {
 
 Layout LayoutFor(int w, int h) {
   Layout l;
-  l.s = std::min(float(w) / 1080.f, float(h) / 1920.f);
+  l.s = std::min(float(w) / config::kReferenceWidth, float(h) / config::kReferenceHeight);
   float s = l.s;
   float min_px = ParentsGate::kMinButtonDp * zn::MobileAds::GetDeviceScale();
   l.card = {(float(w) - kCardW * s) / 2, (float(h) - kCardH * s) / 2, kCardW * s, kCardH * s};

@@ -94,6 +94,28 @@ TEST_F(DataFolder, ASecondGameOnTheFolderPlaysWithoutSaving) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// A save killed between its temporary and the rename leaves the temporary behind; the next game
+// that owns the folder clears those of the settings and of the creatures, and a game that does
+// not own the folder leaves them to the owner.
+TEST_F(DataFolder, TheOwnerClearsTheTemporariesOfInterruptedSaves) {
+  fs::create_directories(data() / "creatures");
+  const fs::path left[] = {data() / "settings.json.tmp-999999-3", data() / "creatures" / "creature-1.json.tmp-999999-7"};
+  for (const fs::path& p : left) std::ofstream(p) << "half a save";
+  std::ofstream(data() / "notes.tmp") << "not ours";
+  {
+    zn::DataFolderLock first;
+    ASSERT_EQ(first.Take(data().string()), zn::DataFolderLock::Result::Taken);
+    RunResult r = Play("frames 2\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    for (const fs::path& p : left) EXPECT_TRUE(fs::exists(p)) << p;
+  }
+  RunResult r = Play("frames 2\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const fs::path& p : left) EXPECT_FALSE(fs::exists(p)) << p;
+  EXPECT_TRUE(fs::exists(data() / "notes.tmp"));
+  EXPECT_NE(Read(data() / "zandrimo.log").find("left over from a save that was interrupted"), std::string::npos);
+}
+
 // A full disk, made with a small file system of our own (where the machine lets us mount one).
 // Screenshots and dumps that cannot be written fail the run; saves that fail tell the player.
 TEST_F(DataFolder, AFullDiskFailsPicturesAndDumpsAndTellsThePlayer) {

@@ -108,7 +108,8 @@ TEST_F(CreatureTest, ValuesOutOfRangeAreBroughtBackWithANote) {
            {"[0, 3, 0, 7, 2]", "[0, 3, 0, 12, -1]"},
            {"\"background\": 17", "\"background\": 26"},
            {"\"dance\": 4", "\"dance\": 5"},
-           {"\"Zippy Bubblefoot\"", "\"\""}}) {
+           {"\"Zippy Bubblefoot\"", "\"\""},
+           {"\"order\": 3", "\"order\": 9223372036854775807"}}) {
     size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from;
     text.replace(at, std::string(from).size(), to);
@@ -124,7 +125,8 @@ TEST_F(CreatureTest, ValuesOutOfRangeAreBroughtBackWithANote) {
   EXPECT_EQ(c->background, 0);
   EXPECT_EQ(c->dance, 3);
   EXPECT_TRUE(c->name.empty());  // the gallery gives it a fresh one
-  for (const char* note : {"eyes place", "eyes size", "ears turn", "colour", "background", "dance", "name"})
+  EXPECT_EQ(c->order, 0);        // the next one kept counts on from it
+  for (const char* note : {"eyes place", "eyes size", "ears turn", "colour", "background", "dance", "name", "place in the gallery"})
     EXPECT_NE(fixes.find(note), std::string::npos) << note << " in: " << fixes;
 }
 

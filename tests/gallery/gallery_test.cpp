@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/services/application.h"
 #include "game/gallery/CreatureGallery.h"
 #include "game/state/GameInfo.h"
 
@@ -70,24 +71,30 @@ TEST_F(GalleryTest, KeptCreaturesComeBackNewestFirstWithTheirNamesAndThumbnails)
 }
 
 TEST_F(GalleryTest, ANewCreatureNeverTakesTheNameOfAFileAlreadyThere) {
-  Write("creature-0.png", "someone's picture");
+  Write("creature-0.json", R"({"kind": "someone else's"})");
   CreatureGallery g;
   g.Open(Folder());
   auto c = g.Add(Look(0), "thumb");
   ASSERT_TRUE(c);
   EXPECT_EQ(c->id, "creature-0-2");
-  std::ifstream kept(fs::path(Folder()) / "creature-0.png");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone's picture");
+  std::ifstream kept(fs::path(Folder()) / "creature-0.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), R"({"kind": "someone else's"})");
+  // A picture of some other name is never taken for a lone thumbnail.
+  Write("holiday.png", "someone's picture");
+  CreatureGallery again;
+  again.Open(Folder());
+  EXPECT_TRUE(fs::exists(fs::path(Folder()) / "holiday.png"));
 }
 
 TEST_F(GalleryTest, WhatDoesNotBelongIsSkippedAndNeverStopsTheGallery) {
   CreatureGallery g;
   g.Open(Folder());
-  ASSERT_TRUE(g.Add(Look(0), ""));
+  ASSERT_TRUE(g.Add(Look(0), "thumb"));
   Write("creature-7.json", R"({"format": 1, "kind": "zandrimo-creature", "name": "Half)");
   Write("other.json", R"({"format": 1, "ints": {}})");
   Write("readme.txt", "hello");
-  Write("creature-3.json.tmp-a1B2c3", "an interrupted save");
+  Write("creature-3.json.tmp-4242-1", "an interrupted save");
+  Write("creature-9.png", "a thumbnail whose record never came");
   Write("big.json", std::string(CreatureGallery::kMaxFileBytes + 1, ' '));
   fs::create_directories(fs::path(Folder()) / "folder.json");
   fs::create_symlink("/etc/hostname", fs::path(Folder()) / "link.json");
@@ -96,9 +103,11 @@ TEST_F(GalleryTest, WhatDoesNotBelongIsSkippedAndNeverStopsTheGallery) {
   again.Open(Folder());
   EXPECT_EQ(again.count(), 1);
   // The damaged creature, the too-large file, the folder and the link are errors; the foreign
-  // file and the note are only noted; the leftover temporary is cleared away.
+  // file and the note are only noted; a temporary is passed over (the start of the game clears
+  // the leftovers of other processes), and the thumbnail without a creature goes.
   EXPECT_EQ(zn::Log::ErrorCount(), 4);
-  EXPECT_FALSE(fs::exists(fs::path(Folder()) / "creature-3.json.tmp-a1B2c3"));
+  EXPECT_FALSE(fs::exists(fs::path(Folder()) / "creature-9.png"));
+  EXPECT_TRUE(fs::exists(fs::path(Folder()) / (again.creatures()[0].id + ".png")));
   EXPECT_TRUE(fs::exists(fs::path(Folder()) / "other.json"));
 }
 
@@ -163,4 +172,44 @@ TEST_F(GalleryTest, TheSameLookIsFoundWhateverTheDanceOrBackground) {
   Creature recoloured = Look(2);
   recoloured.colours[4] = 6;
   EXPECT_EQ(g.FindSameLook(recoloured), nullptr);
+}
+
+// A second game on a data folder that another one owns plays without saving: it keeps, renames
+// and lets go of nothing, and leaves even a lone thumbnail for the owner.
+TEST_F(GalleryTest, AGameThatDoesNotOwnTheDataFolderWritesNothingThere) {
+  CreatureGallery g;
+  g.Open(Folder());
+  auto kept = g.Add(Look(0), "thumb");
+  ASSERT_TRUE(kept);
+  Write("creature-9.png", "a thumbnail whose record never came");
+  zn::Application::SetDataFolderOwned(false);
+  CreatureGallery second;
+  second.Open(Folder());
+  size_t files = Files();
+  EXPECT_FALSE(second.Add(Look(1), "thumb"));
+  EXPECT_FALSE(second.Rename(kept->id));
+  EXPECT_FALSE(second.Remove(kept->id));
+  zn::Application::SetDataFolderOwned(true);
+  EXPECT_EQ(Files(), files);
+  EXPECT_EQ(second.count(), 1);
+  EXPECT_TRUE(fs::exists(fs::path(Folder()) / "creature-9.png"));
+}
+
+// Where files live in memory (the browser), the platform copies the folder to lasting storage
+// whenever it changes: after every keep, rename and let-go, and never for a failed one.
+TEST_F(GalleryTest, EveryChangeOfTheFolderIsAnnouncedToThePlatform) {
+  int changes = 0;
+  zn::Application::SetOnDataChanged([&changes] { ++changes; });
+  CreatureGallery g;
+  g.Open(Folder());
+  auto c = g.Add(Look(0), "thumb");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(changes, 1);
+  ASSERT_TRUE(g.Update(*c, "thumb again"));
+  ASSERT_TRUE(g.Rename(c->id));
+  ASSERT_TRUE(g.Remove(c->id));
+  EXPECT_EQ(changes, 4);
+  EXPECT_FALSE(g.Remove(c->id));
+  EXPECT_EQ(changes, 4);
+  zn::Application::SetOnDataChanged(nullptr);
 }

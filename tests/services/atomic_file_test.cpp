@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -73,4 +74,26 @@ TEST(AtomicFile, FailuresAreReportedAndTheOldFileStays) {
     EXPECT_EQ(Read(file), "old");
   }
   EXPECT_EQ(f.Entries(), 1u);
+}
+
+// A write killed between creating its temporary and the rename leaves "<file>.tmp-<pid>-<n>";
+// the next start of the folder's owner clears those of other processes and nothing else.
+TEST(AtomicFile, LeftoverTemporariesOfOtherProcessesAreRemovedAndNothingElse) {
+  Folder f;
+  const std::string mine = ".tmp-" + std::to_string(getpid()) + "-1";
+  for (const std::string& name : std::vector<std::string>{"settings.json.tmp-999999-3", "creature-2.json.tmp-12-40", "settings.json",
+                                  "settings.json" + mine, "notes.tmp-12", "a.tmp-x-1", "a.tmp-1-", "b.tmp-1-2x"})
+    std::ofstream(f.dir / name) << "x";
+  fs::create_directories(f.dir / "folder.tmp-5-5");
+  std::vector<std::string> removed = zn::RemoveLeftoverTemporaries(f.dir.string());
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{"creature-2.json.tmp-12-40", "settings.json.tmp-999999-3"}));
+  for (const std::string& kept : std::vector<std::string>{"settings.json", "settings.json" + mine, "notes.tmp-12", "a.tmp-x-1", "a.tmp-1-",
+                                  "b.tmp-1-2x", "folder.tmp-5-5"})
+    EXPECT_TRUE(fs::exists(f.dir / kept)) << kept;
+  EXPECT_TRUE(zn::RemoveLeftoverTemporaries((f.dir / "missing").string()).empty());
+
+  // The temporary of a write of this process has the name the sweep knows.
+  EXPECT_TRUE(zn::IsWriteTemporary("creature-1.png.tmp-77-1"));
+  EXPECT_FALSE(zn::IsWriteTemporary("creature-1.png"));
 }

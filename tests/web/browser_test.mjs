@@ -202,6 +202,21 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
   assert.equal(await page.evaluate(() => Module.ccall('zandrimo_web_share', 'number', ['string'], ['copy'])), 1);
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shared.shares[0].text);
 
+  // A creature kept as the last thing before the reload: its files are written beside the
+  // settings, and go to IndexedDB at once too (not only when the page is hidden).
+  await page.evaluate(() => {
+    const copy = Module.FS.syncfs;
+    window.copiesToStorage = 0;
+    Module.FS.syncfs = (populate, done) => {
+      if (!populate) window.copiesToStorage++;
+      return copy(populate, done);
+    };
+  });
+  await tap(page, 'SaveCreatureButton');
+  await until(page, 'the creature kept', (s) => s.gallery.count === 1);
+  assert.ok(await page.waitForFunction(() => window.copiesToStorage > 0, { timeout: 5000 }).then(() => true, () => false),
+            'the kept creature went to IndexedDB at once');
+
   // Once IndexedDB has every save, a reload starts from it (the journal cleared, to be sure).
   const settled = async () => {
     for (;;) {
@@ -219,6 +234,7 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
   let after = await state(page);
   assert.equal(after.scene, 'Intro');
   assert.equal(after.GameInfo.CoinAdetBilgisi, kept, 'the coins were kept in IndexedDB');
+  assert.equal(after.gallery.count, 1, 'the kept creature was kept in IndexedDB');
 
   // A reward, and the page closed before IndexedDB has its copy (held back here): the journal
   // brings the reward back.

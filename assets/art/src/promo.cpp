@@ -47,13 +47,27 @@ void AdTag(const Painter& p, Pt top_right, double h) {
   DrawText(p.cr(), "Ad", b.Center().x, b.Center().y, t);
 }
 
-void CallToAction(const Painter& p, Box b, const std::string& text, Color face) {
+void CallToActionButton(const Painter& p, Box b, Color face) {
   double r = b.Height() / 2;
   p.Fill(p.RoundRect({b.x0, b.y0 + 6, b.x1, b.y1 + 6}, r), Darker(face, 0.35));
   Path top = p.RoundRect(b, r);
   scenery::FillGradient(p, top, Lighter(face, 0.3), face);
   p.Stroke(p.RoundRect({b.x0, b.y0, b.x1, b.y1 + 6}, r), kInk, std::max(3.0, b.Height() * 0.07));
+}
+
+void CallToAction(const Painter& p, Box b, const std::string& text, Color face) {
+  CallToActionButton(p, b, face);
   DrawText(p.cr(), text, b.Center().x, b.Center().y, Label(b.Height() * 0.48));
+}
+
+// A button with the play sign on it: what it does shows without a word, in any language.
+void PlayCallToAction(const Painter& p, Box b, Color face) {
+  CallToActionButton(p, b, face);
+  const double h = b.Height() * 0.26;  // half the sign's height
+  const Pt c = b.Center() + Pt{h * 0.2, 0};
+  Path sign = p.RoundedPolygon({c + Pt{-h * 0.8, -h}, c + Pt{h * 1.05, 0}, c + Pt{-h * 0.8, h}}, h * 0.25);
+  p.Fill(sign, kWhite);
+  p.Stroke(sign, kInk, std::max(3.0, b.Height() * 0.06));
 }
 
 // --- motifs ----------------------------------------------------------------------
@@ -199,24 +213,23 @@ void PepperMotif(const Painter& p) {
 
 struct App {
   const char* name;
-  const char* tagline;
   Color top, bottom;
   Motif motif;
 };
 
 const std::vector<App>& Apps() {
   static const std::vector<App> apps = {
-      {"Pixel Pepper Games", "More games", Hex(0x845EF7), Hex(0xD6336C), PepperMotif},
-      {"Bubble Pop Farm", "Pop bubbles, free the farm friends!", Hex(0x74C0FC), Hex(0x69DB7C), CowMotif},
-      {"Tiny Chef Party", "Bake, decorate, celebrate!", Hex(0xFFA8A8), Hex(0xFFD43B), ChefMotif},
-      {"Rocket Pals", "Blast off with your space buddies!", Hex(0x364FC7), Hex(0x9775FA), RocketMotif},
-      {"Color Zoo", "Paint every animal your way!", Hex(0xFFD43B), Hex(0xFF922B), PaletteMotif},
-      {"Puddle Jumpers", "Splash through the rainy days!", Hex(0x4DABF7), Hex(0x3BC9DB), BootMotif},
-      {"Dino Dig", "Dig up bones, build a dinosaur!", Hex(0xD9A066), Hex(0x8D6E63), BoneMotif},
-      {"Melody Mice", "Play music with a mouse band!", Hex(0xF783AC), Hex(0x9775FA), MouseMotif},
-      {"Cloud Castle", "Build a castle in the sky!", Hex(0xA5D8FF), Hex(0xD0BFFF), CastleMotif},
-      {"Sticker Safari", "Collect the wild sticker book!", Hex(0x8CE99A), Hex(0x2F9E44), LionMotif},
-      {"Snowball Squad", "Roll, throw, giggle!", Hex(0xA5D8FF), Hex(0x4DABF7), SnowMotif},
+      {"Pixel Pepper Games", Hex(0x845EF7), Hex(0xD6336C), PepperMotif},
+      {"Bubble Pop Farm", Hex(0x74C0FC), Hex(0x69DB7C), CowMotif},
+      {"Tiny Chef Party", Hex(0xFFA8A8), Hex(0xFFD43B), ChefMotif},
+      {"Rocket Pals", Hex(0x364FC7), Hex(0x9775FA), RocketMotif},
+      {"Color Zoo", Hex(0xFFD43B), Hex(0xFF922B), PaletteMotif},
+      {"Puddle Jumpers", Hex(0x4DABF7), Hex(0x3BC9DB), BootMotif},
+      {"Dino Dig", Hex(0xD9A066), Hex(0x8D6E63), BoneMotif},
+      {"Melody Mice", Hex(0xF783AC), Hex(0x9775FA), MouseMotif},
+      {"Cloud Castle", Hex(0xA5D8FF), Hex(0xD0BFFF), CastleMotif},
+      {"Sticker Safari", Hex(0x8CE99A), Hex(0x2F9E44), LionMotif},
+      {"Snowball Squad", Hex(0xA5D8FF), Hex(0x4DABF7), SnowMotif},
   };
   return apps;
 }
@@ -261,7 +274,7 @@ void WriteAppIcon(int index) {
   SaveResource(image, "Ortak/digerUygulamalar/" + std::to_string(index) + ".png");
 }
 
-// The exit prompt's wide ad: icon, name, tagline and a play button.
+// The exit prompt's wide ad: icon, name and a play button.
 void WriteExitAd(int index) {
   const App& app = Apps()[index];
   const int w = 800, h = 400;
@@ -282,16 +295,13 @@ void WriteExitAd(int index) {
       cairo_translate(cr, 40, 50);
       DrawAppTile(p, app, 300, false);
     }
-    TextStyle name = Label(54, kWhite);
-    name.max_width = 420;
+    // The name, and a play button: the player who cannot read (or reads another language) sees
+    // the game's picture and what a press does.
+    TextStyle name = Label(58, kWhite);
+    name.max_width = 380;
     name.shadow = true;
-    DrawText(cr, app.name, 570, 120, name);
-    TextStyle tag;
-    tag.size = 27;
-    tag.fill = kInk;
-    tag.max_width = 430;
-    DrawText(cr, app.tagline, 570, 200, tag);
-    CallToAction(p, {440, 258, 700, 336}, "Play free", Hex(0x40C057));
+    DrawText(cr, app.name, 570, 135, name);
+    PlayCallToAction(p, {450, 220, 690, 320}, Hex(0x40C057));
     AdTag(p, {w - 26.0, 22}, 40);
     p.Stroke(card, kInk, 6);
   }

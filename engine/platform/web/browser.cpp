@@ -69,6 +69,9 @@ EMSCRIPTEN_KEEPALIVE void zandrimo_web_saves_opened(const char* error, int in_us
     zn::Log::Error(std::string("Browser storage: ") + error + "; this visit's progress will not be kept");
   } else {
     zn::SettingsStore::Process().SetOnSaved([] { js_flush_saves(zn::SettingsStore::Process().path().c_str()); });
+    // The kept creatures are written beside the settings: the folder goes to IndexedDB after
+    // each of those too (without the journal, which holds texts).
+    zn::Application::SetOnDataChanged([] { js_flush_saves(""); });
   }
   zn::saves_in_use = in_use != 0;
   zn::saves_ready = true;
