@@ -77,7 +77,11 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
   SDL_Surface* first = frame.Render();  // uploads and text pictures are made once, as in a running game
   // To look at what was measured: ZN_BENCH_PICTURE=/tmp/frame.png render_bench
   if (const char* file = std::getenv("ZN_BENCH_PICTURE")) zn::FrameCapture::SavePng(first, file);
-  for (auto _ : state) benchmark::DoNotOptimize(frame.Render());
+  // Nothing moves here: every frame is drawn whole, as if all of it had changed.
+  for (auto _ : state) {
+    frame.RedrawWhole();
+    benchmark::DoNotOptimize(frame.Render());
+  }
   zn::SceneManager::UnloadActive();
 }
 BENCHMARK(BM_SoftwareFrame1080x1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
@@ -103,11 +107,13 @@ void BM_SoftwareFrameHelpers(benchmark::State& state) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     auto backend = std::make_unique<zn::SoftwareBackend>(renderer);
+    zn::SoftwareBackend* drawer = backend.get();
     if (state.range(0) >= 0) backend->SetRasterHelpers(int(state.range(0)));
     if (state.range(1)) backend->SetDirectTarget(surface);
     zn::SceneRenderer scene(std::move(backend));
     scene.DrawFrame();
     for (auto _ : state) {
+      drawer->InvalidateTarget();  // all of it drawn again, though nothing moved
       scene.DrawFrame();
       SDL_RenderFlush(renderer);
       benchmark::DoNotOptimize(surface->pixels);

@@ -155,6 +155,10 @@ void SoftwareFrame::ReleasePixels() {
   surface_ = nullptr;
 }
 
+void SoftwareFrame::RedrawWhole() {
+  if (backend_) backend_->InvalidateTarget();
+}
+
 void SoftwareFrame::MakeRenderer() {
   if (scene_) return;
   auto backend = std::make_unique<SoftwareBackend>(nullptr);

@@ -26,6 +26,9 @@ class SoftwareFrame {
   bool WritePng(const std::string& file, std::string* bytes = nullptr);
   // Frees the frame's pixels; its pictures stay for the next drawing.
   void ReleasePixels();
+  // The next Render draws every pixel again, not only what changed since the last one (to
+  // measure a whole frame).
+  void RedrawWhole();
   const SceneRenderer* renderer() const { return scene_.get(); }
   SceneRenderer* renderer() { return scene_.get(); }
   // See SceneRenderer::SetDrawInterface.
