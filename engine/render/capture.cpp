@@ -27,7 +27,6 @@ struct CaptureState {
   std::vector<PngRequest> png_requests;
   std::function<SDL_Surface*()> source;
   std::unique_ptr<SoftwareFrame> frame;
-  std::unique_ptr<SoftwareFrame> offscreen;
 };
 
 CaptureState& C() {
@@ -276,18 +275,21 @@ SDL_Surface* FrameCapture::RenderAt(int w, int h, bool interface, int supersampl
     Log::Error("No drawing at " + std::to_string(w) + " x " + std::to_string(h) + " (x" + std::to_string(k) + ")");
     return nullptr;
   }
-  if (!C().offscreen) C().offscreen = std::make_unique<SoftwareFrame>();
-  C().offscreen->SetDrawInterface(interface);
+  // The frame in memory draws it: without a window it holds the pictures of the game's last
+  // picture (most often the very screen drawn now), which a frame of its own would read again.
+  SoftwareFrame& frame = Frame();
+  frame.SetDrawInterface(interface);
   SDL_Surface* drawn = nullptr;
   {
     ScopedScreenSize size(w * k, h * k);
-    drawn = C().offscreen->Render();
+    drawn = frame.Render();
   }
+  frame.SetDrawInterface(true);
   if (!drawn) return nullptr;
   return k == 1 ? SDL_DuplicateSurface(drawn) : AverageDown(drawn, k);
 }
 
-void FrameCapture::ReleaseOffscreen() { C().offscreen.reset(); }
+void FrameCapture::ReleaseOffscreen() { C().frame.reset(); }
 
 bool FrameCapture::SaveSnapshot(const std::string& file) {
   if (!C().source) return Frame().WritePng(file);  // drawn in memory: straight into the file
@@ -316,7 +318,7 @@ void FrameCapture::DeliverFromMemory() {
 void FrameCapture::Reset() {
   C().requests.clear();
   C().png_requests.clear();
-  C().offscreen.reset();
+  C().frame.reset();
 }
 
 }  // namespace zn

@@ -70,7 +70,8 @@ class FrameCapture {
   // `supersample` k > 1 the drawing is made k times larger and averaged down, for smooth edges.
   // The surface (ARGB8888) belongs to the caller; nullptr (and an error line) on failure.
   static SDL_Surface* RenderAt(int w, int h, bool interface, int supersample = 1);
-  // Frees what RenderAt keeps between drawings (its pixels and picture copies).
+  // Frees what RenderAt keeps between drawings (its pixels and picture copies: those of the
+  // frame in memory, which reads them again when next asked for a picture).
   static void ReleaseOffscreen();
 
   // Without a window: draws the frame in memory for the requests that wait, if any.
