@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
 #include "engine/services/screen.h"
+#include "game/fitting/BannerPlaceSize.h"
 
 namespace game {
 
@@ -13,6 +15,18 @@ void DraggablePanel::Awake() {
   childRects.clear();
   for (auto* rt : gameObject()->GetComponentsInChildren<zn::RectTransform>(false))
     childRects.emplace_back(rt);
+}
+
+void DraggablePanel::Update() {
+  // A resized or turned window moves the edges: the panel comes back into sight where it left it.
+  const int w = zn::Screen::width(), h = zn::Screen::height();
+  if (w == screen_w_ && h == screen_h_) return;
+  screen_w_ = w, screen_h_ = h;
+  zn::RectTransform* parent = panelRect ? panelRect->parentRect() : nullptr;
+  if (!parent) return;
+  const zn::Vec3 at = transform().localPosition();
+  zn::Vec2 place = KeptOnScreen({at.x, at.y}, *parent, zn::Camera::main());
+  transform().SetLocalPosition({place.x, place.y, at.z});
 }
 
 void DraggablePanel::PlayOnChildren(const std::shared_ptr<zn::AnimatorController>& controller) {
@@ -43,8 +57,10 @@ void DraggablePanel::OnDrag(const zn::PointerEventData& e) {
 
 zn::Vec2 DraggablePanel::KeptOnScreen(zn::Vec2 local, const zn::RectTransform& parent, const zn::Camera* cam) const {
   if (!panelRect) return local;
+  // The screen above the banner's place at its foot (screen points have their origin lower left).
+  const float banner = BannerPlaceSize::BannerHeight() * zn::Canvas::ScaleFactor();
   zn::Vec2 lo, hi;
-  if (!zn::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, {0, 0}, cam, &lo) ||
+  if (!zn::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, {0, banner}, cam, &lo) ||
       !zn::RectTransformUtility::ScreenPointToLocalPointInRectangle(
           parent, {float(zn::Screen::width()), float(zn::Screen::height())}, cam, &hi))
     return local;

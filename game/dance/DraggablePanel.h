@@ -1,7 +1,8 @@
 #pragma once
 // A panel holding a dancing character that the player can carry around: while held its animated
 // children play the "carried" dance, after release the dance again, and it stays where dropped.
-// It cannot be carried off the screen: most of it always stays in sight.
+// It cannot be carried off the screen nor under the banner: most of it always stays in sight,
+// also when the window is resized or turned.
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,8 @@ class DraggablePanel : public zn::Component,
  public:
   static constexpr const char* kMovePath = "Animation/Dance3";
   static constexpr const char* kDancePath = "Animation/Dance5";
-  // The share of the panel's width and of its height that always stays on the screen.
+  // The share of the panel's width and of its height that always stays on the screen, above the
+  // banner's place.
   static constexpr float kKeptOnScreen = 0.6f;
 
   std::shared_ptr<zn::AnimatorController> animatorMove;
@@ -30,6 +32,7 @@ class DraggablePanel : public zn::Component,
   zn::Vec3 initialPosition{};
 
   void Awake() override;
+  void Update() override;
   void OnPointerDown(const zn::PointerEventData& e) override;
   void OnDrag(const zn::PointerEventData& e) override;
   void OnPointerUp(const zn::PointerEventData& e) override;
@@ -40,6 +43,8 @@ class DraggablePanel : public zn::Component,
   void PlayOnChildren(const std::shared_ptr<zn::AnimatorController>& controller);
   // `local` (the panel's place in its parent) moved as little as needed to keep it in sight.
   zn::Vec2 KeptOnScreen(zn::Vec2 local, const zn::RectTransform& parent, const zn::Camera* cam) const;
+
+  int screen_w_ = 0, screen_h_ = 0;  // the screen the panel was last kept on
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/dance/DanceStartCelebration.h"
 #include "game/dance/DraggablePanel.h"
 #include "game/dance/IntializeSelectedParts.h"
+#include "game/fitting/BannerPlaceSize.h"
 #include "game/share/ShareManager.h"
 #include "tests/dance/dance_fixture.h"
 
@@ -296,11 +297,28 @@ TEST_F(ControlsTest, GardenPanelWigglesWhileHeldAndStaysWhereDropped) {
   EXPECT_NEAR(panel->transform().position().x, end.x, 1e-4);
 }
 
-// However far the finger goes, most of the panel stays on the screen, so the character can
-// always be found and picked up again.
+// However far the finger goes, most of the panel stays on the screen and out from under the
+// banner, so the character can always be found and picked up again; a window turned or resized
+// after the drop brings it back into sight too.
 TEST_F(ControlsTest, GardenPanelCannotBeCarriedOffTheScreen) {
+  auto expect_in_sight = [](zn::GameObject* panel, const std::string& what) {
+    zn::Vec3 corners[4];
+    panel->GetComponent<zn::RectTransform>()->GetWorldCorners(corners);
+    zn::Vec2 lo = zn::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]);
+    zn::Vec2 hi = zn::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2]);
+    const float banner_top = BannerPlaceSize::BannerHeight() * zn::Canvas::ScaleFactor();
+    float seen_w = std::min(hi.x, float(zn::Screen::width())) - std::max(lo.x, 0.f);
+    float seen_h = std::min(hi.y, float(zn::Screen::height())) - std::max(lo.y, banner_top);
+    EXPECT_GE(seen_w, 0.6f * (hi.x - lo.x) - 1) << what;
+    EXPECT_GE(seen_h, 0.6f * (hi.y - lo.y) - 1) << what;
+  };
   const zn::Vec2 drags[] = {{-3000, 0}, {3000, 0}, {0, 4000}, {0, -4000}, {2500, 2500}, {-2500, -2500}};
+  struct Shape {
+    int w, h;
+  };
+  const Shape turns[] = {{1920, 1080}, {1000, 700}, {720, 1280}};
   for (zn::Vec2 d : drags) {
+    zn::Screen::SetSize(1920, 1080);
     HandOff({0, 2, 1, 4, 3});
     Load("GardenDance");
     zn::GameObject* panel = Obj("DraggablePanel");
@@ -313,14 +331,13 @@ TEST_F(ControlsTest, GardenPanelCannotBeCarriedOffTheScreen) {
     }
     zn::EventSystem::Push(zn::PointerKind::Up, p + d);
     Frames(2);
-    zn::Vec3 corners[4];
-    panel->GetComponent<zn::RectTransform>()->GetWorldCorners(corners);
-    zn::Vec2 lo = zn::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]);
-    zn::Vec2 hi = zn::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2]);
-    float seen_w = std::min(hi.x, float(zn::Screen::width())) - std::max(lo.x, 0.f);
-    float seen_h = std::min(hi.y, float(zn::Screen::height())) - std::max(lo.y, 0.f);
-    EXPECT_GE(seen_w, 0.6f * (hi.x - lo.x) - 1) << "drag " << d.x << ", " << d.y;
-    EXPECT_GE(seen_h, 0.6f * (hi.y - lo.y) - 1) << "drag " << d.x << ", " << d.y;
+    std::string what = "drag " + std::to_string(d.x) + ", " + std::to_string(d.y);
+    expect_in_sight(panel, what);
+    for (Shape s : turns) {
+      zn::Screen::SetSize(s.w, s.h);
+      Frames(2);
+      expect_in_sight(panel, what + " then " + std::to_string(s.w) + "x" + std::to_string(s.h));
+    }
   }
 }
 
