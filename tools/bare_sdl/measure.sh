@@ -2,7 +2,7 @@
 # The figures of docs/performance.md, each for the game and for the bare SDL2 program beside it.
 #
 #   tools/bare_sdl/measure.sh BUILD_DIR FIGURE      FIGURE: start | scenes | frames | window |
-#                                                   tour | size | monkey | table | all
+#                                                   tour | size | monkey | tap | table | all
 #
 # Wall times are the median of several runs. The window figures run on a private Xvfb that this
 # script starts and stops. The bare program is built into BUILD_DIR/bare_sdl when missing.
@@ -182,9 +182,58 @@ table_figures() {
   echo "peak RSS, headless tour: game $(printf '%s\n' "${tg[@]}" | stats 0) kB; bare (60 frames, dummy video) $(printf '%s\n' "${tb[@]}" | stats 0) kB"
 }
 
+# How long a click takes to show: the game in a window on the private Xvfb, a real click sent to
+# the X server on a button (tools/bare_sdl/tap.c), the button's pixels polled every 2 ms until
+# the first that changed; RUNS (default 11) clicks a button, min/median/max in ms and in frames
+# of 1/60 s. Each screen gets 3 s to come up (the home screen's opening takes 1.3 s). A button
+# that leaves its screen ("once") is clicked once a start of the game; the others are clicked
+# again and again, the back key closing what they opened.
+tap_figures() {
+  local runs=${RUNS:-11} tap=$build/tap
+  if [ ! -x "$tap" ] || [ "$here/tap.c" -nt "$tap" ]; then
+    # shellcheck disable=SC2046  # the flags are meant to split
+    cc -O2 -o "$tap" "$here/tap.c" $(pkg-config --cflags --libs x11 xtst)
+  fi
+  [ -n "$xpid" ] || start_xvfb
+  # Clicks of one start of the game on SCENE: the times shown, one a line.
+  clicks() {
+    rm -rf "$work/data"
+    "$game" --scene "$1" --data-dir "$work/data" >/dev/null 2>&1 &
+    local pid=$!
+    sleep 3
+    "$tap" Zandrimo "$2" "$3" "$4" | awk '$2 != "none" { print $2 }' || true
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+  }
+  local all=() scene button x y each i
+  # SCENE BUTTON X Y EACH: the point as fractions of the window's width and height.
+  while read -r scene button x y each; do
+    local t=""
+    if [ "$each" = once ]; then
+      for i in $(seq "$runs"); do t+=" $(clicks "$scene" "$x" "$y" 1)"; done
+    else
+      t=$(clicks "$scene" "$x" "$y" "$runs")
+    fi
+    local n; n=$(printf '%s\n' $t | grep -c . || true)
+    if [ "$n" -eq 0 ]; then echo "tap, $scene $button: nothing changed"; continue; fi
+    all+=($t)
+    echo "tap to the first changed pixel, $scene $button: $(printf '%s\n' $t | stats) ms," \
+      "$(printf '%s\n' $t | awk '{ print $1 / 16.667 }' | stats 2) frames ($n of $runs clicks shown)"
+  done <<'EOF2'
+Intro settings 0.08 0.05 again
+Intro coins+ 0.936 0.043 again
+Intro Play 0.5 0.785 once
+BodySelection settings 0.08 0.05 again
+BodySelection coins+ 0.936 0.043 again
+EOF2
+  [ ${#all[@]} -gt 0 ] && echo "tap, all buttons: $(printf '%s\n' "${all[@]}" | stats) ms," \
+    "$(printf '%s\n' "${all[@]}" | awk '{ print $1 / 16.667 }' | stats 2) frames"
+  kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true; xpid=""
+}
+
 case $what in
   start) start_figures ;; scenes) scene_figures ;; frames) frame_figures ;; window) window_figures ;;
-  tour) tour_figures ;; size) size_figures ;; monkey) monkey_figures ;; table) table_figures ;;
-  all) start_figures; scene_figures; frame_figures; window_figures; tour_figures; size_figures; monkey_figures ;;
+  tour) tour_figures ;; size) size_figures ;; monkey) monkey_figures ;; tap) tap_figures ;;
+  table) table_figures; tap_figures ;;
+  all) start_figures; scene_figures; frame_figures; window_figures; tap_figures; tour_figures; size_figures; monkey_figures ;;
   *) echo "measure: unknown figure $what" >&2; exit 2 ;;
 esac
