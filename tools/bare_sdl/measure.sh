@@ -198,26 +198,29 @@ tap_figures() {
   # Clicks of one start of the game on SCENE: the times shown, one a line.
   clicks() {
     rm -rf "$work/data"
-    "$game" --scene "$1" --data-dir "$work/data" >/dev/null 2>&1 &
+    "$game" --scene "$1" --data-dir "$work/data" </dev/null >/dev/null 2>&1 &
     local pid=$!
     sleep 3
-    "$tap" Zandrimo "$2" "$3" "$4" | awk '$2 != "none" { print $2 }' || true
+    "$tap" Zandrimo "$2" "$3" "$4" </dev/null | awk '$2 != "none" { print $2 }' || true
     kill "$pid"; wait "$pid" 2>/dev/null || true
   }
-  local all=() scene button x y each i
+  # LABEL TIMES...: min/median/max in ms and in frames.
+  tap_line() {
+    local label=$1; shift
+    echo "$label: $(printf '%s\n' "$@" | stats) ms, $(printf '%s\n' "$@" | awk '{ print $1 / 16.667 }' | stats 2) frames"
+  }
+  local all=() scene button x y each
   # SCENE BUTTON X Y EACH: the point as fractions of the window's width and height.
   while read -r scene button x y each; do
-    local t=""
+    local t=()
     if [ "$each" = once ]; then
-      for i in $(seq "$runs"); do t+=" $(clicks "$scene" "$x" "$y" 1)"; done
+      for _ in $(seq "$runs"); do mapfile -t -O "${#t[@]}" t < <(clicks "$scene" "$x" "$y" 1); done
     else
-      t=$(clicks "$scene" "$x" "$y" "$runs")
+      mapfile -t t < <(clicks "$scene" "$x" "$y" "$runs")
     fi
-    local n; n=$(printf '%s\n' $t | grep -c . || true)
-    if [ "$n" -eq 0 ]; then echo "tap, $scene $button: nothing changed"; continue; fi
-    all+=($t)
-    echo "tap to the first changed pixel, $scene $button: $(printf '%s\n' $t | stats) ms," \
-      "$(printf '%s\n' $t | awk '{ print $1 / 16.667 }' | stats 2) frames ($n of $runs clicks shown)"
+    if [ ${#t[@]} -eq 0 ]; then echo "tap, $scene $button: nothing changed"; continue; fi
+    all+=("${t[@]}")
+    tap_line "tap to the first changed pixel, $scene $button (${#t[@]} of $runs clicks shown)" "${t[@]}"
   done <<'EOF2'
 Intro settings 0.08 0.05 again
 Intro coins+ 0.936 0.043 again
@@ -225,8 +228,7 @@ Intro Play 0.5 0.785 once
 BodySelection settings 0.08 0.05 again
 BodySelection coins+ 0.936 0.043 again
 EOF2
-  [ ${#all[@]} -gt 0 ] && echo "tap, all buttons: $(printf '%s\n' "${all[@]}" | stats) ms," \
-    "$(printf '%s\n' "${all[@]}" | awk '{ print $1 / 16.667 }' | stats 2) frames"
+  if [ ${#all[@]} -gt 0 ]; then tap_line "tap, all buttons" "${all[@]}"; fi
   kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true; xpid=""
 }
 
