@@ -187,7 +187,9 @@ table_figures() {
 # the first that changed; RUNS (default 11) clicks a button, min/median/max in ms and in frames
 # of 1/60 s. Each screen gets 3 s to come up (the home screen's opening takes 1.3 s). A button
 # that leaves its screen ("once") is clicked once a start of the game; the others are clicked
-# again and again, the back key closing what they opened.
+# again and again, the back key closing what they opened. The other-apps screen is still after
+# its first half second, so its frames are then run at 20 Hz: its click shows whether input
+# wakes the resting loop at once.
 tap_figures() {
   local runs=${RUNS:-11} tap=$build/tap
   if [ ! -x "$tap" ] || [ "$here/tap.c" -nt "$tap" ]; then
@@ -227,6 +229,7 @@ Intro coins+ 0.936 0.043 again
 Intro Play 0.5 0.785 once
 BodySelection settings 0.08 0.05 again
 BodySelection coins+ 0.936 0.043 again
+DigerUygulamalar first-game 0.196 0.242 once
 EOF2
   if [ ${#all[@]} -gt 0 ]; then tap_line "tap, all buttons" "${all[@]}"; fi
   kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true; xpid=""
