@@ -92,17 +92,6 @@ SDL_Surface* DecodeRgba(const PngSource& png, const std::string& resource_path) 
   return rgba;
 }
 
-// A texture measured now and decoded when first needed; nullptr (and an error line) when the
-// picture is not a PNG within the limits.
-std::shared_ptr<Texture> Lazy(PngSource png, const std::string& name, int* w, int* h) {
-  std::string why;
-  if (!ReadPngSize(png, w, h, &why)) {
-    Log::Error("Picture '" + name + "' refused: " + why);
-    return nullptr;
-  }
-  return std::make_shared<Texture>(name, nullptr);
-}
-
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& file, const std::string& resource_path) {
@@ -111,26 +100,28 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& file, const std::s
   return std::make_shared<Texture>(resource_path, rgba);
 }
 
-std::shared_ptr<Texture> Texture::FromPngLazy(const std::string& file, const std::string& resource_path) {
-  PngSource png{file, nullptr};
+// Measured now and decoded when first needed; nullptr (and an error line) when the picture is
+// not a PNG within the limits.
+std::shared_ptr<Texture> Texture::Lazy(PngSource png, const std::string& name) {
   int w = 0, h = 0;
-  auto tex = Lazy(png, resource_path, &w, &h);
-  if (!tex) return nullptr;
+  std::string why;
+  if (!ReadPngSize(png, &w, &h, &why)) {
+    Log::Error("Picture '" + name + "' refused: " + why);
+    return nullptr;
+  }
+  auto tex = std::make_shared<Texture>(name, nullptr);
   tex->width_ = w;
   tex->height_ = h;
   tex->png_ = std::move(png);
   return tex;
 }
 
+std::shared_ptr<Texture> Texture::FromPngLazy(const std::string& file, const std::string& resource_path) {
+  return Lazy(PngSource{file, nullptr}, resource_path);
+}
+
 std::shared_ptr<Texture> Texture::FromPngBytes(std::string bytes, const std::string& name) {
-  PngSource png{{}, std::make_shared<const std::string>(std::move(bytes))};
-  int w = 0, h = 0;
-  auto tex = Lazy(png, name, &w, &h);
-  if (!tex) return nullptr;
-  tex->width_ = w;
-  tex->height_ = h;
-  tex->png_ = std::move(png);
-  return tex;
+  return Lazy(PngSource{{}, std::make_shared<const std::string>(std::move(bytes))}, name);
 }
 
 std::shared_ptr<Texture> Texture::FromFileNow(const std::string& file, const std::string& name) {

@@ -65,6 +65,8 @@ class Texture {
   uint64_t version() const { return version_; }
 
  private:
+  static std::shared_ptr<Texture> Lazy(PngSource png, const std::string& name);
+
   std::string path_;
   mutable SDL_Surface* surface_ = nullptr;
   PngSource png_;  // where the pixels come from, for a lazily loaded picture
