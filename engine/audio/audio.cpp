@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>

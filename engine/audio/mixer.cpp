@@ -1,9 +1,35 @@
 #include "engine/audio/mixer.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <type_traits>
 
 namespace zn {
 namespace {
+
+// The table's types are SDL_mixer's own.
+#define ZN_SAME_AS_MIXER(name) \
+  static_assert(std::is_same_v<decltype(Mixer::name), decltype(&Mix_##name)>, "Mix_" #name " changed")
+ZN_SAME_AS_MIXER(Init);
+ZN_SAME_AS_MIXER(Quit);
+ZN_SAME_AS_MIXER(OpenAudio);
+ZN_SAME_AS_MIXER(CloseAudio);
+ZN_SAME_AS_MIXER(AllocateChannels);
+ZN_SAME_AS_MIXER(LoadWAV_RW);
+ZN_SAME_AS_MIXER(LoadMUS);
+ZN_SAME_AS_MIXER(FreeChunk);
+ZN_SAME_AS_MIXER(FreeMusic);
+ZN_SAME_AS_MIXER(PlayChannelTimed);
+ZN_SAME_AS_MIXER(PlayMusic);
+ZN_SAME_AS_MIXER(HaltChannel);
+ZN_SAME_AS_MIXER(HaltMusic);
+ZN_SAME_AS_MIXER(Playing);
+ZN_SAME_AS_MIXER(PlayingMusic);
+ZN_SAME_AS_MIXER(Volume);
+ZN_SAME_AS_MIXER(VolumeMusic);
+ZN_SAME_AS_MIXER(SetMusicPosition);
+#undef ZN_SAME_AS_MIXER
 
 #ifdef __EMSCRIPTEN__
 

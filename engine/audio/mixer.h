@@ -1,34 +1,38 @@
 #pragma once
 // SDL_mixer, looked up when the sound device is first opened rather than linked: the library
-// brings a score of others (its MIDI, tracker, MP3, FLAC and Opus decoders and what they pull
+// brings a dozen others (its MIDI, tracker, MP3, FLAC and Opus decoders and what they pull
 // in), and loading them all before main() made every start several milliseconds later, on the
 // path to the first frame, for sounds that play after it. The device opens on a helper thread,
 // so that is where the loading now happens. In a browser the mixer is linked in.
-#include <SDL_mixer.h>
-
+#include <cstdint>
 #include <string>
+
+struct Mix_Chunk;
+struct _Mix_Music;
+struct SDL_RWops;
 
 namespace zn {
 
+// The functions the game calls, by their names in SDL_mixer.h (mixer.cpp checks the types).
 struct Mixer {
-  decltype(&Mix_Init) Init = nullptr;
-  decltype(&Mix_Quit) Quit = nullptr;
-  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
-  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
-  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
-  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
-  decltype(&Mix_LoadMUS) LoadMUS = nullptr;
-  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
-  decltype(&Mix_FreeMusic) FreeMusic = nullptr;
-  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-  decltype(&Mix_PlayMusic) PlayMusic = nullptr;
-  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
-  decltype(&Mix_HaltMusic) HaltMusic = nullptr;
-  decltype(&Mix_Playing) Playing = nullptr;
-  decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
-  decltype(&Mix_Volume) Volume = nullptr;
-  decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
-  decltype(&Mix_SetMusicPosition) SetMusicPosition = nullptr;
+  int (*Init)(int flags) = nullptr;
+  void (*Quit)() = nullptr;
+  int (*OpenAudio)(int frequency, uint16_t format, int channels, int chunk_size) = nullptr;
+  void (*CloseAudio)() = nullptr;
+  int (*AllocateChannels)(int channels) = nullptr;
+  Mix_Chunk* (*LoadWAV_RW)(SDL_RWops* source, int free_source) = nullptr;
+  _Mix_Music* (*LoadMUS)(const char* file) = nullptr;
+  void (*FreeChunk)(Mix_Chunk* chunk) = nullptr;
+  void (*FreeMusic)(_Mix_Music* music) = nullptr;
+  int (*PlayChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks) = nullptr;
+  int (*PlayMusic)(_Mix_Music* music, int loops) = nullptr;
+  int (*HaltChannel)(int channel) = nullptr;
+  int (*HaltMusic)() = nullptr;
+  int (*Playing)(int channel) = nullptr;
+  int (*PlayingMusic)() = nullptr;
+  int (*Volume)(int channel, int volume) = nullptr;
+  int (*VolumeMusic)(int volume) = nullptr;
+  int (*SetMusicPosition)(double position) = nullptr;
 };
 
 // The mixer's functions, loaded on the first call (from any thread; once for the process).
