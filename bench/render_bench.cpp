@@ -1,5 +1,5 @@
 // Software rendering of a full portrait frame: a full-screen background, 150 rotated and
-// scaled sprites and 60 UI panels with labels.
+// scaled sprites and 60 UI panels with labels; and of a window-sized screen whose rays turn.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -125,6 +125,57 @@ void BM_SoftwareFrameHelpers(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrameHelpers)->ArgsProduct({{-1, 0, 1, 3}, {0, 1}})->ArgNames({"helpers", "direct"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime();
+
+// A window-sized home screen: a background picture, a veil, rays that turn as far as they do in
+// 1/30 s, and 30 panels with labels over them. Composed: the frame is made of the kept pictures
+// under and over the rays, with the rays drawn between them (whole:0); drawn whole, every
+// drawing again (whole:1).
+void BM_TurningRays540x960(benchmark::State& state) {
+  zn::Log::SetEcho(false);
+  zn::Screen::SetSize(540, 960);
+  zn::SceneManager::Register("Bench", [] {});
+  zn::SceneManager::LoadImmediately("Bench");
+  zn::GameObject::Create("Main Camera")->AddComponent<zn::Camera>();
+  auto* canvas = zn::GameObject::Create("Canvas");
+  canvas->AddComponent<zn::Canvas>();
+  auto add = [&](const char* name, zn::Vec2 pos, zn::Vec2 size) {
+    auto* go = zn::GameObject::Create(name, &canvas->transform());
+    auto* rt = go->AddComponent<zn::RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return go;
+  };
+  auto* bg = add("Background", {0, 0}, {1080, 1920})->AddComponent<zn::Image>();
+  bg->sprite = Picture(720, 1280, false);
+  add("Veil", {0, 0}, {1080, 1920})->AddComponent<zn::Image>()->color = {1, 1, 1, 0.45f};
+  zn::GameObject* sun = add("Rays", {0, 60}, {1693, 1693});
+  auto* rays = sun->AddComponent<zn::RayBurst>();
+  rays->count = 18;
+  rays->fadeFrom = 60.f / 510;
+  rays->color = {1, 0.95f, 0.7f, 0.5f};
+  auto part = Picture(160, 160, true);
+  for (int i = 0; i < 30; ++i) {
+    zn::GameObject* panel = add("Panel", {-400.f + float(i % 5) * 200.f, -700.f + float(i / 5) * 280.f}, {170, 170});
+    panel->AddComponent<zn::Image>()->sprite = part;
+    auto* label = zn::GameObject::Create("Label", &panel->transform());
+    label->AddComponent<zn::RectTransform>()->SetSizeDelta({170, 50});
+    auto* text = label->AddComponent<zn::Text>();
+    text->text = "Panel " + std::to_string(i);
+    text->fontSize = 30;
+  }
+  zn::SoftwareFrame frame;
+  frame.Render();
+  float turn = 0;
+  for (auto _ : state) {
+    turn -= 40.f / 30;
+    sun->transform().SetLocalEulerAngles({0, 0, turn});
+    if (state.range(0)) frame.RedrawWhole();
+    benchmark::DoNotOptimize(frame.Render());
+  }
+  zn::SceneManager::UnloadActive();
+}
+BENCHMARK(BM_TurningRays540x960)->Arg(0)->Arg(1)->ArgName("whole")->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

@@ -57,6 +57,8 @@ Backdrop AddBackdrop(zn::Transform* back) {
   rays->share = 0.5f;
   rays->fadeFrom = 60.f / 510;
   rays->color = zn::Color{1, 0.953f, 0.69f, 0.9f * 0.55f};
+  // Turning 40° a second, they move on 30 times a second: the screen is drawn half as often.
+  rays->turnStep = 1.f / 15;
   sun->AddComponent<RotationAnimation>();
   return b;
 }

@@ -252,8 +252,7 @@ void SoftwareBackend::SetClip(const PixelRect* clip) {
   clip_ = clip ? clip->Intersect(all) : all;
 }
 
-void SoftwareBackend::Raster(const PixelTarget& target, PixelRect area) {
-  area = area.Intersect(target.Bounds());
+void SoftwareBackend::InBands(PixelRect area, const std::function<void(PixelRect band)>& fn) {
   if (area.Empty()) return;
   // Bands of a quarter of a million pixels or more: waking the helpers costs more than smaller
   // ones save (a 540 × 960 window is two bands, a full-HD frame eight).
@@ -263,11 +262,27 @@ void SoftwareBackend::Raster(const PixelTarget& target, PixelRect area) {
   int rows = (area.y1 - area.y0 + bands - 1) / bands;
   Workers().Run(bands, [&](int i) {
     int y0 = area.y0 + i * rows;
-    ExecuteDraws(target, draws_, {area.x0, y0, area.x1, std::min(area.y1, y0 + rows)});
+    fn({area.x0, y0, area.x1, std::min(area.y1, y0 + rows)});
   });
 }
 
-void SoftwareBackend::DrawBand(const PixelTarget& band) { Raster(band, band.Bounds()); }
+void SoftwareBackend::Raster(const PixelTarget& target, std::span<const SoftDraw> draws, PixelRect area) {
+  InBands(area.Intersect(target.Bounds()), [&](PixelRect band) { ExecuteDraws(target, draws, band); });
+}
+
+void SoftwareBackend::DrawBand(const PixelTarget& band) { Raster(band, draws_, band.Bounds()); }
+
+void SoftwareBackend::DrawDamage(const PixelTarget& target, long busy) {
+  if (busy < 0) {
+    for (const PixelRect& r : damage_) Raster(target, draws_, r);
+    return;
+  }
+  split_.Prepare(draws_, size_t(busy), frame_w_, frame_h_,
+                 [this](const PixelTarget& t, std::span<const SoftDraw> d, PixelRect a) { Raster(t, d, a); });
+  const SoftDraw& drawing = draws_[size_t(busy)];
+  for (const PixelRect& r : damage_)
+    InBands(r.Intersect(target.Bounds()), [&](PixelRect band) { split_.Compose(target, band, drawing); });
+}
 
 bool SoftwareBackend::DirectTarget() const { return direct_ && direct_->w == frame_w_ && direct_->h == frame_h_; }
 
@@ -296,13 +311,15 @@ void SoftwareBackend::EndFrame() {
   int pitch = 0;
   bool direct = DirectTarget();
   damage_.clear();
+  long busy = -1;
   if (direct) {
     // Only what differs from the frame before is drawn again (all of it on a new target).
     if (direct_->pixels != diff_pixels_ || direct_->w != diff_w_ || direct_->h != diff_h_) diff_.Forget();
-    diff_.Changed(draws_, {0, 0, frame_w_, frame_h_}, &damage_);
+    diff_.Changed(draws_, {0, 0, frame_w_, frame_h_}, &damage_, &changed_);
     diff_.Take(draws_);
     diff_pixels_ = direct_->pixels;
     diff_w_ = direct_->w, diff_h_ = direct_->h;
+    busy = split_.Choose(draws_, changed_, frame_w_, frame_h_);
     if (damage_.empty()) return;
     // Whatever SDL still has queued for this surface lands first.
     if (renderer_) SDL_RenderFlush(renderer_);
@@ -314,11 +331,11 @@ void SoftwareBackend::EndFrame() {
   }
   PixelTarget target{static_cast<uint32_t*>(pixels), frame_w_, frame_h_, pitch / 4};
   if (direct) {
-    for (const PixelRect& r : damage_) Raster(target, r);
+    DrawDamage(target, busy);
     if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
     return;
   }
-  Raster(target, target.Bounds());
+  Raster(target, draws_, target.Bounds());
   SDL_UnlockTexture(frame_texture_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);

@@ -7,11 +7,14 @@
 // Textures are read when a frame first draws them, all of that frame's at once on the helper
 // threads, straight from their PNG into premultiplied pixels, and at the size they are drawn
 // when that is smaller than they are (a picture drawn larger later is read again at full size).
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/backend.h"
 #include "engine/render/software_blit.h"
+#include "engine/render/split_frame.h"
 
 struct SDL_Texture;
 
@@ -63,9 +66,14 @@ class SoftwareBackend : public Backend {
   // Reads the pictures this frame draws that are not read yet (or too small), then points the
   // drawings at their pixels.
   void ResolvePictures();
-  // The recorded drawings into `area` of `target`, shared out in bands between the helper
-  // threads when there is enough to share.
-  void Raster(const PixelTarget& target, PixelRect area);
+  // fn(band) for bands of `area` that together cover it, shared out between the helper threads
+  // when there is enough to share.
+  void InBands(PixelRect area, const std::function<void(PixelRect band)>& fn);
+  // The drawings into `area` of `target`, in bands.
+  void Raster(const PixelTarget& target, std::span<const SoftDraw> draws, PixelRect area);
+  // The changed rectangles of the window's pixels, drawn as usual (`busy` < 0) or, while one
+  // large drawing changes frame after frame, composed of the pictures under and over it.
+  void DrawDamage(const PixelTarget& target, long busy);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<Picture> white_;
@@ -86,9 +94,11 @@ class SoftwareBackend : public Backend {
   uint64_t frame_ = 0;
   PixelRect clip_;
   FrameDiff diff_;  // the direct target's last frame
+  SplitFrame split_;
   const void* diff_pixels_ = nullptr;
   int diff_w_ = 0, diff_h_ = 0;
   std::vector<PixelRect> damage_;
+  std::vector<size_t> changed_;  // this frame's drawings that the last one did not have
 };
 
 }  // namespace zn

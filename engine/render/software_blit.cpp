@@ -631,6 +631,66 @@ void FillRoundedRect(const PixelTarget& target, PixelRect clip, Rect rc, float r
   }
 }
 
+// The fade of the rays: full opacity `alpha` out to `inner` from the centre, then falling
+// evenly to nothing at `radius`.
+struct RayFade {
+  float radius, slope, alpha;  // opacity = clamp((radius - r) * slope, 0, alpha)
+};
+
+// One row of one ray: n pixels from the one whose centre is `px` from the centre of the rays
+// along the row, the row `py2` away squared. A pixel's opacity is the fade at its distance times
+// the part of it inside both edges, where d0 = a0 + b0 x and d1 = a1 + b1 x are the signed
+// distances to them.
+struct RayRow {
+  float px, py2;
+  float a0, b0, a1, b1;
+};
+
+uint32_t RayAlpha(const RayRow& r, const RayFade& f, float x) {
+  float cover = std::clamp(r.a0 + r.b0 * x + 0.5f, 0.f, 1.f) * std::clamp(r.a1 + r.b1 * x + 0.5f, 0.f, 1.f);
+  float fade = std::clamp((f.radius - std::sqrt(x * x + r.py2)) * f.slope, 0.f, f.alpha);
+  return uint32_t(fade * cover + 0.5f);
+}
+
+void RaySpan(uint32_t* dst, int n, const RayRow& r, const RayFade& f, Rgba8 c) {
+  const Px colour = Load(0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+  int i = 0;
+  float x = r.px;
+#if defined(__SSE2__)
+  // Four pixels at a time, with the arithmetic of OverMix lane by lane.
+  const __m128 py2 = _mm_set1_ps(r.py2), four = _mm_set1_ps(4.f);
+  const __m128 a0 = _mm_set1_ps(r.a0 + 0.5f), b0 = _mm_set1_ps(r.b0), a1 = _mm_set1_ps(r.a1 + 0.5f), b1 = _mm_set1_ps(r.b1);
+  const __m128 radius = _mm_set1_ps(f.radius), slope = _mm_set1_ps(f.slope), most = _mm_set1_ps(f.alpha);
+  const __m128 zero_f = _mm_setzero_ps(), one = _mm_set1_ps(1.f), half = _mm_set1_ps(0.5f);
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i colours = _mm_unpacklo_epi64(colour, colour);
+  __m128 xs = _mm_setr_ps(x, x + 1.f, x + 2.f, x + 3.f);
+  for (; i + 4 <= n; i += 4, xs = _mm_add_ps(xs, four)) {
+    __m128 fade = _mm_sub_ps(radius, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(xs, xs), py2)));
+    fade = _mm_min_ps(_mm_max_ps(_mm_mul_ps(fade, slope), zero_f), most);
+    __m128 c0 = _mm_min_ps(_mm_max_ps(_mm_add_ps(a0, _mm_mul_ps(b0, xs)), zero_f), one);
+    __m128 c1 = _mm_min_ps(_mm_max_ps(_mm_add_ps(a1, _mm_mul_ps(b1, xs)), zero_f), one);
+    __m128i alpha = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(fade, _mm_mul_ps(c0, c1)), half));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+    // Each pixel's opacity in the four lanes of its channels: a0 a0 a0 a0 a1 a1 a1 a1, and so on.
+    __m128i pairs = _mm_packs_epi32(alpha, alpha);
+    pairs = _mm_unpacklo_epi16(pairs, pairs);
+    const __m128i al = _mm_unpacklo_epi32(pairs, pairs), ah = _mm_unpackhi_epi32(pairs, pairs);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i lo = _mm_add_epi16(Div255(_mm_mullo_epi16(colours, al)),
+                                     Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, al))));
+    const __m128i hi = _mm_add_epi16(Div255(_mm_mullo_epi16(colours, ah)),
+                                     Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ah))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+  x += float(i);
+#endif
+  for (; i < n; ++i, x += 1.f) {
+    uint32_t alpha = RayAlpha(r, f, x);
+    if (alpha != 0) dst[i] = OverMix(dst[i], ScaleAll(colour, alpha), alpha);
+  }
+}
+
 void FillRays(const PixelTarget& target, PixelRect clip, const Rays& rays, Rgba8 c) {
   const float radius = rays.radius;
   if (c.a == 0 || rays.count <= 0 || !(radius > 0.5f) || !std::isfinite(rays.centre.x + rays.centre.y + radius + rays.first + rays.step))
@@ -640,16 +700,8 @@ void FillRays(const PixelTarget& target, PixelRect clip, const Rays& rays, Rgba8
                        .Intersect(clip)
                        .Intersect(target.Bounds());
   if (area.Empty()) return;
-  // The opacity by the distance from the centre, looked up by its square: no square root a pixel.
-  constexpr int kSteps = 1024;
-  uint8_t fade[kSteps + 1];
   const double inner = std::clamp(double(rays.fade_from), 0.0, 0.999) * radius;
-  for (int i = 0; i <= kSteps; ++i) {
-    double r = radius * std::sqrt(double(i) / kSteps);
-    double f = r <= inner ? 1 : std::clamp((radius - r) / (radius - inner), 0.0, 1.0);
-    fade[i] = uint8_t(std::lround(c.a * f));
-  }
-  const double to_step = kSteps / (double(radius) * radius);
+  const RayFade fade{radius, float(c.a / (radius - inner)), float(c.a)};
   // Each ray between two edges through the centre; a pixel's distance to an edge is linear along
   // a row, and its coverage the part of a pixel on the inner side.
   struct Wedge {
@@ -664,7 +716,6 @@ void FillRays(const PixelTarget& target, PixelRect clip, const Rays& rays, Rgba8
     if (a1 - a0 <= 0 || a1 - a0 >= M_PI) continue;  // nothing, or not a ray
     wedges.push_back({std::cos(a0), std::sin(a0), std::cos(a1), std::sin(a1)});
   }
-  const Px colour = Load(0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
   for (int y = area.y0; y < area.y1; ++y) {
     double py = y + 0.5 - cy;
     if (std::fabs(py) >= radius) continue;
@@ -683,14 +734,9 @@ void FillRays(const PixelTarget& target, PixelRect clip, const Rays& rays, Rgba8
       };
       if (!keep(a0, b0) || !keep(a1, b1)) continue;
       int i0 = std::max(area.x0, int(std::ceil(cx + lo - 0.5))), i1 = std::min(area.x1, int(std::ceil(cx + hi - 0.5)));
-      for (int i = i0; i < i1; ++i) {
-        double px = i + 0.5 - cx;
-        double cover = std::clamp(a0 + b0 * px + 0.5, 0.0, 1.0) * std::clamp(a1 + b1 * px + 0.5, 0.0, 1.0);
-        int at = std::min(kSteps, int((px * px + py * py) * to_step));
-        uint32_t alpha = cover >= 1 ? fade[at] : uint32_t(fade[at] * cover + 0.5);
-        if (alpha == 0) continue;
-        row[i] = OverMix(row[i], ScaleAll(colour, alpha), alpha);
-      }
+      if (i1 <= i0) continue;
+      RayRow r{float(i0 + 0.5 - cx), float(py * py), float(a0), float(b0), float(a1), float(b1)};
+      RaySpan(row + i0, i1 - i0, r, fade, c);
     }
   }
 }
@@ -713,7 +759,7 @@ bool PaintsOver(const SoftDraw& d, PixelRect area) {
 
 }  // namespace
 
-void ExecuteDraws(const PixelTarget& target, const std::vector<SoftDraw>& draws, PixelRect band) {
+void ExecuteDraws(const PixelTarget& target, std::span<const SoftDraw> draws, PixelRect band) {
   band = band.Intersect(target.Bounds());
   if (band.Empty()) return;
   // Start at the last drawing that covers the whole band: what lies under it is never seen.
@@ -727,6 +773,28 @@ void ExecuteDraws(const PixelTarget& target, const std::vector<SoftDraw>& draws,
     if (d.kind == SoftDraw::Kind::Quad) DrawTexQuad(target, clip, d.quad);
     else if (d.kind == SoftDraw::Kind::RoundedRect) FillRoundedRect(target, clip, d.rect, d.radius, d.quad.tint);
     else FillRays(target, clip, d.rays, d.quad.tint);
+  }
+}
+
+void LayOver(const PixelTarget& target, PixelRect area, const PixelTarget& layer) {
+  area = area.Intersect(target.Bounds()).Intersect(layer.Bounds());
+  if (area.Empty()) return;
+  const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+#if defined(ZN_HAVE_PIXMAN)
+  if (use_pixman.load(std::memory_order_relaxed)) {
+    pixman_image_t* dst = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, target.Row(area.y0) + area.x0, target.pitch * 4);
+    pixman_image_t* src = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, layer.Row(area.y0) + area.x0, layer.pitch * 4);
+    if (dst && src) pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, w, h);
+    if (src) pixman_image_unref(src);
+    if (dst) pixman_image_unref(dst);
+    if (dst && src) return;
+  }
+#endif
+  for (int y = area.y0; y < area.y1; ++y) {
+    uint32_t* d = target.Row(y) + area.x0;
+    const uint32_t* s = layer.Row(y) + area.x0;
+    for (int i = 0; i < w; ++i)
+      if (s[i]) Over(d[i], Load(s[i]));
   }
 }
 
@@ -798,25 +866,29 @@ PixelRect DrawBounds(const SoftDraw& d) {
   return PixelRect{ToPixel(*xmin, false), ToPixel(*ymin, false), ToPixel(*xmax, true), ToPixel(*ymax, true)}.Intersect(d.clip);
 }
 
-void FrameDiff::Describe(const std::vector<SoftDraw>& draws, std::vector<Entry>* out) {
+void FrameDiff::Describe(std::span<const SoftDraw> draws, std::vector<Entry>* out) {
   out->clear();
   out->reserve(draws.size());
-  for (const SoftDraw& d : draws) {
-    PixelRect b = DrawBounds(d);
+  for (size_t i = 0; i < draws.size(); ++i) {
+    PixelRect b = DrawBounds(draws[i]);
     // A drawing that draws nothing changes nothing: it is left out altogether.
-    if (!b.Empty()) out->push_back({HashOf(d), b});
+    if (!b.Empty()) out->push_back({HashOf(draws[i]), b, i});
   }
 }
 
-void FrameDiff::Take(const std::vector<SoftDraw>& draws) {
+void FrameDiff::Take(std::span<const SoftDraw> draws) {
   Describe(draws, &last_);
   known_ = true;
 }
 
-void FrameDiff::Changed(const std::vector<SoftDraw>& draws, PixelRect frame, std::vector<PixelRect>* out) const {
+void FrameDiff::Changed(std::span<const SoftDraw> draws, PixelRect frame, std::vector<PixelRect>* out,
+                        std::vector<size_t>* changed_draws) const {
   out->clear();
+  if (changed_draws) changed_draws->clear();
   if (!known_) {
     out->push_back(frame);
+    if (changed_draws)
+      for (size_t i = 0; i < draws.size(); ++i) changed_draws->push_back(i);
     return;
   }
   std::vector<Entry> now;
@@ -843,7 +915,10 @@ void FrameDiff::Changed(const std::vector<SoftDraw>& draws, PixelRect frame, std
     }
   }
   for (size_t j = p; j < now.size() - q; ++j)
-    if (!matched[j]) changed.push_back(now[j].bounds);
+    if (!matched[j]) {
+      changed.push_back(now[j].bounds);
+      if (changed_draws) changed_draws->push_back(now[j].index);
+    }
   // Rectangles that meet become one; past a handful, the frame's share they cover is drawn as one.
   constexpr int kMargin = 8;
   constexpr size_t kMaxRects = 12;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -101,16 +102,20 @@ class FrameDiff {
  public:
   // Fills `out` with at most a few rectangles (merged where they meet); empty when nothing
   // changed. Without a frame before, the whole frame changed.
-  void Changed(const std::vector<SoftDraw>& draws, PixelRect frame, std::vector<PixelRect>* out) const;
-  void Take(const std::vector<SoftDraw>& draws);
+  // `changed`, when given, receives the indices of the new frame's drawings that the frame
+  // before did not have.
+  void Changed(std::span<const SoftDraw> draws, PixelRect frame, std::vector<PixelRect>* out,
+               std::vector<size_t>* changed = nullptr) const;
+  void Take(std::span<const SoftDraw> draws);
   void Forget() { known_ = false; }
 
  private:
   struct Entry {
     uint64_t hash;
     PixelRect bounds;
+    size_t index;  // in the frame's drawings
   };
-  static void Describe(const std::vector<SoftDraw>& draws, std::vector<Entry>* out);
+  static void Describe(std::span<const SoftDraw> draws, std::vector<Entry>* out);
   std::vector<Entry> last_;
   bool known_ = false;
 };
@@ -125,6 +130,8 @@ void FillRoundedRect(const PixelTarget& target, PixelRect clip, Rect rect, float
 // The rays, their edges smoothed over a pixel.
 void FillRays(const PixelTarget& target, PixelRect clip, const Rays& rays, Rgba8 color);
 // Every drawing in order, restricted to `band` (the rows one worker owns).
-void ExecuteDraws(const PixelTarget& target, const std::vector<SoftDraw>& draws, PixelRect band);
+void ExecuteDraws(const PixelTarget& target, std::span<const SoftDraw> draws, PixelRect band);
+// A premultiplied layer of the frame's size laid over `area` of the target ("over").
+void LayOver(const PixelTarget& target, PixelRect area, const PixelTarget& layer);
 
 }  // namespace zn

@@ -91,9 +91,14 @@ void RayBurst::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
   rays.radius = 0.5f * std::min(std::fabs(r.width), std::fabs(r.height)) * scale;
   rays.fade_from = fadeFrom;
   rays.count = count;
-  rays.first = std::atan2(m.b, m.a);
   bool mirrored = m.a * m.d - m.b * m.c > 0;  // the screen's y runs down: an unmirrored mapping flips it
   rays.step = (mirrored ? -1.f : 1.f) * 360.f * kDegToRad / float(count);
+  rays.first = std::atan2(m.b, m.a);
+  if (turnStep > 0) {
+    // The pattern repeats every ray: only the turn within one ray matters.
+    float step = std::fabs(rays.step) * turnStep;
+    rays.first = std::round(rays.first / step) * step;
+  }
   rays.share = share;
   renderer.FillRays(rays, DrawColor());
 }

@@ -96,6 +96,9 @@ class RayBurst : public Graphic {
   int count = 18;
   float share = 0.5f;
   float fadeFrom = 0.12f;
+  // The turn is drawn in whole steps of this share of one ray and its gap (0: as it is). A
+  // decoration turning on its own can change the screen fewer times a second this way.
+  float turnStep = 0;
   void Draw(SceneRenderer& renderer, const Affine2D& full, Rect rect) override;
 };
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -254,11 +255,11 @@ TEST(FrameDiffs, OnlyWhatChangedIsDrawnAgain) {
   pa.quad.image = a.get(), pa.quad.src = {0, 0, 1, 1}, pa.quad.u1 = 1, pa.quad.v1 = 1;
   SoftDraw pb = pa;
   pb.quad.image = b.get();
-  diff.Take({first[0], pa});
-  diff.Changed({first[0], pb}, frame, &changed);
+  diff.Take(std::vector<SoftDraw>{first[0], pa});
+  diff.Changed(std::vector<SoftDraw>{first[0], pb}, frame, &changed);
   EXPECT_EQ(changed, std::vector<PixelRect>{(PixelRect{50, 0, 60, 10})});
   diff.Forget();
-  diff.Changed({first[0], pb}, frame, &changed);
+  diff.Changed(std::vector<SoftDraw>{first[0], pb}, frame, &changed);
   EXPECT_EQ(changed, std::vector<PixelRect>{frame});
 }
 
@@ -299,6 +300,60 @@ TEST_F(PicturesInFrames, FramesDrawnWhereTheyChangedAreTheFramesDrawnAfresh) {
                      static_cast<uint32_t*>(whole->pixels)[y * (whole->pitch / 4) + x];
     ASSERT_EQ(differing, 0) << "step " << step;
   }
+}
+
+// A large drawing that changes at every frame under others that now and then change: the frame
+// is then composed of what lies under it and what lies over it, each kept as a picture of its
+// own. Composed, it is the frame drawn afresh but for rounding (the drawings over it are blended
+// together before they are laid over it).
+TEST_F(PicturesInFrames, FramesComposedAroundATurningDrawingAreTheFramesDrawnAfresh) {
+  Screen::SetSize(240, 180);
+  SpriteRenderer* big = Show(File("big", 200, 200), 230.f);
+  big->sortingOrder = -1;
+  big->color = {1, 1, 1, 0.8f};
+  std::vector<SpriteRenderer*> sprites;
+  for (int i = 0; i < 6; ++i) {
+    SpriteRenderer* sr = Show(File("s" + std::to_string(i), 30 + i * 6, 24 + i * 4), float(30 + i * 6));
+    sr->transform().SetPosition({float(i % 3) * 6 - 6, float(i / 3) * 5 - 3, 0});
+    sr->color = {1, 1, 1, 0.5f + 0.1f * float(i)};
+    sprites.push_back(sr);
+  }
+  uint32_t state = 777;
+  auto next = [&](int n) {
+    state = state * 1664525u + 1013904223u;
+    return int((state >> 8) % uint32_t(n));
+  };
+  const bool pixman = PixmanSpans();
+  // With pixman's spans where the game has them, and with ours alone.
+  std::optional<SoftwareFrame> kept;
+  for (int step = 0; step < 60; ++step) {
+    if (step % 30 == 0) {
+      SetPixmanSpans(pixman && step == 0);
+      kept.emplace();
+    }
+    big->transform().SetLocalEulerAngles({0, 0, float(step * 7)});
+    if (step % 3 == 2) {
+      SpriteRenderer* sr = sprites[size_t(next(6))];
+      switch (next(3)) {
+        case 0: sr->transform().SetPosition(sr->transform().position() + Vec3{float(next(5) - 2) * 0.7f, 0.4f, 0}); break;
+        case 1: sr->color = {1, 1, 1, float(next(4) + 1) / 4}; break;
+        default: sr->gameObject()->SetActive(!sr->gameObject()->activeSelf()); break;
+      }
+    }
+    SDL_Surface* composed = kept->Render();
+    SoftwareFrame fresh;
+    SDL_Surface* whole = fresh.Render();
+    ASSERT_TRUE(composed && whole);
+    int worst = 0;
+    for (int y = 0; y < whole->h; ++y)
+      for (int x = 0; x < whole->w; ++x) {
+        uint32_t a = static_cast<uint32_t*>(composed->pixels)[y * (composed->pitch / 4) + x];
+        uint32_t b = static_cast<uint32_t*>(whole->pixels)[y * (whole->pitch / 4) + x];
+        for (int shift = 0; shift < 24; shift += 8) worst = std::max(worst, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+      }
+    ASSERT_LE(worst, 2) << "step " << step;
+  }
+  SetPixmanSpans(pixman);
 }
 
 }  // namespace

@@ -257,6 +257,17 @@ TEST(Renderer, RayBurstsDrawTheirRaysFadingOutAndTurnWithTheirObject) {
   EXPECT_EQ(brightness(s, 45, 60), 255);  // the first ray now runs from 22.5 to 67.5 degrees
   EXPECT_EQ(brightness(s, 10, 60), 0);
   EXPECT_EQ(brightness(s, 80, 60), 0);
+  // Drawn in whole steps of a twelfth of a ray and its gap (7.5 degrees): a turn short of half a
+  // step draws the step before, more than half a step the next.
+  rays->turnStep = 1.f / 12;
+  sun->transform().SetLocalEulerAngles({0, 0, -22.5f - 3.f});
+  s = frame.Render();
+  EXPECT_EQ(brightness(s, 24.5, 60), 255);  // still from 22.5 degrees
+  EXPECT_EQ(brightness(s, 20.5, 60), 0);
+  sun->transform().SetLocalEulerAngles({0, 0, -22.5f - 4.5f});
+  s = frame.Render();
+  EXPECT_EQ(brightness(s, 32, 60), 255);  // now from 30 degrees
+  EXPECT_EQ(brightness(s, 28, 60), 0);
   SceneManager::UnloadActive();
   Screen::SetSize(1080, 1920);
 }

@@ -1,0 +1,88 @@
+#include "engine/render/split_frame.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zn {
+
+namespace {
+
+// Frames in which the split drawing did not change before the pictures go: a second at 60 frames
+// a second.
+constexpr int kIdleFrames = 60;
+
+int64_t Area(PixelRect r) { return r.Empty() ? 0 : int64_t(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+}  // namespace
+
+long SplitFrame::Choose(std::span<const SoftDraw> draws, const std::vector<size_t>& changed, int w, int h) {
+  const PixelRect frame{0, 0, w, h};
+  long largest = -1;
+  int64_t largest_area = 0;
+  for (size_t i : changed) {
+    int64_t area = Area(DrawBounds(draws[i]).Intersect(frame));
+    if (area > largest_area) largest = long(i), largest_area = area;
+  }
+  if (largest_area * 4 < int64_t(w) * h) largest = -1;
+  if (largest >= 0) {
+    if (largest != candidate_) {
+      // Another drawing (most likely another screen): what was kept is of no use.
+      Forget();
+      streak_ = 0;
+    }
+    ++streak_;
+    candidate_ = largest;
+    idle_ = 0;
+  } else if (++idle_ > kIdleFrames) {
+    // It has stopped changing: the frame is drawn as usual again.
+    Forget();
+    streak_ = 0;
+    candidate_ = -1;
+  }
+  return streak_ >= 2 && size_t(candidate_) < draws.size() ? candidate_ : -1;
+}
+
+PixelTarget SplitFrame::TargetOf(const Layer& layer) const {
+  return {const_cast<uint32_t*>(layer.px.data()), w_, h_, w_, 0};
+}
+
+void SplitFrame::Update(Layer& layer, std::span<const SoftDraw> draws, const Raster& raster) {
+  std::vector<PixelRect> damage;
+  layer.diff.Changed(draws, {0, 0, w_, h_}, &damage);
+  layer.diff.Take(draws);
+  const PixelTarget target = TargetOf(layer);
+  for (const PixelRect& r : damage) {
+    for (int y = r.y0; y < r.y1; ++y) std::fill(target.Row(y) + r.x0, target.Row(y) + r.x1, 0u);
+    raster(target, draws, r);
+  }
+}
+
+void SplitFrame::Prepare(std::span<const SoftDraw> draws, size_t busy, int w, int h, const Raster& raster) {
+  if (w != w_ || h != h_ || !Holding()) {
+    Forget();
+    w_ = w, h_ = h;
+    under_.px.assign(size_t(w) * size_t(h), 0);
+    over_.px.assign(size_t(w) * size_t(h), 0);
+  }
+  Update(under_, draws.first(busy), raster);
+  Update(over_, draws.subspan(busy + 1), raster);
+}
+
+void SplitFrame::Compose(const PixelTarget& target, PixelRect band, const SoftDraw& busy) const {
+  band = band.Intersect(target.Bounds()).Intersect({0, 0, w_, h_});
+  if (band.Empty()) return;
+  const PixelTarget under = TargetOf(under_);
+  for (int y = band.y0; y < band.y1; ++y)
+    std::memcpy(target.Row(y) + band.x0, under.Row(y) + band.x0, size_t(band.x1 - band.x0) * 4);
+  ExecuteDraws(target, {&busy, 1}, band);
+  LayOver(target, band, TargetOf(over_));
+}
+
+void SplitFrame::Forget() {
+  under_ = {};
+  over_ = {};
+  w_ = h_ = 0;
+  idle_ = 0;
+}
+
+}  // namespace zn
