@@ -22,8 +22,8 @@ int RunWindow(const Options& options) {
   zn::Application::SetPlatform(zn::RuntimePlatform::LinuxPlayer);
   zn::Application::SetRealOpener(true);
   // Without a sound device the game stays silent and says so once. The first sound is never
-  // needed before the first frame, so the device opens beside it.
-  zn::Audio::OpenInBackground();
+  // needed before the first frame, so the device opens after it, beside the next ones.
+  zn::Audio::OpenInBackground(/*after_frames=*/1);
   GameApp game(options);
   if (!game.Boot()) {
     std::cerr << "zandrimo: could not prepare the data folder\n";

@@ -40,7 +40,8 @@ constexpr size_t kMaxClipBytes = size_t(64) << 20;
 // The device opened off the main thread: SDL's audio start-up (and a failing one most of all)
 // takes longer than the first frame does.
 struct Opener {
-  std::thread thread;
+  std::thread thread;  // not started while frames_first lasts
+  int frames_first = 0;
   std::atomic<bool> done{false};
   bool ok = false;
   std::string error;
@@ -265,6 +266,13 @@ void AudioSource::OnDestroy() { Stop(); }
 
 namespace {
 
+void StartOpening(Opener& o) {
+  o.thread = std::thread([&o] {
+    o.ok = OpenDevice(&o.error);
+    o.done = true;
+  });
+}
+
 // The end of an opening, on the main thread.
 bool Opened(bool ok, const std::string& error) {
   auto& s = A();
@@ -284,8 +292,11 @@ bool Opened(bool ok, const std::string& error) {
 void Audio::FinishOpening() {
   auto& s = A();
   if (s.mode != Mode::Opening || !s.opener) return;
-  s.opener->thread.join();
   std::unique_ptr<Opener> o = std::move(s.opener);
+  if (o->thread.joinable())
+    o->thread.join();
+  else
+    o->ok = OpenDevice(&o->error);  // asked for before its frames had passed: opened here
   // What has been playing silently (asked while still silent) goes on aloud, from where it
   // has got to.
   std::vector<AudioSource*> playing;
@@ -305,21 +316,25 @@ bool Audio::Open() {
   return Opened(ok, error);
 }
 
-void Audio::OpenInBackground() {
+void Audio::OpenInBackground(int after_frames) {
   auto& s = A();
   if (s.mode == Mode::Device || s.mode == Mode::Opening) return;
   s.mode = Mode::Opening;
   s.opener = std::make_unique<Opener>();
-  Opener* o = s.opener.get();
-  o->thread = std::thread([o] {
-    o->ok = OpenDevice(&o->error);
-    o->done = true;
-  });
+  s.opener->frames_first = after_frames;
+  if (after_frames <= 0) StartOpening(*s.opener);
 }
 
 void Audio::Poll() {
   auto& s = A();
-  if (s.mode == Mode::Opening && s.opener && s.opener->done) FinishOpening();
+  if (s.mode != Mode::Opening || !s.opener) return;
+  Opener& o = *s.opener;
+  if (!o.thread.joinable()) {
+    // Each frame starts here: the helper starts at the first frame after the ones to pass.
+    if (o.frames_first-- <= 0) StartOpening(o);
+    return;
+  }
+  if (o.done) FinishOpening();
 }
 
 bool Audio::Opening() { return A().mode == Mode::Opening; }

@@ -86,7 +86,10 @@ class Audio {
   static bool Open();
   // The same on a helper thread, so the first frame need not wait for it. The game is silent
   // until the device is there; Poll, once a frame, then takes over what is already playing.
-  static void OpenInBackground();
+  // With `after_frames`, the helper starts only once that many frames have begun, so that
+  // they are made without it (its loading and probing of the sound system compete with the
+  // first frame's for the processor and the process's memory map).
+  static void OpenInBackground(int after_frames = 0);
   static void Poll();
   static bool Opening();
   // No device at all: silent, plays recorded (headless runs and tests).

@@ -326,6 +326,41 @@ TEST_F(AudioTest, OpenedInTheBackgroundTakesOverWhatPlays) {
   EXPECT_FALSE(Audio::HasDevice());
 }
 
+// Opened only once the first frame has been made: nothing happens at that frame's start, the
+// frame after it starts the opening, and what played on awake meanwhile then goes on aloud. A
+// close asked for before then opens and closes at once, rather than leaving an opening behind.
+TEST_F(AudioTest, OpenedAfterTheFirstFrameTakesOverWhatPlays) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Audio::OpenInBackground(/*after_frames=*/1);
+  std::ofstream(dir / "Audio/Song.wav", std::ios::binary) << Wav(2);
+  AudioSource* song = nullptr;
+  LoadWith([&] {
+    song = GameObject::Create("song")->AddComponent<AudioSource>();
+    song->loop = true;
+    song->SetClip("Audio/Song", true);
+  });
+  Audio::Poll();  // the first frame
+  SDL_Delay(150);  // longer than the dummy device takes to open
+  Audio::Poll();  // as the first frame was made: not opened yet
+  EXPECT_TRUE(Audio::Opening());
+  EXPECT_FALSE(Audio::HasDevice());
+  WaitForOpening();
+  if (!Audio::HasDevice()) {
+    ::unsetenv("SDL_AUDIODRIVER");
+    GTEST_SKIP() << "no dummy audio driver";
+  }
+  EXPECT_TRUE(song->isPlaying());
+  EXPECT_TRUE(Mix().PlayingMusic());
+  SceneManager::UnloadActive();
+  Audio::Close();
+  Audio::OpenInBackground(/*after_frames=*/1);
+  Audio::Close();
+  ::unsetenv("SDL_AUDIODRIVER");
+  EXPECT_FALSE(Audio::Opening());
+  EXPECT_FALSE(Audio::HasDevice());
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
 TEST_F(AudioTest, NoDeviceFoundInTheBackgroundMeansSilent) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   Audio::OpenInBackground();
