@@ -1,7 +1,10 @@
 # The desktop's libraries, found through pkg-config and CMake's own packages; the main build and
 # the fuzz build both read this list, so a new library is added once.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+# SDL2_mixer's headers only: the game loads the library when it opens the sound device
+# (engine/audio/mixer.h).
+pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

@@ -7,14 +7,15 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <thread>
 
+#include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
+#include "engine/services/safe_file.h"
 
 namespace zn {
 
@@ -22,8 +23,8 @@ struct AudioClip::Decoded {
   Mix_Chunk* chunk = nullptr;
   Mix_Music* music = nullptr;
   ~Decoded() {
-    if (chunk) Mix_FreeChunk(chunk);
-    if (music) Mix_FreeMusic(music);
+    if (chunk) Mix().FreeChunk(chunk);
+    if (music) Mix().FreeMusic(music);
   }
 };
 
@@ -33,6 +34,8 @@ namespace {
 // without a device, and what starts playing meanwhile is taken over when the device comes.
 enum class Mode { Unopened, Headless, Opening, NoDevice, Device };
 constexpr int kChannels = 32;
+// Larger sound files are not measured (a silent clip of unknown length plays until stopped).
+constexpr size_t kMaxClipBytes = size_t(64) << 20;
 
 // The device opened off the main thread: SDL's audio start-up (and a failing one most of all)
 // takes longer than the first frame does.
@@ -93,30 +96,33 @@ float OggLength(const std::string& bytes) {
   return float(double(granule) / rate);
 }
 
+// Read in one go: the menu's music is read when the home screen is made, before its first frame.
 float FileLength(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".wav") == 0) return WavLength(bytes);
-  return OggLength(bytes);
+  FileRead read = ReadRegularFile(file, kMaxClipBytes);
+  if (!read.ok()) return 0;
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".wav") == 0) return WavLength(read.bytes);
+  return OggLength(read.bytes);
 }
 
 void HaltEverything() {
   if (!Device()) return;
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
+  Mix().HaltMusic();
+  Mix().HaltChannel(-1);
 }
 
 // SDL's audio and the mixer on the first output device. A subsystem that started but found no
 // device is left up: shutting it down waits for SDL's device-watching thread (about 100 ms).
 bool OpenDevice(std::string* error) {
+  const Mixer* mix = LoadMixer(error);
+  if (!mix) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *error = SDL_GetError();
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  mix->Init(MIX_INIT_OGG);
+  if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     *error = SDL_GetError();
-    Mix_Quit();
+    mix->Quit();
     return false;
   }
   return true;
@@ -152,12 +158,12 @@ AudioClip::Decoded* AudioClip::Decode() {
   if (decode_failed_ || !Device()) return nullptr;
   auto d = std::make_unique<Decoded>();
   if (stream_)
-    d->music = Mix_LoadMUS(file_.c_str());
+    d->music = Mix().LoadMUS(file_.c_str());
   else
-    d->chunk = Mix_LoadWAV(file_.c_str());
+    d->chunk = Mix().LoadWAV_RW(SDL_RWFromFile(file_.c_str(), "rb"), 1);
   if (!d->music && !d->chunk) {
     decode_failed_ = true;  // said once; the clip stays silent
-    Log::Error("Audio clip '" + path_ + "' could not be decoded: " + Mix_GetError());
+    Log::Error("Audio clip '" + path_ + "' could not be decoded: " + SDL_GetError());
     return nullptr;
   }
   decoded_ = std::move(d);
@@ -198,13 +204,13 @@ void AudioSource::StartOnDevice(double at_seconds) {
   if (!d) return;
   int vol = int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME);
   if (d->music) {
-    Mix_VolumeMusic(vol);
-    if (Mix_PlayMusic(d->music, loop ? -1 : 1) != 0) Log::Error("Audio: cannot play '" + clip_->path() + "'");
-    else if (at_seconds > 0) Mix_SetMusicPosition(loop && clip_->length() > 0 ? std::fmod(at_seconds, double(clip_->length())) : at_seconds);
+    Mix().VolumeMusic(vol);
+    if (Mix().PlayMusic(d->music, loop ? -1 : 1) != 0) Log::Error("Audio: cannot play '" + clip_->path() + "'");
+    else if (at_seconds > 0) Mix().SetMusicPosition(loop && clip_->length() > 0 ? std::fmod(at_seconds, double(clip_->length())) : at_seconds);
   } else {
-    channel_ = Mix_PlayChannel(-1, d->chunk, loop ? -1 : 0);
+    channel_ = Mix().PlayChannelTimed(-1, d->chunk, loop ? -1 : 0, -1);
     if (channel_ >= 0 && channel_ < kChannels) {
-      Mix_Volume(channel_, vol);
+      Mix().Volume(channel_, vol);
       s.channel_owner[size_t(channel_)] = Ref<AudioSource>(this);
     } else {
       channel_ = -1;  // every channel busy: this one is dropped
@@ -216,9 +222,9 @@ void AudioSource::Stop() {
   auto& s = A();
   if (playing_ && generation_ == s.generation && Device()) {
     if (clip_ && clip_->stream() && s.music_owner.get() == this)
-      Mix_HaltMusic();
+      Mix().HaltMusic();
     else if (channel_ >= 0 && s.channel_owner[size_t(channel_)].get() == this)
-      Mix_HaltChannel(channel_);
+      Mix().HaltChannel(channel_);
   }
   if (s.music_owner.get() == this) s.music_owner.reset();
   if (channel_ >= 0 && s.channel_owner[size_t(channel_)].get() == this) s.channel_owner[size_t(channel_)].reset();
@@ -230,8 +236,8 @@ bool AudioSource::isPlaying() const {
   auto& s = A();
   if (!playing_ || !clip_ || generation_ != s.generation) return false;
   if (Device() && clip_->decoded_) {
-    if (clip_->stream()) return s.music_owner.get() == this && Mix_PlayingMusic();
-    return channel_ >= 0 && s.channel_owner[size_t(channel_)].get() == this && Mix_Playing(channel_);
+    if (clip_->stream()) return s.music_owner.get() == this && Mix().PlayingMusic();
+    return channel_ >= 0 && s.channel_owner[size_t(channel_)].get() == this && Mix().Playing(channel_);
   }
   // Silent: the clip plays for its length (forever when looping or when the length is unknown).
   if (loop || clip_->length() <= 0) return true;
@@ -243,9 +249,9 @@ void AudioSource::SetVolume(float v) {
   if (!isPlaying() || !Device()) return;
   int vol = int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME);
   if (clip_->stream())
-    Mix_VolumeMusic(vol);
+    Mix().VolumeMusic(vol);
   else if (channel_ >= 0)
-    Mix_Volume(channel_, vol);
+    Mix().Volume(channel_, vol);
 }
 
 void AudioSource::OnEnable() {
@@ -268,7 +274,7 @@ bool Opened(bool ok, const std::string& error) {
     s.mode = Mode::NoDevice;
     return false;
   }
-  Mix_AllocateChannels(kChannels);
+  Mix().AllocateChannels(kChannels);
   s.mode = Mode::Device;
   return true;
 }
@@ -333,8 +339,8 @@ void Audio::Close() {
     if (auto c = w.lock()) c->Release();  // decoded data must go before the mixer closes
   s.clips.erase(std::remove_if(s.clips.begin(), s.clips.end(), [](const auto& w) { return w.expired(); }),
                 s.clips.end());
-  Mix_CloseAudio();
-  Mix_Quit();
+  Mix().CloseAudio();
+  Mix().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s.mode = Mode::Unopened;
   ++s.generation;

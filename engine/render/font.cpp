@@ -4,15 +4,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <future>
+#include <system_error>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 
 namespace zn {
 namespace {
 
 struct FontState {
   std::vector<std::string> families;
+  std::future<std::vector<std::string>> search;  // begun when the families were named
   bool searched = false;
   std::vector<std::string> files;         // best first
   std::map<std::pair<size_t, int>, TTF_Font*> open;  // (file, pixel size)
@@ -121,18 +125,28 @@ Fonts::Fitted Measure(const std::string& text, int size, int width, bool wrap) {
 }  // namespace
 
 void Fonts::SetFamilies(std::vector<std::string> families) {
-  if (families == F().families) return;
+  FontState& s = F();
+  if (families == s.families) return;
   CloseAll();
-  F().families = std::move(families);
-  F().searched = false;
-  F().files.clear();
+  if (s.search.valid()) s.search.wait();
+  s.families = std::move(families);
+  s.searched = false;
+  s.files.clear();
+  // The search (fontconfig reads its configuration and its caches first: milliseconds) runs
+  // beside whatever the start-up does next; the first text waits for what it found.
+  if (!kHasThreads) return;
+  try {
+    s.search = std::async(std::launch::async, SearchFiles, s.families);
+  } catch (const std::system_error&) {
+    // No thread to spare: the first text searches for itself.
+  }
 }
 
 const std::vector<std::string>& Fonts::Files() {
   FontState& s = F();
   if (!s.searched) {
     s.searched = true;
-    for (const std::string& file : SearchFiles(s.families))
+    for (const std::string& file : s.search.valid() ? s.search.get() : SearchFiles(s.families))
       if (!file.empty() && std::find(s.files.begin(), s.files.end(), file) == s.files.end()) s.files.push_back(file);
     if (s.files.empty()) {
       std::string names;

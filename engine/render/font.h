@@ -21,7 +21,8 @@ class Fonts {
  public:
   static constexpr int kMinPixelSize = 4;
 
-  // The families to look for, best first; the next File() call searches again.
+  // The families to look for, best first. The search for their files begins at once on a
+  // helper thread; the next File() call takes its answer (or waits for it).
   static void SetFamilies(std::vector<std::string> families);
   // The first font at that pixel size (cached), or nullptr when no font file could be found.
   static TTF_Font* Get(int pixel_size);

@@ -41,6 +41,8 @@ void GlobalFunctions::StartUp() {
   started_ = true;
   OyunBaslangic = true;
   GameInfo::SetStartValues();
+  // The defaults a first start writes (music, sound, coins) reach the disk in one save.
+  zn::SaveGroup defaults(Store());
   CihazdanMusicOpenCloseBilgisiAl();
   CihazdanSoundAcikKapaliBilgisiAl();
   CihazdanCoinAdetBilgisiAl();

@@ -8,9 +8,9 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -317,9 +317,9 @@ TEST_F(AudioTest, OpenedInTheBackgroundTakesOverWhatPlays) {
   ::unsetenv("SDL_AUDIODRIVER");
   if (!Audio::HasDevice()) GTEST_SKIP() << "no dummy audio driver";
   EXPECT_TRUE(song->isPlaying());
-  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(Mix().PlayingMusic());
   EXPECT_FALSE(stopped->isPlaying());
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(Mix().Playing(-1), 0);
   EXPECT_EQ(Audio::Played().size(), 2u);  // each play recorded once
   SceneManager::UnloadActive();
   Audio::Close();

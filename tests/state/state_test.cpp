@@ -60,6 +60,7 @@ TEST_F(StateTest, FirstRunOnAnEmptyStore) {
   EXPECT_EQ(on_disk.GetInt("SoundAcikKapali"), 1);
   EXPECT_EQ(on_disk.contents().ints.size(), 3u);
   EXPECT_TRUE(on_disk.contents().texts.empty());
+  EXPECT_EQ(Store().writes(), 1);  // in one save, not one for each
 }
 
 TEST_F(StateTest, FilledStoreOverlaysItsValues) {

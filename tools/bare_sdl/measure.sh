@@ -2,7 +2,8 @@
 # The figures of docs/performance.md, each for the game and for the bare SDL2 program beside it.
 #
 #   tools/bare_sdl/measure.sh BUILD_DIR FIGURE      FIGURE: start | scenes | frames | window |
-#                                                   tour | size | monkey | tap | table | all
+#                                                   tour | size | monkey | tap | start-window |
+#                                                   table | all
 #
 # Wall times are the median of several runs. The window figures run on a private Xvfb that this
 # script starts and stops. The bare program is built into BUILD_DIR/bare_sdl when missing.
@@ -129,21 +130,24 @@ stats() { sort -n | awk -v d="${1:-1}" '{ a[NR] = $1 } END { f = "%." d "f"; pri
 median_of() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-# The issue's table: each figure of the game beside the bare program's, RUNS (default 11) runs
-# interleaved (game, bare, game, bare...), min/median/max and the ratio of the medians. The game
-# runs as players run it: its own binary, audio opened, a fresh data folder each run.
-table_figures() {
+# The bare program on SDL's software renderer, straight on the window's pixels (XShm), as the
+# game draws without a graphics card.
+soft() { SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "$@"; }
+
+# The start rows of the table: the game's window and the bare program's to their first presented
+# frame, RUNS (default 11) runs interleaved (game, bare, bare on the software renderer, game...),
+# min/median/max, the ratios of the medians and the peak memory at that frame. The game runs as
+# players run it: its own binary, audio opened, a fresh data folder each run. Leaves the private
+# Xvfb running for what follows.
+start_window_figures() {
   local runs=${RUNS:-11} ff=$build/first_frame.so i
   if [ ! -f "$ff" ] || [ "$here/first_frame.c" -nt "$ff" ]; then cc -O2 -shared -fPIC -o "$ff" "$here/first_frame.c" -ldl; fi
-  start_xvfb
+  [ -n "$xpid" ] || start_xvfb
   # One run to the first presented frame: "MS KB" (milliseconds from the spawn, peak RSS).
   first() {
     rm -rf "$work/data"
     ZN_SPAWNED_NS=$(now_ns) LD_PRELOAD=$ff "$@" 2>&1 >/dev/null | awk '/^first_frame_ms/ { print $2, $4 }' | tail -1
   }
-  # The bare program on SDL's software renderer, straight on the window's pixels (XShm), as the
-  # game draws without a graphics card.
-  soft() { SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "$@"; }
   local g=() b=() bs=() gr=() br=() bsr=()
   for i in $(seq "$runs"); do
     read -r t r < <(first "$game" --data-dir "$work/data"); g+=("$t"); gr+=("$r")
@@ -155,6 +159,13 @@ table_figures() {
   echo "start to the first frame, window: game $(printf '%s\n' "${g[@]}" | stats) ms; bare (default renderer) $(printf '%s\n' "${b[@]}" | stats) ms; ratio $(ratio "$gm" "$bm")"
   echo "  bare with SDL's software renderer (XShm): $(printf '%s\n' "${bs[@]}" | stats) ms; ratio $(ratio "$gm" "$bsm")"
   echo "peak RSS at the first frame, window: game $(printf '%s\n' "${gr[@]}" | stats 0) kB; bare (default) $(printf '%s\n' "${br[@]}" | stats 0) kB; bare (software) $(printf '%s\n' "${bsr[@]}" | stats 0) kB"
+}
+
+# The issue's table: each figure of the game beside the bare program's, RUNS (default 11) runs
+# interleaved (game, bare, game, bare...), min/median/max and the ratio of the medians.
+table_figures() {
+  local runs=${RUNS:-11} i
+  start_window_figures
   # CPU over 3 s after 2 s of settling, percent of a core.
   cpu() { window_cpu "$@" | awk '{ sub("%", "", $1); print $1 }'; }
   local hi=() bu=() bg=() bsw=()
@@ -238,6 +249,7 @@ EOF2
 case $what in
   start) start_figures ;; scenes) scene_figures ;; frames) frame_figures ;; window) window_figures ;;
   tour) tour_figures ;; size) size_figures ;; monkey) monkey_figures ;; tap) tap_figures ;;
+  start-window) start_window_figures ;;
   table) table_figures; tap_figures ;;
   all) start_figures; scene_figures; frame_figures; window_figures; tap_figures; tour_figures; size_figures; monkey_figures ;;
   *) echo "measure: unknown figure $what" >&2; exit 2 ;;
