@@ -86,9 +86,12 @@ void RayBurst::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
   // The rectangle's own x axis on the screen gives the turn and the scale; a mirrored mapping
   // turns the other way round.
   float scale = AxisLength(m.a, m.b);
+  // To a 256th of a pixel: a turning mapping gives its centre and scale with a little noise, which
+  // would make the same rays another drawing at every frame.
+  auto steady = [](float v) { return std::round(v * 256.f) / 256.f; };
   Rays rays;
-  rays.centre = centre.xy();
-  rays.radius = 0.5f * std::min(std::fabs(r.width), std::fabs(r.height)) * scale;
+  rays.centre = {steady(centre.x), steady(centre.y)};
+  rays.radius = steady(0.5f * std::min(std::fabs(r.width), std::fabs(r.height)) * scale);
   rays.fade_from = fadeFrom;
   rays.count = count;
   bool mirrored = m.a * m.d - m.b * m.c > 0;  // the screen's y runs down: an unmirrored mapping flips it

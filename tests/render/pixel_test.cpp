@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/render/capture.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/software_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/screen.h"
 #include "engine/ui/graphic.h"
@@ -268,6 +269,23 @@ TEST(Renderer, RayBurstsDrawTheirRaysFadingOutAndTurnWithTheirObject) {
   s = frame.Render();
   EXPECT_EQ(brightness(s, 32, 60), 255);  // now from 30 degrees
   EXPECT_EQ(brightness(s, 28, 60), 0);
+  // On the window's own pixels, a turn within the step changes nothing, so nothing is drawn.
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(window, nullptr);
+  {
+    auto backend = std::make_unique<SoftwareBackend>(nullptr);
+    SoftwareBackend* soft = backend.get();
+    soft->SetDirectTarget(window);
+    SceneRenderer scene(std::move(backend));
+    scene.DrawFrame();
+    EXPECT_FALSE(soft->Damage().empty());
+    for (float turn = 0.25f; turn < 3.f; turn += 0.25f) {
+      sun->transform().SetLocalEulerAngles({0, 0, -22.5f - 4.5f - turn});
+      scene.DrawFrame();
+      EXPECT_TRUE(soft->Damage().empty()) << "turned " << turn << " degrees more";
+    }
+  }
+  SDL_FreeSurface(window);
   SceneManager::UnloadActive();
   Screen::SetSize(1080, 1920);
 }
