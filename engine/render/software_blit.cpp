@@ -652,7 +652,9 @@ uint32_t RayAlpha(const RayRow& r, const RayFade& f, float x) {
   return uint32_t(fade * cover + 0.5f);
 }
 
-void RaySpan(uint32_t* dst, int n, const RayRow& r, const RayFade& f, Rgba8 c) {
+// `room` pixels after the n may be read and written back as they are: the last few pixels of
+// the span then go four at a time too.
+void RaySpan(uint32_t* dst, int n, int room, const RayRow& r, const RayFade& f, Rgba8 c) {
   const Px colour = Load(0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
   int i = 0;
   float x = r.px;
@@ -664,13 +666,15 @@ void RaySpan(uint32_t* dst, int n, const RayRow& r, const RayFade& f, Rgba8 c) {
   const __m128 zero_f = _mm_setzero_ps(), one = _mm_set1_ps(1.f), half = _mm_set1_ps(0.5f);
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
   const __m128i colours = _mm_unpacklo_epi64(colour, colour);
+  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
   __m128 xs = _mm_setr_ps(x, x + 1.f, x + 2.f, x + 3.f);
-  for (; i + 4 <= n; i += 4, xs = _mm_add_ps(xs, four)) {
+  for (; i + 4 <= n || (i < n && i + 4 <= n + room); i += 4, xs = _mm_add_ps(xs, four)) {
     __m128 fade = _mm_sub_ps(radius, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(xs, xs), py2)));
     fade = _mm_min_ps(_mm_max_ps(_mm_mul_ps(fade, slope), zero_f), most);
     __m128 c0 = _mm_min_ps(_mm_max_ps(_mm_add_ps(a0, _mm_mul_ps(b0, xs)), zero_f), one);
     __m128 c1 = _mm_min_ps(_mm_max_ps(_mm_add_ps(a1, _mm_mul_ps(b1, xs)), zero_f), one);
     __m128i alpha = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(fade, _mm_mul_ps(c0, c1)), half));
+    if (i + 4 > n) alpha = _mm_and_si128(alpha, _mm_cmplt_epi32(lanes, _mm_set1_epi32(n - i)));  // a pixel at 0 stays
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
     // Each pixel's opacity in the four lanes of its channels: a0 a0 a0 a0 a1 a1 a1 a1, and so on.
     __m128i pairs = _mm_packs_epi32(alpha, alpha);
@@ -684,6 +688,8 @@ void RaySpan(uint32_t* dst, int n, const RayRow& r, const RayFade& f, Rgba8 c) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
   }
   x += float(i);
+#else
+  (void)room;
 #endif
   for (; i < n; ++i, x += 1.f) {
     uint32_t alpha = RayAlpha(r, f, x);
@@ -706,6 +712,7 @@ void FillRays(const PixelTarget& target, PixelRect clip, const Rays& rays, Rgba8
   // a row, and its coverage the part of a pixel on the inner side.
   struct Wedge {
     double e0x, e0y, e1x, e1y;
+    double inv0, inv1;  // 1 / b0 and 1 / b1 below (0 for an edge along the rows)
   };
   std::vector<Wedge> wedges;
   wedges.reserve(size_t(rays.count));
@@ -714,7 +721,10 @@ void FillRays(const PixelTarget& target, PixelRect clip, const Rays& rays, Rgba8
     double a0 = rays.first + double(k) * rays.step, a1 = a0 + width;
     if (a1 < a0) std::swap(a0, a1);
     if (a1 - a0 <= 0 || a1 - a0 >= M_PI) continue;  // nothing, or not a ray
-    wedges.push_back({std::cos(a0), std::sin(a0), std::cos(a1), std::sin(a1)});
+    Wedge w{std::cos(a0), std::sin(a0), std::cos(a1), std::sin(a1), 0, 0};
+    if (std::fabs(w.e0y) >= 1e-12) w.inv0 = -1 / w.e0y;
+    if (std::fabs(w.e1y) >= 1e-12) w.inv1 = 1 / w.e1y;
+    wedges.push_back(w);
   }
   for (int y = area.y0; y < area.y1; ++y) {
     double py = y + 0.5 - cy;
@@ -725,18 +735,18 @@ void FillRays(const PixelTarget& target, PixelRect clip, const Rays& rays, Rgba8
       // d0 = cross(e0, p) and d1 = cross(p, e1), both at least -1/2 on a pixel the ray touches.
       double a0 = w.e0x * py, b0 = -w.e0y, a1 = -py * w.e1x, b1 = w.e1y;
       double lo = -half, hi = half;
-      auto keep = [&](double a, double b) {
-        if (std::fabs(b) < 1e-12) return a > -0.5;
-        double x = (-0.5 - a) / b;
+      auto keep = [&](double a, double b, double inv) {
+        if (inv == 0) return a > -0.5;
+        double x = (-0.5 - a) * inv;
         if (b > 0) lo = std::max(lo, x);
         else hi = std::min(hi, x);
         return lo < hi;
       };
-      if (!keep(a0, b0) || !keep(a1, b1)) continue;
+      if (!keep(a0, b0, w.inv0) || !keep(a1, b1, w.inv1)) continue;
       int i0 = std::max(area.x0, int(std::ceil(cx + lo - 0.5))), i1 = std::min(area.x1, int(std::ceil(cx + hi - 0.5)));
       if (i1 <= i0) continue;
       RayRow r{float(i0 + 0.5 - cx), float(py * py), float(a0), float(b0), float(a1), float(b1)};
-      RaySpan(row + i0, i1 - i0, r, fade, c);
+      RaySpan(row + i0, i1 - i0, area.x1 - i1, r, fade, c);
     }
   }
 }

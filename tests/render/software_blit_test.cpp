@@ -141,6 +141,24 @@ TEST(SoftwareBlit, DrawingStaysInsideTheClipAndTheTarget) {
     if (what == "clip beside the quad" || what == "not a number") EXPECT_EQ(changed, 0) << cs.what;
     else if (what == "enormous") EXPECT_EQ(changed, 80 * 80);
     else EXPECT_GT(changed, 100) << cs.what;
+    // Rays about the same centre, their spans ending on the clip's edges, stay inside too.
+    Pixels sun(140, 140, kBlue);
+    PixelTarget sky{sun.px.data() + 20 * 140 + 20, 100, 100, 140};
+    Rays rays;
+    rays.centre = cs.centre;
+    rays.radius = 10 * cs.scale;
+    rays.count = 7;
+    rays.first = cs.deg * kDegToRad;
+    rays.step = 2 * 3.14159265f / 7;
+    FillRays(sky, clip, rays, {255, 255, 0, 200});
+    for (int y = 0; y < 140; ++y)
+      for (int x = 0; x < 140; ++x) {
+        int tx = x - 20, ty = y - 20;
+        bool in_clip = tx >= clip.x0 && tx < clip.x1 && ty >= clip.y0 && ty < clip.y1;
+        if (sun.At(x, y) != kBlue) {
+          ASSERT_TRUE(in_clip) << cs.what << ": rays drew at " << tx << "," << ty;
+        }
+      }
   }
 }
 
