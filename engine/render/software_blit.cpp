@@ -10,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZN_RAYS_AVX2 1  // a wider ray span for processors that have AVX2, chosen when drawing
+#endif
 #if defined(ZN_HAVE_PIXMAN)
 #include <pixman.h>
 #endif
@@ -652,12 +656,66 @@ uint32_t RayAlpha(const RayRow& r, const RayFade& f, float x) {
   return uint32_t(fade * cover + 0.5f);
 }
 
+#if defined(ZN_RAYS_AVX2)
+// Eight pixels at a time, with the same arithmetic lane by lane as the four of RaySpan (no fused
+// multiply-adds, so both give the same pixels). Returns how many it drew: all n, or a multiple of
+// eight that leaves fewer than eight.
+__attribute__((target("avx2"))) inline __m256i Div255Avx2(__m256i v) {
+  v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+__attribute__((target("avx2"))) int RaySpanAvx2(uint32_t* dst, int n, int room, const RayRow& r, const RayFade& f, uint64_t colour) {
+  const __m256 py2 = _mm256_set1_ps(r.py2), eight = _mm256_set1_ps(8.f);
+  const __m256 a0 = _mm256_set1_ps(r.a0 + 0.5f), b0 = _mm256_set1_ps(r.b0), a1 = _mm256_set1_ps(r.a1 + 0.5f), b1 = _mm256_set1_ps(r.b1);
+  const __m256 radius = _mm256_set1_ps(f.radius), slope = _mm256_set1_ps(f.slope), most = _mm256_set1_ps(f.alpha);
+  const __m256 zero_f = _mm256_setzero_ps(), one = _mm256_set1_ps(1.f), half = _mm256_set1_ps(0.5f);
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  const __m256i colours = _mm256_set1_epi64x(int64_t(colour));
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const float x = r.px;
+  __m256 xs = _mm256_setr_ps(x, x + 1.f, x + 2.f, x + 3.f, x + 4.f, x + 5.f, x + 6.f, x + 7.f);
+  int i = 0;
+  for (; i + 8 <= n || (i < n && i + 8 <= n + room); i += 8, xs = _mm256_add_ps(xs, eight)) {
+    __m256 fade = _mm256_sub_ps(radius, _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(xs, xs), py2)));
+    fade = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(fade, slope), zero_f), most);
+    __m256 c0 = _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(a0, _mm256_mul_ps(b0, xs)), zero_f), one);
+    __m256 c1 = _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(a1, _mm256_mul_ps(b1, xs)), zero_f), one);
+    __m256i alpha = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(fade, _mm256_mul_ps(c0, c1)), half));
+    if (i + 8 > n) alpha = _mm256_and_si256(alpha, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes));
+    if (_mm256_testz_si256(alpha, alpha)) continue;
+    // As in RaySpan, within each half of the register: pixels 0 1 | 4 5 and 2 3 | 6 7.
+    __m256i pairs = _mm256_packs_epi32(alpha, alpha);
+    pairs = _mm256_unpacklo_epi16(pairs, pairs);
+    const __m256i al = _mm256_unpacklo_epi32(pairs, pairs), ah = _mm256_unpackhi_epi32(pairs, pairs);
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo = _mm256_add_epi16(Div255Avx2(_mm256_mullo_epi16(colours, al)),
+                                        Div255Avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, al))));
+    const __m256i hi = _mm256_add_epi16(Div255Avx2(_mm256_mullo_epi16(colours, ah)),
+                                        Div255Avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, ah))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return std::min(i, n);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 // `room` pixels after the n may be read and written back as they are: the last few pixels of
 // the span then go four at a time too.
 void RaySpan(uint32_t* dst, int n, int room, const RayRow& r, const RayFade& f, Rgba8 c) {
   const Px colour = Load(0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
   int i = 0;
   float x = r.px;
+#if defined(ZN_RAYS_AVX2)
+  if (HasAvx2() && n >= 8) {
+    i = RaySpanAvx2(dst, n, room, r, f, uint64_t(_mm_cvtsi128_si64(colour)));
+    x += float(i);
+  }
+#endif
 #if defined(__SSE2__)
   // Four pixels at a time, with the arithmetic of OverMix lane by lane.
   const __m128 py2 = _mm_set1_ps(r.py2), four = _mm_set1_ps(4.f);
@@ -668,7 +726,7 @@ void RaySpan(uint32_t* dst, int n, int room, const RayRow& r, const RayFade& f, 
   const __m128i colours = _mm_unpacklo_epi64(colour, colour);
   const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
   __m128 xs = _mm_setr_ps(x, x + 1.f, x + 2.f, x + 3.f);
-  for (; i + 4 <= n || (i < n && i + 4 <= n + room); i += 4, xs = _mm_add_ps(xs, four)) {
+  for (; i + 4 <= n || (i < n && i + 4 <= n + room); i += 4, xs = _mm_add_ps(xs, four), x += 4.f) {
     __m128 fade = _mm_sub_ps(radius, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(xs, xs), py2)));
     fade = _mm_min_ps(_mm_max_ps(_mm_mul_ps(fade, slope), zero_f), most);
     __m128 c0 = _mm_min_ps(_mm_max_ps(_mm_add_ps(a0, _mm_mul_ps(b0, xs)), zero_f), one);
@@ -687,7 +745,7 @@ void RaySpan(uint32_t* dst, int n, int room, const RayRow& r, const RayFade& f, 
                                      Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ah))));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
   }
-  x += float(i);
+  i = std::min(i, n);
 #else
   (void)room;
 #endif
