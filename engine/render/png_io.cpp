@@ -42,14 +42,6 @@ int OpenRegularFd(const std::string& file, std::string* why) {
   return -1;
 }
 
-std::FILE* OpenRegular(const std::string& file, std::string* why) {
-  int fd = OpenRegularFd(file, why);
-  if (fd < 0) return nullptr;
-  if (std::FILE* f = ::fdopen(fd, "rb")) return f;
-  *why = std::strerror(errno);
-  ::close(fd);
-  return nullptr;
-}
 
 }  // namespace
 
@@ -93,6 +85,16 @@ bool ReadPngSize(const PngSource& source, int* w, int* h, std::string* why) {
 
 #if defined(ZN_HAVE_LIBPNG)
 namespace {
+
+// The same as a stream, for libpng.
+std::FILE* OpenRegular(const std::string& file, std::string* why) {
+  int fd = OpenRegularFd(file, why);
+  if (fd < 0) return nullptr;
+  if (std::FILE* f = ::fdopen(fd, "rb")) return f;
+  *why = std::strerror(errno);
+  ::close(fd);
+  return nullptr;
+}
 
 
 // libpng reports errors by jumping back to the setjmp of whoever called it; the functions that
