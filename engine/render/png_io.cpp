@@ -23,26 +23,25 @@ namespace zn {
 namespace {
 
 // A regular file of at most the largest picture, opened without waiting on a FIFO or a
-// device; nullptr and the reason otherwise.
-std::FILE* OpenRegular(const std::string& file, std::string* why) {
+// device; -1 and the reason otherwise.
+int OpenRegularFd(const std::string& file, std::string* why) {
   int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     *why = errno == ENOENT ? "no such file" : std::strerror(errno);
-    return nullptr;
+    return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     *why = "not a regular file";
   } else if (uint64_t(st.st_size) > kPngMaxFileBytes) {
     *why = "larger than " + std::to_string(kPngMaxFileBytes) + " bytes";
-  } else if (std::FILE* f = ::fdopen(fd, "rb")) {
-    return f;
   } else {
-    *why = std::strerror(errno);
+    return fd;
   }
   ::close(fd);
-  return nullptr;
+  return -1;
 }
+
 
 }  // namespace
 
@@ -69,16 +68,33 @@ bool PngHeaderSize(std::string_view head, int* w, int* h, std::string* why) {
 
 bool ReadPngSize(const PngSource& source, int* w, int* h, std::string* why) {
   if (source.bytes) return PngHeaderSize(*source.bytes, w, h, why);
-  std::string head(24, '\0');
-  std::FILE* f = OpenRegular(source.file, why);
-  if (!f) return false;
-  head.resize(std::fread(head.data(), 1, head.size(), f));
-  std::fclose(f);
-  return PngHeaderSize(head, w, h, why);
+  // Read straight, without a stream and its buffer: a screen reads the size of every picture
+  // it shows as it is built, a couple of hundred of them for the home screen.
+  int fd = OpenRegularFd(source.file, why);
+  if (fd < 0) return false;
+  char head[24];
+  ssize_t n = ::read(fd, head, sizeof head);
+  int read_error = errno;
+  ::close(fd);
+  if (n < 0) {
+    *why = std::strerror(read_error);
+    return false;
+  }
+  return PngHeaderSize(std::string_view(head, size_t(n)), w, h, why);
 }
 
 #if defined(ZN_HAVE_LIBPNG)
 namespace {
+
+// The same as a stream, for libpng.
+std::FILE* OpenRegular(const std::string& file, std::string* why) {
+  int fd = OpenRegularFd(file, why);
+  if (fd < 0) return nullptr;
+  if (std::FILE* f = ::fdopen(fd, "rb")) return f;
+  *why = std::strerror(errno);
+  ::close(fd);
+  return nullptr;
+}
 
 
 // libpng reports errors by jumping back to the setjmp of whoever called it; the functions that
