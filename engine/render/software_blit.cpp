@@ -847,9 +847,10 @@ void ExecuteDraws(const PixelTarget& target, std::span<const SoftDraw> draws, Pi
 void LayOver(const PixelTarget& target, PixelRect area, const PixelTarget& layer) {
   area = area.Intersect(target.Bounds()).Intersect(layer.Bounds());
   if (area.Empty()) return;
-  const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+  const int w = area.x1 - area.x0;
 #if defined(ZN_HAVE_PIXMAN)
   if (use_pixman.load(std::memory_order_relaxed)) {
+    const int h = area.y1 - area.y0;
     pixman_image_t* dst = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, target.Row(area.y0) + area.x0, target.pitch * 4);
     pixman_image_t* src = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, layer.Row(area.y0) + area.x0, layer.pitch * 4);
     if (dst && src) pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, w, h);
