@@ -412,6 +412,7 @@ void SoftImageBuilder::AddRow(const uint32_t* argb) {
   std::fill(line_.begin(), line_.end(), 0.f);
   for (int x = 0; x < sw_; ++x) {
     uint32_t p = Premultiply(argb[x]);
+    if (p == 0) continue;  // adds nothing (the clear parts of a cut-out picture)
     float c[4] = {float(p & 255), float((p >> 8) & 255), float((p >> 16) & 255), float(p >> 24)};
     size_t i = size_t(column_.empty() ? x : column_[size_t(x)]) * 4;
     float share = column_.empty() ? 1.f : column_share_[size_t(x)];
