@@ -172,9 +172,16 @@ class GameObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !activeInHierarchy()) return;
+    CollectBelow<T>(out, include_inactive);
+  }
+  // The same below an object known to be active in the hierarchy (or with inactive ones
+  // wanted): a child is then active exactly when it is active itself, with no walk to the root.
+  template <class T>
+  void CollectBelow(std::vector<T*>& out, bool include_inactive) const {
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const auto& child : transform_.children()) child->CollectInChildren<T>(out, include_inactive);
+    for (const auto& child : transform_.children())
+      if (include_inactive || child->active_self_) child->CollectBelow<T>(out, include_inactive);
   }
   void Attach(const std::shared_ptr<Component>& c);
 
