@@ -8,38 +8,31 @@
 namespace zn {
 namespace {
 
+// Every function of the table, once: the checks, the linked table and the lookup below all
+// follow this list, so none can be left out of one of them.
+#define ZN_MIXER_FUNCTIONS(X)                                                                    \
+  X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV_RW) X(LoadMUS)       \
+  X(FreeChunk) X(FreeMusic) X(PlayChannelTimed) X(PlayMusic) X(HaltChannel) X(HaltMusic)         \
+  X(Playing) X(PlayingMusic) X(Volume) X(VolumeMusic) X(SetMusicPosition)
+
 // The table's types are SDL_mixer's own.
 #define ZN_SAME_AS_MIXER(name) \
-  static_assert(std::is_same_v<decltype(Mixer::name), decltype(&Mix_##name)>, "Mix_" #name " changed")
-ZN_SAME_AS_MIXER(Init);
-ZN_SAME_AS_MIXER(Quit);
-ZN_SAME_AS_MIXER(OpenAudio);
-ZN_SAME_AS_MIXER(CloseAudio);
-ZN_SAME_AS_MIXER(AllocateChannels);
-ZN_SAME_AS_MIXER(LoadWAV_RW);
-ZN_SAME_AS_MIXER(LoadMUS);
-ZN_SAME_AS_MIXER(FreeChunk);
-ZN_SAME_AS_MIXER(FreeMusic);
-ZN_SAME_AS_MIXER(PlayChannelTimed);
-ZN_SAME_AS_MIXER(PlayMusic);
-ZN_SAME_AS_MIXER(HaltChannel);
-ZN_SAME_AS_MIXER(HaltMusic);
-ZN_SAME_AS_MIXER(Playing);
-ZN_SAME_AS_MIXER(PlayingMusic);
-ZN_SAME_AS_MIXER(Volume);
-ZN_SAME_AS_MIXER(VolumeMusic);
-ZN_SAME_AS_MIXER(SetMusicPosition);
+  static_assert(std::is_same_v<decltype(Mixer::name), decltype(&Mix_##name)>, "Mix_" #name " changed");
+ZN_MIXER_FUNCTIONS(ZN_SAME_AS_MIXER)
 #undef ZN_SAME_AS_MIXER
+// And the list is the whole table.
+#define ZN_ONE(name) +1
+static_assert(sizeof(Mixer) == (0 ZN_MIXER_FUNCTIONS(ZN_ONE)) * sizeof(void (*)()), "a function of the table is not listed");
+#undef ZN_ONE
 
 #ifdef __EMSCRIPTEN__
 
 Mixer Linked() {
-  return {.Init = Mix_Init, .Quit = Mix_Quit, .OpenAudio = Mix_OpenAudio, .CloseAudio = Mix_CloseAudio,
-          .AllocateChannels = Mix_AllocateChannels, .LoadWAV_RW = Mix_LoadWAV_RW, .LoadMUS = Mix_LoadMUS,
-          .FreeChunk = Mix_FreeChunk, .FreeMusic = Mix_FreeMusic, .PlayChannelTimed = Mix_PlayChannelTimed,
-          .PlayMusic = Mix_PlayMusic, .HaltChannel = Mix_HaltChannel, .HaltMusic = Mix_HaltMusic,
-          .Playing = Mix_Playing, .PlayingMusic = Mix_PlayingMusic, .Volume = Mix_Volume,
-          .VolumeMusic = Mix_VolumeMusic, .SetMusicPosition = Mix_SetMusicPosition};
+  Mixer m;
+#define ZN_LINK(name) m.name = Mix_##name;
+  ZN_MIXER_FUNCTIONS(ZN_LINK)
+#undef ZN_LINK
+  return m;
 }
 
 #else
@@ -65,24 +58,9 @@ Mixer Loaded(std::string* error) {
   }
   Mixer m;
   std::string missing;
-  Find(library, "Mix_Init", &m.Init, &missing);
-  Find(library, "Mix_Quit", &m.Quit, &missing);
-  Find(library, "Mix_OpenAudio", &m.OpenAudio, &missing);
-  Find(library, "Mix_CloseAudio", &m.CloseAudio, &missing);
-  Find(library, "Mix_AllocateChannels", &m.AllocateChannels, &missing);
-  Find(library, "Mix_LoadWAV_RW", &m.LoadWAV_RW, &missing);
-  Find(library, "Mix_LoadMUS", &m.LoadMUS, &missing);
-  Find(library, "Mix_FreeChunk", &m.FreeChunk, &missing);
-  Find(library, "Mix_FreeMusic", &m.FreeMusic, &missing);
-  Find(library, "Mix_PlayChannelTimed", &m.PlayChannelTimed, &missing);
-  Find(library, "Mix_PlayMusic", &m.PlayMusic, &missing);
-  Find(library, "Mix_HaltChannel", &m.HaltChannel, &missing);
-  Find(library, "Mix_HaltMusic", &m.HaltMusic, &missing);
-  Find(library, "Mix_Playing", &m.Playing, &missing);
-  Find(library, "Mix_PlayingMusic", &m.PlayingMusic, &missing);
-  Find(library, "Mix_Volume", &m.Volume, &missing);
-  Find(library, "Mix_VolumeMusic", &m.VolumeMusic, &missing);
-  Find(library, "Mix_SetMusicPosition", &m.SetMusicPosition, &missing);
+#define ZN_FIND(name) Find(library, "Mix_" #name, &m.name, &missing);
+  ZN_MIXER_FUNCTIONS(ZN_FIND)
+#undef ZN_FIND
   if (!missing.empty()) {
     *error = "the sound library has no " + missing;
     return {};

@@ -42,7 +42,6 @@ int OpenRegularFd(const std::string& file, std::string* why) {
   return -1;
 }
 
-
 }  // namespace
 
 bool PngHeaderSize(std::string_view head, int* w, int* h, std::string* why) {
@@ -95,7 +94,6 @@ std::FILE* OpenRegular(const std::string& file, std::string* why) {
   ::close(fd);
   return nullptr;
 }
-
 
 // libpng reports errors by jumping back to the setjmp of whoever called it; the functions that
 // call it below hold nothing that needs destroying between the two.
