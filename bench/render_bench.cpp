@@ -126,8 +126,9 @@ void BM_SoftwareFrameHelpers(benchmark::State& state) {
 BENCHMARK(BM_SoftwareFrameHelpers)->ArgsProduct({{-1, 0, 1, 3}, {0, 1}})->ArgNames({"helpers", "direct"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime();
 
-// A window-sized home screen: a background picture, a veil, rays that turn as far as they do in
-// 1/30 s, and 30 panels with labels over them. Composed: the frame is made of the kept pictures
+// A window-sized home screen: a background picture, a veil, rays that turn in steps of a
+// fifteenth of a ray, one step a frame (as far as they turn in 1/30 s), and 30 panels with labels
+// over them. Composed: the frame is made of the kept pictures
 // under and over the rays, with the rays drawn between them (whole:0); drawn whole, every
 // drawing again (whole:1).
 void BM_TurningRays540x960(benchmark::State& state) {
@@ -153,6 +154,7 @@ void BM_TurningRays540x960(benchmark::State& state) {
   rays->count = 18;
   rays->fadeFrom = 60.f / 510;
   rays->color = {1, 0.95f, 0.7f, 0.5f};
+  rays->turnStep = 1.f / 15;
   auto part = Picture(160, 160, true);
   for (int i = 0; i < 30; ++i) {
     zn::GameObject* panel = add("Panel", {-400.f + float(i % 5) * 200.f, -700.f + float(i / 5) * 280.f}, {170, 170});

@@ -657,6 +657,24 @@ uint32_t RayAlpha(const RayRow& r, const RayFade& f, float x) {
   return uint32_t(fade * cover + 0.5f);
 }
 
+#if defined(__SSE2__)
+// Four pixels blended with the colour (twice, in `colours`) at the opacities of `alpha`, one to a
+// 32-bit lane: the arithmetic of OverMix lane by lane.
+inline void BlendFour(uint32_t* dst, __m128i alpha, __m128i colours) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  // Each pixel's opacity in the four lanes of its channels: a0 a0 a0 a0 a1 a1 a1 a1, and so on.
+  __m128i pairs = _mm_packs_epi32(alpha, alpha);
+  pairs = _mm_unpacklo_epi16(pairs, pairs);
+  const __m128i al = _mm_unpacklo_epi32(pairs, pairs), ah = _mm_unpackhi_epi32(pairs, pairs);
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i lo = _mm_add_epi16(Div255(_mm_mullo_epi16(colours, al)),
+                                   Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, al))));
+  const __m128i hi = _mm_add_epi16(Div255(_mm_mullo_epi16(colours, ah)),
+                                   Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ah))));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+}
+#endif
+
 #if defined(ZN_RAYS_AVX2)
 // Eight pixels at a time, with the same arithmetic lane by lane as the four of RaySpan (no fused
 // multiply-adds, so both give the same pixels). Returns how many it drew: all n, or a multiple of
@@ -666,12 +684,27 @@ __attribute__((target("avx2"))) inline __m256i Div255Avx2(__m256i v) {
   return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
 }
 
+// Eight pixels blended with the colour (in both halves of each 128 bits) at the opacities of
+// `alpha`, one to a 32-bit lane. As in BlendFour, within each half of the register: pixels
+// 0 1 | 4 5 and 2 3 | 6 7.
+__attribute__((target("avx2"))) inline void BlendEightAvx2(uint32_t* dst, __m256i alpha, __m256i colours) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  __m256i pairs = _mm256_packs_epi32(alpha, alpha);
+  pairs = _mm256_unpacklo_epi16(pairs, pairs);
+  const __m256i al = _mm256_unpacklo_epi32(pairs, pairs), ah = _mm256_unpackhi_epi32(pairs, pairs);
+  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+  const __m256i lo = _mm256_add_epi16(Div255Avx2(_mm256_mullo_epi16(colours, al)),
+                                      Div255Avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, al))));
+  const __m256i hi = _mm256_add_epi16(Div255Avx2(_mm256_mullo_epi16(colours, ah)),
+                                      Div255Avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, ah))));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_packus_epi16(lo, hi));
+}
+
 __attribute__((target("avx2"))) int RaySpanAvx2(uint32_t* dst, int n, int room, const RayRow& r, const RayFade& f, uint64_t colour) {
   const __m256 py2 = _mm256_set1_ps(r.py2), eight = _mm256_set1_ps(8.f);
   const __m256 a0 = _mm256_set1_ps(r.a0 + 0.5f), b0 = _mm256_set1_ps(r.b0), a1 = _mm256_set1_ps(r.a1 + 0.5f), b1 = _mm256_set1_ps(r.b1);
   const __m256 radius = _mm256_set1_ps(f.radius), slope = _mm256_set1_ps(f.slope), most = _mm256_set1_ps(f.alpha);
   const __m256 zero_f = _mm256_setzero_ps(), one = _mm256_set1_ps(1.f), half = _mm256_set1_ps(0.5f);
-  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
   const __m256i colours = _mm256_set1_epi64x(int64_t(colour));
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const float x = r.px;
@@ -685,18 +718,22 @@ __attribute__((target("avx2"))) int RaySpanAvx2(uint32_t* dst, int n, int room, 
     __m256i alpha = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(fade, _mm256_mul_ps(c0, c1)), half));
     if (i + 8 > n) alpha = _mm256_and_si256(alpha, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes));
     if (_mm256_testz_si256(alpha, alpha)) continue;
-    // As in RaySpan, within each half of the register: pixels 0 1 | 4 5 and 2 3 | 6 7.
-    __m256i pairs = _mm256_packs_epi32(alpha, alpha);
-    pairs = _mm256_unpacklo_epi16(pairs, pairs);
-    const __m256i al = _mm256_unpacklo_epi32(pairs, pairs), ah = _mm256_unpackhi_epi32(pairs, pairs);
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i lo = _mm256_add_epi16(Div255Avx2(_mm256_mullo_epi16(colours, al)),
-                                        Div255Avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, al))));
-    const __m256i hi = _mm256_add_epi16(Div255Avx2(_mm256_mullo_epi16(colours, ah)),
-                                        Div255Avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, ah))));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    BlendEightAvx2(dst + i, alpha, colours);
   }
   return std::min(i, n);
+}
+
+// The opacities of a mask's row, eight at a time. Returns how many it blended (a multiple of
+// eight that leaves fewer than eight).
+__attribute__((target("avx2"))) int MaskSpanAvx2(uint32_t* dst, const uint8_t* mask, int n, uint64_t colour) {
+  const __m256i colours = _mm256_set1_epi64x(int64_t(colour));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    int64_t eight;
+    std::memcpy(&eight, mask + i, 8);
+    if (eight != 0) BlendEightAvx2(dst + i, _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(eight)), colours);
+  }
+  return i;
 }
 
 bool HasAvx2() {
@@ -723,7 +760,7 @@ void RaySpan(uint32_t* dst, int n, int room, const RayRow& r, const RayFade& f, 
   const __m128 a0 = _mm_set1_ps(r.a0 + 0.5f), b0 = _mm_set1_ps(r.b0), a1 = _mm_set1_ps(r.a1 + 0.5f), b1 = _mm_set1_ps(r.b1);
   const __m128 radius = _mm_set1_ps(f.radius), slope = _mm_set1_ps(f.slope), most = _mm_set1_ps(f.alpha);
   const __m128 zero_f = _mm_setzero_ps(), one = _mm_set1_ps(1.f), half = _mm_set1_ps(0.5f);
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i zero = _mm_setzero_si128();
   const __m128i colours = _mm_unpacklo_epi64(colour, colour);
   const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
   __m128 xs = _mm_setr_ps(x, x + 1.f, x + 2.f, x + 3.f);
@@ -735,16 +772,7 @@ void RaySpan(uint32_t* dst, int n, int room, const RayRow& r, const RayFade& f, 
     __m128i alpha = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(fade, _mm_mul_ps(c0, c1)), half));
     if (i + 4 > n) alpha = _mm_and_si128(alpha, _mm_cmplt_epi32(lanes, _mm_set1_epi32(n - i)));  // a pixel at 0 stays
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
-    // Each pixel's opacity in the four lanes of its channels: a0 a0 a0 a0 a1 a1 a1 a1, and so on.
-    __m128i pairs = _mm_packs_epi32(alpha, alpha);
-    pairs = _mm_unpacklo_epi16(pairs, pairs);
-    const __m128i al = _mm_unpacklo_epi32(pairs, pairs), ah = _mm_unpackhi_epi32(pairs, pairs);
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i lo = _mm_add_epi16(Div255(_mm_mullo_epi16(colours, al)),
-                                     Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, al))));
-    const __m128i hi = _mm_add_epi16(Div255(_mm_mullo_epi16(colours, ah)),
-                                     Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ah))));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    BlendFour(dst + i, alpha, colours);
   }
   i = std::min(i, n);
 #else
@@ -807,6 +835,58 @@ void FillRays(const PixelTarget& target, PixelRect clip, const Rays& rays, Rgba8
       RayRow r{float(i0 + 0.5 - cx), float(py * py), float(a0), float(b0), float(a1), float(b1)};
       RaySpan(row + i0, i1 - i0, area.x1 - i1, r, fade, c);
     }
+  }
+}
+
+std::shared_ptr<const RayMask> MakeRayMask(const SoftDraw& d) {
+  auto mask = std::make_shared<RayMask>();
+  mask->area = DrawBounds(d);
+  const PixelRect& area = mask->area;
+  if (area.Empty()) return mask;
+  const int w = area.x1 - area.x0;
+  mask->alpha.assign(size_t(w) * size_t(area.y1 - area.y0), 0);
+  // White rays over clear pixels leave each channel at the rays' opacity there (x 255 / 255 is
+  // exact). A band of rows at a time.
+  constexpr int kRows = 32;
+  std::vector<uint32_t> rows(size_t(area.x1) * kRows);
+  const Rgba8 white{255, 255, 255, d.quad.tint.a};
+  for (int y0 = area.y0; y0 < area.y1; y0 += kRows) {
+    const int n = std::min(kRows, area.y1 - y0);
+    std::fill(rows.begin(), rows.end(), 0u);
+    const PixelTarget band{rows.data(), area.x1, n, area.x1, y0};
+    FillRays(band, {area.x0, y0, area.x1, y0 + n}, d.rays, white);
+    for (int y = y0; y < y0 + n; ++y) {
+      const uint32_t* from = band.Row(y) + area.x0;
+      uint8_t* to = mask->alpha.data() + size_t(y - area.y0) * size_t(w);
+      for (int x = 0; x < w; ++x) to[x] = uint8_t(from[x]);
+    }
+  }
+  return mask;
+}
+
+void FillRayMask(const PixelTarget& target, PixelRect band, const RayMask& mask, Rgba8 c) {
+  const PixelRect area = band.Intersect(mask.area).Intersect(target.Bounds());
+  if (area.Empty()) return;
+  const Px colour = Load(0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+  const int w = mask.area.x1 - mask.area.x0, n = area.x1 - area.x0;
+  for (int y = area.y0; y < area.y1; ++y) {
+    const uint8_t* m = mask.alpha.data() + size_t(y - mask.area.y0) * size_t(w) + (area.x0 - mask.area.x0);
+    uint32_t* dst = target.Row(y) + area.x0;
+    int i = 0;
+#if defined(ZN_RAYS_AVX2)
+    if (HasAvx2()) i = MaskSpanAvx2(dst, m, n, uint64_t(_mm_cvtsi128_si64(colour)));
+#endif
+#if defined(__SSE2__)
+    // The rest four at a time; the gaps between the rays are skipped.
+    const __m128i colours = _mm_unpacklo_epi64(colour, colour), zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+      int32_t four;
+      std::memcpy(&four, m + i, 4);
+      if (four != 0) BlendFour(dst + i, _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero), colours);
+    }
+#endif
+    for (; i < n; ++i)
+      if (m[i]) dst[i] = OverMix(dst[i], ScaleAll(colour, m[i]), m[i]);
   }
 }
 
@@ -884,8 +964,9 @@ uint64_t Mix(uint64_t h, const T& v) {
   return Mix(h, &v, sizeof v);
 }
 
-// Everything that decides a drawing's pixels.
-uint64_t HashOf(const SoftDraw& d) {
+}  // namespace
+
+uint64_t DrawingKey(const SoftDraw& d) {
   const TexQuad& q = d.quad;
   uint64_t h = 0xcbf29ce484222325ull;
   h = Mix(h, d.kind);
@@ -903,6 +984,8 @@ uint64_t HashOf(const SoftDraw& d) {
   }
   return h;
 }
+
+namespace {
 
 bool Touch(const PixelRect& a, const PixelRect& b, int margin) {
   return a.x0 - margin < b.x1 && b.x0 - margin < a.x1 && a.y0 - margin < b.y1 && b.y0 - margin < a.y1;
@@ -942,7 +1025,7 @@ void FrameDiff::Describe(std::span<const SoftDraw> draws, std::vector<Entry>* ou
   for (size_t i = 0; i < draws.size(); ++i) {
     PixelRect b = DrawBounds(draws[i]);
     // A drawing that draws nothing changes nothing: it is left out altogether.
-    if (!b.Empty()) out->push_back({HashOf(draws[i]), b, i});
+    if (!b.Empty()) out->push_back({DrawingKey(draws[i]), b, i});
   }
 }
 

@@ -92,6 +92,8 @@ struct SoftDraw {
 
 // The pixels a drawing may change (within its clip); empty when it draws nothing.
 PixelRect DrawBounds(const SoftDraw& draw);
+// A hash of everything that decides a drawing's pixels (its pictures by their ids).
+uint64_t DrawingKey(const SoftDraw& draw);
 
 // What differs between two frames' drawings. Drawings are told apart by everything that decides
 // their pixels, pictures by their SoftImage::id (so a frame can be kept after its pictures
@@ -129,6 +131,17 @@ void SetPixmanSpans(bool on);
 void FillRoundedRect(const PixelTarget& target, PixelRect clip, Rect rect, float radius, Rgba8 color);
 // The rays, their edges smoothed over a pixel.
 void FillRays(const PixelTarget& target, PixelRect clip, const Rays& rays, Rgba8 color);
+// The opacity the rays give each pixel of their area, worked out once to be blended again with
+// their colour: rays that turn in whole steps come back to the same few masks.
+struct RayMask {
+  PixelRect area;
+  std::vector<uint8_t> alpha;  // the area's pixels, row by row
+};
+// The mask of a drawing of rays (its colour's opacity included), within its clip.
+std::shared_ptr<const RayMask> MakeRayMask(const SoftDraw& rays);
+// `color` blended through the mask into `band` of the target: the pixels FillRays gives, but
+// where two rays meet in one pixel (rounded once more there).
+void FillRayMask(const PixelTarget& target, PixelRect band, const RayMask& mask, Rgba8 color);
 // Every drawing in order, restricted to `band` (the rows one worker owns).
 void ExecuteDraws(const PixelTarget& target, std::span<const SoftDraw> draws, PixelRect band);
 // A premultiplied layer of the frame's size laid over `area` of the target ("over").

@@ -1,6 +1,7 @@
 #include "engine/render/split_frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace zn {
@@ -12,6 +13,12 @@ namespace {
 constexpr int kIdleFrames = 60;
 
 int64_t Area(PixelRect r) { return r.Empty() ? 0 : int64_t(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+// Masks kept for one screen's rays: the fifteen steps of a ray's turn at 540 × 960 need 7 MiB.
+// Past this, further positions are drawn as usual. Positions are told apart by everything that
+// decides the drawing's pixels.
+constexpr size_t kMaskBytes = 8u << 20;
+constexpr size_t kSeenPositions = 64;
 
 }  // namespace
 
@@ -66,6 +73,33 @@ void SplitFrame::Prepare(std::span<const SoftDraw> draws, size_t busy, int w, in
   }
   Update(under_, draws.first(busy), raster);
   Update(over_, draws.subspan(busy + 1), raster);
+  FindMask(draws[busy]);
+}
+
+void SplitFrame::FindMask(const SoftDraw& busy) {
+  mask_ = nullptr;
+  if (busy.kind != SoftDraw::Kind::Rays) return;
+  const uint64_t key = DrawingKey(busy);
+  for (const KeptMask& kept : masks_)
+    if (kept.key == key) {
+      mask_ = kept.mask.get();
+      return;
+    }
+  // A position met for the first time may never come again (rays turning smoothly): a mask
+  // costs more than drawing them once.
+  auto seen = std::find(seen_.begin(), seen_.end(), key);
+  if (seen == seen_.end()) {
+    if (seen_.size() >= kSeenPositions) seen_.erase(seen_.begin());
+    seen_.push_back(key);
+    return;
+  }
+  seen_.erase(seen);
+  const PixelRect area = DrawBounds(busy);
+  const size_t bytes = size_t(Area(area));
+  if (mask_bytes_ + bytes > kMaskBytes) return;
+  masks_.push_back({key, MakeRayMask(busy)});
+  mask_bytes_ += bytes;
+  mask_ = masks_.back().mask.get();
 }
 
 void SplitFrame::Compose(const PixelTarget& target, PixelRect band, const SoftDraw& busy) const {
@@ -74,11 +108,16 @@ void SplitFrame::Compose(const PixelTarget& target, PixelRect band, const SoftDr
   const PixelTarget under = TargetOf(under_);
   for (int y = band.y0; y < band.y1; ++y)
     std::memcpy(target.Row(y) + band.x0, under.Row(y) + band.x0, size_t(band.x1 - band.x0) * 4);
-  ExecuteDraws(target, {&busy, 1}, band);
+  if (mask_) FillRayMask(target, busy.clip.Intersect(band), *mask_, busy.quad.tint);
+  else ExecuteDraws(target, {&busy, 1}, band);
   LayOver(target, band, TargetOf(over_));
 }
 
 void SplitFrame::Forget() {
+  masks_.clear();
+  mask_bytes_ = 0;
+  seen_.clear();
+  mask_ = nullptr;
   under_ = {};
   over_ = {};
   w_ = h_ = 0;

@@ -4,9 +4,13 @@
 // opaque picture and those over it as one transparent picture, each drawn again only where its
 // own drawings change. A frame then copies the picture under, draws the changing drawing and lays
 // the picture over on top: three passes over the changed pixels instead of every drawing there.
+// Rays that turn in whole steps come back to the same few positions: once a position comes
+// again, the opacity the rays give each pixel there is kept as a mask, and blending their
+// colour through it takes the place of drawing them.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -41,8 +45,19 @@ class SplitFrame {
   PixelTarget TargetOf(const Layer& layer) const;
   void Update(Layer& layer, std::span<const SoftDraw> draws, const Raster& raster);
 
+  // This frame's mask for the busy drawing, if its rays came to this position before.
+  void FindMask(const SoftDraw& busy);
+
   Layer under_, over_;
   int w_ = 0, h_ = 0;
+  struct KeptMask {
+    uint64_t key;
+    std::shared_ptr<const RayMask> mask;
+  };
+  std::vector<KeptMask> masks_;
+  size_t mask_bytes_ = 0;
+  std::vector<uint64_t> seen_;  // positions met once, the latest last
+  const RayMask* mask_ = nullptr;
   long candidate_ = -1;  // the largest drawing that changed in the last frame
   int streak_ = 0;       // the times it changed since another large drawing did
   int idle_ = 0;         // frames since it last changed

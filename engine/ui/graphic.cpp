@@ -98,9 +98,11 @@ void RayBurst::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
   rays.step = (mirrored ? -1.f : 1.f) * 360.f * kDegToRad / float(count);
   rays.first = std::atan2(m.b, m.a);
   if (turnStep > 0) {
-    // The pattern repeats every ray: only the turn within one ray matters.
-    float step = std::fabs(rays.step) * turnStep;
-    rays.first = std::round(rays.first / step) * step;
+    // The pattern repeats every ray: only the turn within one ray matters, and each step of it is
+    // always the same number (a drawing the renderer can tell it has drawn before).
+    float period = std::fabs(rays.step), step = period * turnStep;
+    float turn = std::round((rays.first - period * std::floor(rays.first / period)) / step) * step;
+    rays.first = turn >= period - step * 0.5f ? 0.f : turn;
   }
   rays.share = share;
   renderer.FillRays(rays, DrawColor());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -10,6 +11,7 @@
 #include "engine/render/capture.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/software_backend.h"
+#include "engine/render/software_blit.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/screen.h"
 #include "engine/ui/graphic.h"
@@ -286,6 +288,81 @@ TEST(Renderer, RayBurstsDrawTheirRaysFadingOutAndTurnWithTheirObject) {
     }
   }
   SDL_FreeSurface(window);
+  SceneManager::UnloadActive();
+  Screen::SetSize(1080, 1920);
+}
+
+// Rays that turn in steps at every frame, over a backdrop and under panels that now and then move,
+// fade or hide: each frame is composed of the kept pictures under and over the rays, the rays
+// blended through the masks kept for the steps they come back to. Every frame is the frame drawn
+// afresh but for rounding (the panels are blended together before they are laid over the rays).
+TEST(Renderer, FramesComposedAroundTurningRaysAreTheFramesDrawnAfresh) {
+  Screen::SetSize(240, 180);
+  SceneManager::Register("TurningRays", [] {});
+  SceneManager::LoadImmediately("TurningRays");
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto panel = [&](const char* name, Vec2 size, Vec2 at, Color color) {
+    GameObject* go = GameObject::Create(name, &canvas->transform());
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    go->AddComponent<Image>()->color = color;
+    return go;
+  };
+  GameObject* backdrop = panel("Backdrop", {1000, 700}, {0, 0}, {0.2f, 0.4f, 0.7f, 1});
+  GameObject* sun = GameObject::Create("Sun", &canvas->transform());
+  sun->AddComponent<RectTransform>()->SetSizeDelta({1400, 1400});
+  auto* rays = sun->AddComponent<RayBurst>();
+  rays->count = 10;
+  rays->fadeFrom = 0.4f;
+  rays->color = {1, 0.9f, 0.5f, 0.8f};
+  rays->turnStep = 1.f / 15;
+  std::vector<GameObject*> panels;
+  for (int i = 0; i < 5; ++i)
+    panels.push_back(panel("Panel", {120.f + 30 * float(i), 90}, {float(i % 3) * 150 - 150, float(i / 3) * 160 - 80},
+                           {1, 1, 1, 0.4f + 0.12f * float(i)}));
+  uint32_t state = 99;
+  auto next = [&](int n) {
+    state = state * 1664525u + 1013904223u;
+    return int((state >> 8) % uint32_t(n));
+  };
+  const bool pixman = PixmanSpans();
+  std::optional<SoftwareFrame> kept;
+  for (int step = 0; step < 60; ++step) {
+    if (step % 30 == 0) {
+      // With pixman's spans where the game has them, and with ours alone.
+      SetPixmanSpans(pixman && step == 0);
+      kept.emplace();
+    }
+    sun->transform().SetLocalEulerAngles({0, 0, -5.1f * float(step)});  // round again every seven frames
+    if (step % 4 == 3) {
+      GameObject* go = next(6) == 0 ? backdrop : panels[size_t(next(5))];
+      auto* rt = go->GetComponent<RectTransform>();
+      switch (next(3)) {
+        case 0: rt->SetAnchoredPosition(rt->anchoredPosition() + Vec2{float(next(41) - 20), float(next(41) - 20)}); break;
+        case 1: go->GetComponent<Image>()->color.a = float(next(4) + 1) / 4; break;
+        default: go->SetActive(!go->activeSelf()); break;
+      }
+    }
+    SDL_Surface* composed = kept->Render();
+    SoftwareFrame fresh;
+    SDL_Surface* whole = fresh.Render();
+    ASSERT_TRUE(composed && whole);
+    // Where all the rays meet, at their centre, a kept mask holds the opacity they give together,
+    // rounded once more than when they are drawn one after another.
+    int worst = 0, worst_at_centre = 0;
+    for (int y = 0; y < whole->h; ++y)
+      for (int x = 0; x < whole->w; ++x) {
+        uint32_t a = PixelAt(composed, x, y), b = PixelAt(whole, x, y);
+        int& most = std::abs(x - 120) <= 1 && std::abs(y - 90) <= 1 ? worst_at_centre : worst;
+        for (int shift = 0; shift < 24; shift += 8) most = std::max(most, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+      }
+    ASSERT_LE(worst_at_centre, 4) << "step " << step;
+    ASSERT_LE(worst, 2) << "step " << step;
+  }
+  SetPixmanSpans(pixman);
   SceneManager::UnloadActive();
   Screen::SetSize(1080, 1920);
 }
