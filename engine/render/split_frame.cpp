@@ -19,10 +19,18 @@ int64_t Area(PixelRect r) { return r.Empty() ? 0 : int64_t(r.x1 - r.x0) * (r.y1 
 // decides the drawing's pixels.
 constexpr size_t kMaskBytes = 8u << 20;
 constexpr size_t kSeenPositions = 64;
+// A mask not used for two seconds goes: the rays have stopped or gone.
+constexpr int64_t kMaskIdleFrames = 120;
 
 }  // namespace
 
 long SplitFrame::Choose(std::span<const SoftDraw> draws, const std::vector<size_t>& changed, int w, int h) {
+  ++frame_;
+  std::erase_if(masks_, [this](const KeptMask& kept) {
+    bool stale = frame_ - kept.used > kMaskIdleFrames;
+    if (stale) mask_bytes_ -= kept.mask->alpha.size();
+    return stale;
+  });
   const PixelRect frame{0, 0, w, h};
   long largest = -1;
   int64_t largest_area = 0;
@@ -80,8 +88,9 @@ void SplitFrame::FindMask(const SoftDraw& busy) {
   mask_ = nullptr;
   if (busy.kind != SoftDraw::Kind::Rays) return;
   const uint64_t key = DrawingKey(busy);
-  for (const KeptMask& kept : masks_)
+  for (KeptMask& kept : masks_)
     if (kept.key == key) {
+      kept.used = frame_;
       mask_ = kept.mask.get();
       return;
     }
@@ -94,10 +103,9 @@ void SplitFrame::FindMask(const SoftDraw& busy) {
     return;
   }
   seen_.erase(seen);
-  const PixelRect area = DrawBounds(busy);
-  const size_t bytes = size_t(Area(area));
+  const size_t bytes = size_t(Area(DrawBounds(busy)));
   if (mask_bytes_ + bytes > kMaskBytes) return;
-  masks_.push_back({key, MakeRayMask(busy)});
+  masks_.push_back({key, frame_, MakeRayMask(busy)});
   mask_bytes_ += bytes;
   mask_ = masks_.back().mask.get();
 }
@@ -114,9 +122,6 @@ void SplitFrame::Compose(const PixelTarget& target, PixelRect band, const SoftDr
 }
 
 void SplitFrame::Forget() {
-  masks_.clear();
-  mask_bytes_ = 0;
-  seen_.clear();
   mask_ = nullptr;
   under_ = {};
   over_ = {};

@@ -33,7 +33,9 @@ class SplitFrame {
   void Prepare(std::span<const SoftDraw> draws, size_t busy, int w, int h, const Raster& raster);
   // One band of the frame: the picture under, the busy drawing, the picture over.
   void Compose(const PixelTarget& target, PixelRect band, const SoftDraw& busy) const;
-  // Lets both pictures go.
+  // Lets both pictures go. The masks stay for the rays' next frames (another large drawing that
+  // changes for a frame, the background taking a new colour, breaks the split but not the rays);
+  // each goes once it has not been used for two seconds.
   void Forget();
   bool Holding() const { return !under_.px.empty(); }
 
@@ -52,8 +54,10 @@ class SplitFrame {
   int w_ = 0, h_ = 0;
   struct KeptMask {
     uint64_t key;
+    int64_t used;  // the frame it was last used in
     std::shared_ptr<const RayMask> mask;
   };
+  int64_t frame_ = 0;  // frames chosen for
   std::vector<KeptMask> masks_;
   size_t mask_bytes_ = 0;
   std::vector<uint64_t> seen_;  // positions met once, the latest last
