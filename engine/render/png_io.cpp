@@ -232,9 +232,8 @@ class PlainPng {
         idat.emplace_back(at + 8, length);
       } else if (std::memcmp(type, "IEND", 4) == 0) {
         ended = true;
-      } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "IHDR", 4) == 0 ||
-                 (critical && std::memcmp(type, "PLTE", 4) != 0)) {
-        return false;
+      } else if (critical || std::memcmp(type, "tRNS", 4) == 0) {
+        return false;  // a palette, a transparent colour, a second header: libpng's to judge
       }
       at += size_t(length) + 12;
     }

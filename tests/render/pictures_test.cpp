@@ -270,10 +270,11 @@ struct HandMadePng {
   // The IDAT chunks' data (the zlib stream) and where it ends.
   size_t StreamEnd() const { return bytes.size() - 12 - 4; }
   void FixCrcs() {
-    // Every chunk's CRC made right again.
+    // Every chunk's CRC made right again, as far as the chunks' lengths hold.
     for (size_t at = 8; at + 12 <= bytes.size();) {
       uint32_t n = uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
                    uint32_t(uint8_t(bytes[at + 2])) << 8 | uint8_t(bytes[at + 3]);
+      if (n > bytes.size() - at - 12) break;  // a length the damage made too long
       bytes.replace(at + 8 + n, 4, Be32(Crc(bytes.substr(at + 4, n + 4))));
       at += n + 12;
     }
@@ -336,6 +337,26 @@ TEST(Pictures, DamagedStreamsAndChunksAreRefused) {
       EXPECT_EQ(ReadPngImage(InMemory(bad.bytes), 0, 0, &error), nullptr) << c.what;
       EXPECT_FALSE(error.empty()) << c.what;
       EXPECT_EQ(ReadPngImage(InMemory(bad.bytes), 10, 4, &error), nullptr) << c.what << ", reduced";
+    }
+  }
+}
+
+// Bytes changed at random, with the chunks' CRCs made right again so that the damage reaches
+// the header, the stream and the rows: a picture of the right size or a refusal, never a crash.
+TEST(Pictures, RandomlyDamagedPicturesAreReadOrRefusedNeverACrash) {
+  HandMadePng good(23, 17, 4, [](int y) { return y % 5; }, 5);
+  uint32_t seed = 99;
+  auto random = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (int round = 0; round < 600; ++round) {
+    HandMadePng bad = good;
+    for (int k = 0, n = 1 + int(random() % 4); k < n; ++k) bad.bytes[8 + random() % (bad.bytes.size() - 8)] = char(random());
+    if (round % 3 == 0) bad.FixCrcs();
+    if (round % 7 == 0) bad.bytes.resize(8 + random() % (bad.bytes.size() - 8));
+    std::string error;
+    for (int w : {0, 9}) {
+      auto image = ReadPngImage(InMemory(bad.bytes), w, w, &error);
+      if (image) EXPECT_EQ(image->px.size(), w ? 81u : size_t(23 * 17)) << round;
+      else EXPECT_FALSE(error.empty()) << round;
     }
   }
 }
