@@ -300,7 +300,7 @@ class PlainPng {
   }
 
  private:
-  static constexpr size_t kMaxHeld = 4u << 20;
+  static constexpr size_t kMaxHeld = 3u << 20;
   static inline std::atomic<size_t> held_{0};
 
   static uint32_t Be32(const uint8_t* b) { return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]; }
