@@ -193,8 +193,9 @@ void GameObject::Attach(const std::shared_ptr<Component>& c) {
   components_.push_back(c);
   Hierarchy::ShapeChanged();
   if (scene_) {
-    scene_->registry_.push_back({c, c.get()});
-    scene_->unstarted_.push_back({c, c.get()});
+    Scene::Registered r{c, c.get(), scene_->registered_++};
+    scene_->registry_.push_back(r);
+    scene_->unstarted_.push_back(std::move(r));
   }
   if (Lifecycle::Suspended(this) || !activeInHierarchy()) return;
   c->awoken_ = true;

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "engine/core/lifecycle.h"
@@ -128,37 +129,46 @@ Scene* SceneManager::Current() {
 
 int SceneManager::LoadCount() { return S().load_count; }
 
+namespace {
+
+// Registered components freed since are let go once they are more than half of a long list.
+void DropExpired(std::vector<Scene::Registered>& list) {
+  if (list.size() <= 64) return;
+  auto expired = [](const Scene::Registered& r) { return r.ref.expired(); };
+  if (size_t(std::count_if(list.begin(), list.end(), expired)) * 2 > list.size())
+    list.erase(std::remove_if(list.begin(), list.end(), expired), list.end());
+}
+
+}  // namespace
+
 // Start for the components that have not started, in registry order, then Update for every
-// started one. Components attached meanwhile wait for the next frame. The registry is looked at
-// through raw pointers (a component lives while its weak reference has not expired); the one
-// whose hook runs is held, so it outlives whatever its hook does.
+// started one, in registry order too. Components attached meanwhile wait for the next frame.
+// The lists are looked at through raw pointers (a component lives while its weak reference has
+// not expired); the one whose hook runs is held, so it outlives whatever its hook does.
 void SceneManager::RunStartAndUpdate() {
   Scene* scene = Active();
-  if (!scene) return;
-  size_t n = scene->registry_.size();
-  if (!StartPending(scene)) return;
+  if (!scene || !StartPending(scene)) return;
+  const auto& updating = scene->updating_;
+  size_t n = updating.size();
   for (size_t i = 0; i < n && Active() == scene; ++i) {
-    const Scene::Registered& r = scene->registry_[i];
-    if (r.ref.expired() || !r.component->started_ || !r.component->isActiveAndEnabled()) continue;
+    const Scene::Registered& r = updating[i];
+    if (r.ref.expired() || !r.component->isActiveAndEnabled()) continue;
     std::shared_ptr<Component> held = r.ref.lock();
     held->Update();
   }
   if (Active() != scene) return;
-  auto& reg = scene->registry_;
-  if (reg.size() > 64) {
-    size_t expired = size_t(std::count_if(reg.begin(), reg.end(), [](const auto& r) { return r.ref.expired(); }));
-    if (expired * 2 > reg.size())
-      reg.erase(std::remove_if(reg.begin(), reg.end(), [](const auto& r) { return r.ref.expired(); }), reg.end());
-  }
+  DropExpired(scene->registry_);
+  DropExpired(scene->updating_);
 }
 
-// Starts what is active among the components not started yet and keeps the rest in the list.
-// False when a Start hook loaded another scene.
+// Starts what is active among the components not started yet, and moves them to the started
+// ones, in registry order. False when a Start hook loaded another scene.
 bool SceneManager::StartPending(Scene* scene) {
   if (scene->unstarted_shape_ == Hierarchy::shape() && scene->unstarted_activity_ == Hierarchy::activity()) return true;
   scene->unstarted_shape_ = Hierarchy::shape();
   scene->unstarted_activity_ = Hierarchy::activity();
   auto& list = scene->unstarted_;
+  std::vector<Scene::Registered> now_started;
   size_t n = list.size(), kept = 0;
   for (size_t i = 0; i < n; ++i) {
     if (list[i].ref.expired()) continue;
@@ -169,12 +179,20 @@ bool SceneManager::StartPending(Scene* scene) {
       c->Start();
       if (Active() != scene) return false;
     }
-    if (c->started_) continue;
+    if (c->started_) {
+      now_started.push_back(std::move(list[i]));
+      continue;
+    }
     if (kept != i) list[kept] = std::move(list[i]);
     ++kept;
   }
   // Those attached by the Start hooks stay, after the ones kept.
   list.erase(list.begin() + std::ptrdiff_t(kept), list.begin() + std::ptrdiff_t(n));
+  auto& updating = scene->updating_;
+  auto middle = std::ptrdiff_t(updating.size());
+  updating.insert(updating.end(), std::make_move_iterator(now_started.begin()), std::make_move_iterator(now_started.end()));
+  std::inplace_merge(updating.begin(), updating.begin() + middle, updating.end(),
+                     [](const Scene::Registered& a, const Scene::Registered& b) { return a.order < b.order; });
   return true;
 }
 

@@ -25,6 +25,7 @@ class Scene {
   struct Registered {
     std::weak_ptr<Component> ref;
     Component* component;  // to look at only while `ref` has not expired
+    uint64_t order;        // its place in the registry
   };
   const std::vector<Registered>& registry() const { return registry_; }
 
@@ -37,7 +38,10 @@ class Scene {
   std::string name_;
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<Registered> registry_;
-  std::vector<Registered> unstarted_;  // the registry's components not started yet, in its order
+  uint64_t registered_ = 0;  // components registered so far
+  // The registry's components not started yet and those started (updated at every frame), each
+  // in registry order.
+  std::vector<Registered> unstarted_, updating_;
   // The counters when `unstarted_` was last gone through: while both still show them, none of
   // its components can have become ready to start.
   uint64_t unstarted_shape_ = 0, unstarted_activity_ = 0;
