@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -67,6 +70,118 @@ TEST(Pictures, ReadWholeTheyArePremultipliedAndReducedEachPixelAveragesItsArea) 
   EXPECT_EQ((two->px[0] >> 16) & 255, 30u);   // (0 * 1 + 90 * 0.5) / 1.5
   EXPECT_EQ((two->px[1] >> 16) & 255, 150u);  // (90 * 0.5 + 180 * 1) / 1.5
   EXPECT_TRUE(two->opaque);
+}
+
+// The reduction as plain arithmetic, channel by channel and column by column, without any of
+// the reader's shortcuts (clear stretches passed over, four channels at once): what each pixel
+// of a reduced picture must be, to the bit.
+std::vector<uint32_t> PlainReduction(const std::vector<uint32_t>& argb, int sw, int sh, int w, int h, bool* opaque) {
+  auto premultiply = [](uint32_t p) {
+    uint32_t a = p >> 24;
+    auto ch = [a](uint32_t c) { return (c * a + 127) / 255; };
+    return a == 255 ? p : a << 24 | ch((p >> 16) & 255) << 16 | ch((p >> 8) & 255) << 8 | ch(p & 255);
+  };
+  std::vector<uint32_t> out(size_t(w) * size_t(h));
+  *opaque = true;
+  if (w == sw && h == sh) {
+    for (size_t i = 0; i < out.size(); ++i) {
+      out[i] = premultiply(argb[i]);
+      if ((argb[i] >> 24) != 255) *opaque = false;
+    }
+    return out;
+  }
+  double step_x = double(sw) / w, step_y = double(sh) / h;
+  std::vector<float> line(size_t(w + 1) * 4), sums(size_t(w) * 4, 0.f), next(size_t(w) * 4, 0.f);
+  float area = float(step_x * step_y);
+  for (int row = 0; row < sh; ++row) {
+    std::fill(line.begin(), line.end(), 0.f);
+    for (int x = 0; x < sw; ++x) {
+      uint32_t p = premultiply(argb[size_t(row) * size_t(sw) + size_t(x)]);
+      int i = std::min(w - 1, int(x / step_x));
+      float share = float(std::clamp((i + 1) * step_x - x, 0.0, 1.0));
+      for (int k = 0; k < 4; ++k) {
+        float c = float((p >> (8 * k)) & 255);
+        line[size_t(i * 4 + k)] += c * share;
+        line[size_t(i * 4 + 4 + k)] += c * (1 - share);
+      }
+    }
+    int y = std::min(h - 1, int(row / step_y));
+    double edge = (y + 1) * step_y;
+    float share = float(std::clamp(edge - row, 0.0, 1.0));
+    for (size_t i = 0; i < sums.size(); ++i) {
+      sums[i] += line[i] * share;
+      next[i] += line[i] * (1 - share);
+    }
+    if (row + 1 >= edge - 1e-9 || row + 1 == sh) {
+      for (int x = 0; x < w; ++x) {
+        auto channel = [&](int k) { return uint32_t(std::clamp(sums[size_t(x * 4 + k)] / area + 0.5f, 0.f, 255.f)); };
+        uint32_t a = channel(3);
+        if (a != 255) *opaque = false;
+        out[size_t(y) * size_t(w) + size_t(x)] =
+            a << 24 | std::min(a, channel(2)) << 16 | std::min(a, channel(1)) << 8 | std::min(a, channel(0));
+      }
+      std::swap(sums, next);
+      std::fill(next.begin(), next.end(), 0.f);
+    }
+  }
+  return out;
+}
+
+TEST(Pictures, ReducedPicturesAreThePlainAreaAverageToTheBit) {
+  uint32_t seed = 12345;
+  auto random = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  // Straight-alpha pictures with what a reduction must get right: clear stretches (with and
+  // without colour in them) between pixels that are not, faint pixels whose colours
+  // premultiply to nothing, opaque areas, and cut-out edges.
+  struct Picture {
+    const char* what;
+    std::function<uint32_t(int x, int y, int w, int h)> px;
+  } pictures[] = {
+      {"noise", [&](int, int, int, int) {
+         uint32_t p = random();
+         uint32_t a = (p >> 24) % 3 == 0 ? 0 : (p >> 24) % 3 == 1 ? 255 : p >> 24;
+         return a << 24 | (random() & 0xFFFFFF);
+       }},
+      {"a cut-out disc with clear columns through it", [&](int x, int y, int w, int h) -> uint32_t {
+         double dx = (x + 0.5) / w - 0.5, dy = (y + 0.5) / h - 0.5;
+         double d = std::sqrt(dx * dx + dy * dy) * 2 * std::min(w, h);
+         if (x % 7 == 3 || d > std::min(w, h) * 0.9) return (x * 37) % 2 ? 0x00FFFFFFu : 0u;
+         uint32_t a = uint32_t(std::clamp((std::min(w, h) * 0.9 - d) * 60, 0.0, 255.0));
+         return a << 24 | uint32_t(x * 9 & 255) << 16 | uint32_t(y * 5 & 255) << 8 | 0x40;
+       }},
+      {"opaque", [&](int, int, int, int) { return 0xFF000000u | (random() & 0xFFFFFF); }},
+      {"clear", [&](int x, int, int, int) { return x % 2 ? 0x00FF8040u : 0u; }},
+      {"faint", [&](int x, int y, int, int) { return uint32_t(1 + (x + y) % 3) << 24 | 0xFFFFFFu; }},
+      {"a lone pixel", [&](int x, int y, int w, int h) { return x == w - 1 && y == h / 2 ? 0xFF3366FFu : 0u; }},
+  };
+  struct Size {
+    int sw, sh, w, h;
+  } sizes[] = {
+      {1, 1, 1, 1},     {5, 1, 1, 1},     {1, 7, 1, 3},      {7, 5, 3, 2},     {9, 9, 8, 8},     {3, 3, 1, 1},
+      {13, 11, 13, 11}, {64, 64, 64, 20}, {64, 64, 20, 64},  {100, 37, 33, 17}, {257, 3, 2, 1},  {31, 301, 7, 299},
+      {538, 556, 310, 320},
+  };
+  for (const Picture& picture : pictures)
+    for (const Size& s : sizes) {
+      std::vector<uint32_t> argb(size_t(s.sw) * size_t(s.sh));
+      for (int y = 0; y < s.sh; ++y)
+        for (int x = 0; x < s.sw; ++x) argb[size_t(y) * size_t(s.sw) + size_t(x)] = picture.px(x, y, s.sw, s.sh);
+      SoftImageBuilder builder(s.sw, s.sh, s.w, s.h);
+      for (int y = 0; y < s.sh; ++y) builder.AddRow(argb.data() + size_t(y) * size_t(s.sw));
+      auto image = builder.Finish();
+      ASSERT_TRUE(image);
+      bool opaque = false;
+      std::vector<uint32_t> plain = PlainReduction(argb, s.sw, s.sh, s.w, s.h, &opaque);
+      std::string at = std::string(picture.what) + ", " + std::to_string(s.sw) + " x " + std::to_string(s.sh) + " -> " +
+                       std::to_string(s.w) + " x " + std::to_string(s.h);
+      ASSERT_EQ(image->px.size(), plain.size()) << at;
+      size_t differ = 0, first = 0;
+      for (size_t i = plain.size(); i-- > 0;)
+        if (image->px[i] != plain[i]) ++differ, first = i;
+      EXPECT_EQ(differ, 0u) << at << ": first at " << first % size_t(s.w) << ", " << first / size_t(s.w) << ", "
+                            << std::hex << image->px[first] << " instead of " << plain[first];
+      EXPECT_EQ(image->opaque, opaque) << at;
+    }
 }
 
 TEST(Pictures, DamagedSourcesAreErrorsNotCrashes) {
