@@ -65,6 +65,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(it);
   index = std::clamp(index, 0, int(list.size()));
   list.insert(list.begin() + index, keep);
+  Hierarchy::ShapeChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -113,6 +114,8 @@ void Transform::SetParent(Transform* new_parent, bool world_position_stays) {
   from.erase(it);
   parent_ = new_parent;
   (new_parent ? new_parent->children_ : scene->roots_).push_back(keep);
+  Hierarchy::ShapeChanged();
+  Hierarchy::ActivityChanged();
 
   if (world_position_stays) {
     Vec3 pos{world.tx, world.ty, world.tz};
@@ -145,6 +148,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  Hierarchy::ActivityChanged();
   if (!awoken_ || destroyed_ || !game_object_ || !game_object_->activeInHierarchy()) return;
   if (Lifecycle::Suspended(game_object_)) return;
   if (enabled && !on_enable_called_) {
@@ -161,19 +165,21 @@ void Component::SetEnabled(bool enabled) {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
+// Asked for every component at every frame: worked out once from the parent's own (kept) answer
+// until something is switched on or off or moved.
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g;) {
-    if (!g->active_self_) return false;
-    const Transform* p = g->transform_.parent();
-    g = p ? p->gameObject() : nullptr;
-  }
-  return true;
+  if (active_at_ == Hierarchy::activity()) return active_in_hierarchy_;
+  const Transform* p = transform_.parent();
+  active_in_hierarchy_ = active_self_ && (!p || p->gameObject()->activeInHierarchy());
+  active_at_ = Hierarchy::activity();
+  return active_in_hierarchy_;
 }
 
 void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;
   bool was = activeInHierarchy();
   active_self_ = active;
+  Hierarchy::ActivityChanged();
   bool now = activeInHierarchy();
   if (was == now || Lifecycle::Suspended(this)) return;
   if (now)
@@ -185,9 +191,15 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(const std::shared_ptr<Component>& c) {
   c->game_object_ = this;
   components_.push_back(c);
-  if (scene_) scene_->registry_.push_back(c);
+  Hierarchy::ShapeChanged();
+  if (scene_) {
+    Scene::Registered r{c, c.get(), scene_->registered_++};
+    scene_->registry_.push_back(r);
+    scene_->unstarted_.push_back(std::move(r));
+  }
   if (Lifecycle::Suspended(this) || !activeInHierarchy()) return;
   c->awoken_ = true;
+  Hierarchy::ActivityChanged();
   c->Awake();
   if (c->enabled_ && !c->on_enable_called_ && !c->destroyed_ && activeInHierarchy()) {
     c->on_enable_called_ = true;
@@ -205,6 +217,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   } else {
     scene->roots_.push_back(obj);
   }
+  Hierarchy::ShapeChanged();
   return obj.get();
 }
 
@@ -235,6 +248,7 @@ void Lifecycle::Awaken(GameObject* root) {
     if (c->destroyed_) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
+      Hierarchy::ActivityChanged();
       c->Awake();
     }
     if (c->enabled_ && !c->on_enable_called_ && !c->destroyed_ && root->activeInHierarchy()) {

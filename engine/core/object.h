@@ -5,6 +5,7 @@
 // root objects. Life-cycle hooks follow the usual order: Awake when an object is first active,
 // OnEnable/OnDisable as it is switched on and off, Start before its first Update, OnDestroy when
 // it is freed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -20,6 +21,39 @@ namespace zn {
 class GameObject;
 class Component;
 class Scene;
+
+// Two counters that caches over the scene are kept by: a cache taken at one value of a counter
+// still holds while the counter shows that value. The engine's per-frame walks use them to ask
+// the same questions of an unchanged scene only once.
+class Hierarchy {
+ public:
+  // Moves on when an object is created, freed, re-parented or re-ordered among its siblings,
+  // when a component is attached or removed, and when a scene is unloaded.
+  static uint64_t shape() { return shape_; }
+  // Moves on when an object or a component is switched on or off or woken, or an object moves
+  // under another parent.
+  static uint64_t activity() { return activity_; }
+
+  // Where a cache over a scene's objects switched on was taken: it holds while the scene, its
+  // shape and its activity are still those of the stamp.
+  struct Stamp {
+    const Scene* scene = nullptr;
+    uint64_t shape = 0, activity = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  static Stamp Now(const Scene* scene) { return {scene, shape_, activity_}; }
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class Transform;
+  friend class SceneManager;
+  friend class Lifecycle;
+  static void ShapeChanged() { ++shape_; }
+  static void ActivityChanged() { ++activity_; }
+  static inline uint64_t shape_ = 1;
+  static inline uint64_t activity_ = 1;
+};
 
 class Object : public std::enable_shared_from_this<Object> {
  public:
@@ -191,6 +225,9 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;
   bool active_self_ = true;
   bool pending_destroy_ = false;
+  // activeInHierarchy() as last worked out, while Hierarchy::activity() is still `active_at_`.
+  mutable bool active_in_hierarchy_ = false;
+  mutable uint64_t active_at_ = 0;
 };
 
 // Frees the object (with its children) or the component at the end of the frame.

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "engine/core/lifecycle.h"
@@ -86,6 +87,7 @@ void SceneManager::UnloadActive() {
     s.active->unloading_ = true;
     TeardownScene(*s.active, s.active->roots_);
     s.active.reset();
+    Hierarchy::ShapeChanged();
   }
   s.doomed_objects.clear();
   s.doomed_components.clear();
@@ -127,27 +129,71 @@ Scene* SceneManager::Current() {
 
 int SceneManager::LoadCount() { return S().load_count; }
 
+namespace {
+
+// Registered components freed since are let go once they are more than half of a long list.
+void DropExpired(std::vector<Scene::Registered>& list) {
+  if (list.size() <= 64) return;
+  auto expired = [](const Scene::Registered& r) { return r.ref.expired(); };
+  if (size_t(std::count_if(list.begin(), list.end(), expired)) * 2 > list.size())
+    list.erase(std::remove_if(list.begin(), list.end(), expired), list.end());
+}
+
+}  // namespace
+
+// Start for the components that have not started, in registry order, then Update for every
+// started one, in registry order too. Components attached meanwhile wait for the next frame.
+// The lists are looked at through raw pointers (a component lives while its weak reference has
+// not expired); the one whose hook runs is held, so it outlives whatever its hook does.
 void SceneManager::RunStartAndUpdate() {
   Scene* scene = Active();
-  if (!scene) return;
-  auto& reg = scene->registry_;
-  size_t n = reg.size();
+  if (!scene || !StartPending(scene)) return;
+  const auto& updating = scene->updating_;
+  size_t n = updating.size();
   for (size_t i = 0; i < n && Active() == scene; ++i) {
-    auto c = reg[i].lock();
-    if (c && !c->started_ && c->isActiveAndEnabled()) {
+    const Scene::Registered& r = updating[i];
+    if (r.ref.expired() || !r.component->isActiveAndEnabled()) continue;
+    std::shared_ptr<Component> held = r.ref.lock();
+    held->Update();
+  }
+  if (Active() != scene) return;
+  DropExpired(scene->registry_);
+  DropExpired(scene->updating_);
+}
+
+// Starts what is active among the components not started yet, and moves them to the started
+// ones, in registry order. False when a Start hook loaded another scene.
+bool SceneManager::StartPending(Scene* scene) {
+  if (scene->unstarted_shape_ == Hierarchy::shape() && scene->unstarted_activity_ == Hierarchy::activity()) return true;
+  scene->unstarted_shape_ = Hierarchy::shape();
+  scene->unstarted_activity_ = Hierarchy::activity();
+  auto& list = scene->unstarted_;
+  std::vector<Scene::Registered> now_started;
+  size_t n = list.size(), kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (list[i].ref.expired()) continue;
+    Component* c = list[i].component;
+    if (!c->started_ && c->isActiveAndEnabled()) {
+      std::shared_ptr<Component> held = list[i].ref.lock();
       c->started_ = true;
       c->Start();
+      if (Active() != scene) return false;
     }
+    if (c->started_) {
+      now_started.push_back(std::move(list[i]));
+      continue;
+    }
+    if (kept != i) list[kept] = std::move(list[i]);
+    ++kept;
   }
-  for (size_t i = 0; i < n && Active() == scene; ++i) {
-    auto c = reg[i].lock();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
-  if (Active() == scene && reg.size() > 64) {
-    size_t expired = size_t(std::count_if(reg.begin(), reg.end(), [](const auto& w) { return w.expired(); }));
-    if (expired * 2 > reg.size())
-      reg.erase(std::remove_if(reg.begin(), reg.end(), [](const auto& w) { return w.expired(); }), reg.end());
-  }
+  // Those attached by the Start hooks stay, after the ones kept.
+  list.erase(list.begin() + std::ptrdiff_t(kept), list.begin() + std::ptrdiff_t(n));
+  auto& updating = scene->updating_;
+  auto middle = std::ptrdiff_t(updating.size());
+  updating.insert(updating.end(), std::make_move_iterator(now_started.begin()), std::make_move_iterator(now_started.end()));
+  std::inplace_merge(updating.begin(), updating.begin() + middle, updating.end(),
+                     [](const Scene::Registered& a, const Scene::Registered& b) { return a.order < b.order; });
+  return true;
 }
 
 void SceneManager::DispatchFocus(bool has_focus) {
@@ -156,7 +202,7 @@ void SceneManager::DispatchFocus(bool has_focus) {
   auto& reg = scene->registry_;
   size_t n = reg.size();
   for (size_t i = 0; i < n && Active() == scene; ++i) {
-    auto c = reg[i].lock();
+    auto c = reg[i].ref.lock();
     if (c && c->isActiveAndEnabled()) c->OnApplicationFocus(has_focus);
   }
 }
@@ -183,6 +229,7 @@ void SceneManager::FlushDestroyed() {
     Lifecycle::TeardownComponent(c.get());
     auto& list = const_cast<std::vector<std::shared_ptr<Component>>&>(go->components());
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    Hierarchy::ShapeChanged();
   }
   auto objects = std::move(s.doomed_objects);
   s.doomed_objects.clear();
@@ -195,6 +242,7 @@ void SceneManager::FlushDestroyed() {
     auto& list = parent ? const_cast<std::vector<std::shared_ptr<GameObject>>&>(parent->children())
                         : scene->roots_;
     list.erase(std::remove(list.begin(), list.end(), go), list.end());
+    Hierarchy::ShapeChanged();
   }
 }
 

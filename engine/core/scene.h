@@ -22,7 +22,12 @@ class Scene {
   GameObject* Find(std::string_view name) const;  // first active object of that name, depth first
 
   // Every component ever attached in this scene, in creation order (Update order).
-  const std::vector<std::weak_ptr<Component>>& registry() const { return registry_; }
+  struct Registered {
+    std::weak_ptr<Component> ref;
+    Component* component;  // to look at only while `ref` has not expired
+    uint64_t order;        // its place in the registry
+  };
+  const std::vector<Registered>& registry() const { return registry_; }
 
  private:
   friend class GameObject;
@@ -32,7 +37,14 @@ class Scene {
   friend GameObject* InstantiateObject(const PrefabBuilder& build, Transform* parent);
   std::string name_;
   std::vector<std::shared_ptr<GameObject>> roots_;
-  std::vector<std::weak_ptr<Component>> registry_;
+  std::vector<Registered> registry_;
+  uint64_t registered_ = 0;  // components registered so far
+  // The registry's components not started yet and those started (updated at every frame), each
+  // in registry order.
+  std::vector<Registered> unstarted_, updating_;
+  // The counters when `unstarted_` was last gone through: while both still show them, none of
+  // its components can have become ready to start.
+  uint64_t unstarted_shape_ = 0, unstarted_activity_ = 0;
   int awake_suspended_ = 0;  // while a builder or prefab runs, hooks wait
   bool unloading_ = false;
 };
@@ -74,6 +86,9 @@ class SceneManager {
   }
 
   static void ClearRegistry();  // tests
+
+ private:
+  static bool StartPending(Scene* scene);
 };
 
 }  // namespace zn

@@ -174,15 +174,60 @@ struct WorldItem {
   const SpriteClip* clip;  // the nearest one at or above the renderer, or null
 };
 
-// Screen layers draw their own trees.
-void CollectSprites(GameObject* go, std::vector<WorldItem>& out, int* index, const SpriteClip* clip) {
-  if (!go->activeSelf() || go->GetComponent<ScreenLayer>()) return;
-  if (auto* own = go->GetComponent<SpriteClip>(); own && own->enabled()) clip = own;
-  for (const auto& c : go->components())
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()); sr && sr->enabled() && sr->sprite)
-      out.push_back({sr, sr->sortingOrder, (*index)++, clip});
-  for (const auto& child : go->transform().children()) CollectSprites(child.get(), out, index, clip);
-}
+// The world's drawable objects switched on, in hierarchy order, found again only when the scene
+// changes shape or activity: each object (screen layers, which draw their own trees, left out
+// with what is under them) with its first sprite clip, its sprite renderers and where its
+// subtree ends.
+class WorldPlan {
+ public:
+  struct Node {
+    const SpriteClip* clip;
+    uint32_t renderers_begin, renderers_end;
+    uint32_t end;
+  };
+
+  static const WorldPlan& Of(const Scene& scene) {
+    static WorldPlan plan;
+    if (plan.stamp_ != Hierarchy::Now(&scene)) plan.Make(scene);
+    return plan;
+  }
+
+  // The renderers to draw now: enabled, with a sprite; each with the nearest enabled clip at or
+  // above it (the first clip of each object counts).
+  void Collect(std::vector<WorldItem>& out) const {
+    int index = 0;
+    for (uint32_t root = 0; root < nodes_.size(); root = nodes_[root].end) Collect(root, out, &index, nullptr);
+  }
+
+ private:
+  void Make(const Scene& scene) {
+    stamp_ = Hierarchy::Now(&scene);
+    nodes_.clear();
+    renderers_.clear();
+    for (const auto& root : scene.roots()) Add(root.get());
+  }
+  void Add(GameObject* go) {
+    if (!go->activeSelf() || go->GetComponent<ScreenLayer>()) return;
+    uint32_t at = uint32_t(nodes_.size());
+    nodes_.push_back({go->GetComponent<SpriteClip>(), uint32_t(renderers_.size()), 0, 0});
+    for (const auto& c : go->components())
+      if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) renderers_.push_back(sr);
+    nodes_[at].renderers_end = uint32_t(renderers_.size());
+    for (const auto& child : go->transform().children()) Add(child.get());
+    nodes_[at].end = uint32_t(nodes_.size());
+  }
+  void Collect(uint32_t at, std::vector<WorldItem>& out, int* index, const SpriteClip* clip) const {
+    const Node& node = nodes_[at];
+    if (node.clip && node.clip->enabled()) clip = node.clip;
+    for (uint32_t r = node.renderers_begin; r < node.renderers_end; ++r)
+      if (SpriteRenderer* sr = renderers_[r]; sr->enabled() && sr->sprite) out.push_back({sr, sr->sortingOrder, (*index)++, clip});
+    for (uint32_t child = at + 1; child < node.end; child = nodes_[child].end) Collect(child, out, index, clip);
+  }
+
+  Hierarchy::Stamp stamp_;
+  std::vector<Node> nodes_;
+  std::vector<SpriteRenderer*> renderers_;
+};
 
 // The clip's area on screen (pixels, top-left origin), rounded outwards; empty without one.
 PixelRect ClipOnScreen(const SpriteClip& clip, const Affine2D& view) {
@@ -202,8 +247,7 @@ void SceneRenderer::DrawWorld(const Affine2D& view) {
   Scene* scene = SceneManager::Active();
   if (!scene) return;
   std::vector<WorldItem> items;
-  int index = 0;
-  for (const auto& root : scene->roots()) CollectSprites(root.get(), items, &index, nullptr);
+  WorldPlan::Of(*scene).Collect(items);
   std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
   const SpriteClip* clipped = nullptr;
   PixelRect clip{};
@@ -319,12 +363,21 @@ void SceneRenderer::Sweep() {
   });
 }
 
+// Looked for again only when the scene has changed shape or activity.
 std::vector<ScreenLayer*> RootScreenLayers() {
+  static Hierarchy::Stamp found_at;
+  static std::vector<ScreenLayer*> found;
   std::vector<ScreenLayer*> out;
-  if (Scene* scene = SceneManager::Active())
+  Scene* scene = SceneManager::Active();
+  if (!scene) return out;
+  if (found_at != Hierarchy::Now(scene)) {
+    found.clear();
     for (const auto& root : scene->roots())
-      for (ScreenLayer* layer : root->GetComponentsInChildren<ScreenLayer>())
-        if (layer->enabled() && layer->IsRootLayer()) out.push_back(layer);
+      for (ScreenLayer* layer : root->GetComponentsInChildren<ScreenLayer>()) found.push_back(layer);
+    found_at = Hierarchy::Now(scene);
+  }
+  for (ScreenLayer* layer : found)
+    if (layer->enabled() && layer->IsRootLayer()) out.push_back(layer);
   return out;
 }
 

@@ -47,13 +47,16 @@ class SoftImageBuilder {
   void EmitRow(int y);
   int sw_, sh_, w_, h_;
   int row_ = 0;
+  bool reduced_ = false;
   std::shared_ptr<SoftImage> image_;
-  // Reduced: where each source column falls (its target column, and the part of it that
-  // still falls there; the rest goes to the next), and sums for the two target rows a source
-  // row can fall in.
+  // Reduced: where each source column falls (its target column, the part of it that still
+  // falls there, and the rest, which goes to the next), and sums for the two target rows a
+  // source row can fall in, four floats a target pixel.
   std::vector<int> column_;
-  std::vector<float> column_share_;
+  std::vector<float> column_share_, column_rest_;
   std::vector<float> line_, sums_, next_sums_;
+  // The target columns each row sum has anything in (none while lo > hi); outside them it is 0.
+  int sums_lo_ = 0, sums_hi_ = -1, next_lo_ = 0, next_hi_ = -1;
 };
 
 // Where the pixels go: ARGB8888 with `pitch` in pixels. The target may hold only a band of the

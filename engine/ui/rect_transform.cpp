@@ -6,9 +6,14 @@
 
 namespace zn {
 
+// Asked at every level of every rectangle's size: found again only when the scene changes shape.
 RectTransform* RectTransform::parentRect() const {
-  Transform* p = transform().parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (parent_rect_at_ != Hierarchy::shape()) {
+    Transform* p = transform().parent();
+    parent_rect_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    parent_rect_at_ = Hierarchy::shape();
+  }
+  return parent_rect_;
 }
 
 Rect RectTransform::rect() const {
@@ -181,17 +186,144 @@ Vec2 ScreenToCanvas(Vec2 p) {
 }
 
 // ---------------------------------------------------------------- layout pass
+//
+// The pass visits every object switched on, parents first: its rectangle follows its parent's,
+// then its enabled layout controllers run. Before a root's tree is laid out, the canvases in it
+// take the screen's size. What the pass needs of each object switched on (its rectangle, its
+// canvases and controllers, where its subtree ends) is found once and kept in a plan while the
+// scene keeps its shape and activity; the pass then runs down the plan with no search and no
+// copy. If a controller changes either while the pass runs, the pass goes on over the live
+// objects from there, exactly as it would have without a plan.
 
 namespace {
 
-void LayoutTree(GameObject* go) {
+class LayoutPlan {
+ public:
+  struct Node {
+    GameObject* object;
+    RectTransform* rect;            // its first RectTransform, or null
+    uint32_t parts_begin, parts_end;  // its layout controllers in `parts`
+    uint32_t end;                   // one past the last node of its subtree
+  };
+  struct Part {
+    Component* component;
+    ILayoutController* controller;
+    uint32_t index;  // among its object's components
+  };
+  struct CanvasAt {
+    Canvas* canvas;
+    uint32_t node;
+  };
+
+  // The plan of `scene` as it is now, made again when the scene has changed shape or activity.
+  static LayoutPlan& Of(const Scene& scene) {
+    static LayoutPlan plan;
+    if (plan.stamp_ != Hierarchy::Now(&scene)) plan.Make(scene);
+    return plan;
+  }
+  bool Current() const { return stamp_ == Hierarchy::Now(stamp_.scene); }
+  const std::vector<Node>& nodes() const { return nodes_; }
+  const std::vector<Part>& parts() const { return parts_; }
+  // Every canvas on an object switched on, in hierarchy order.
+  const std::vector<CanvasAt>& canvases() const { return canvases_; }
+  // The node of a canvas's object, or -1 when it is not in the plan.
+  int NodeOf(const Canvas* canvas) const {
+    for (const CanvasAt& at : canvases_)
+      if (at.canvas == canvas) return int(at.node);
+    return -1;
+  }
+
+ private:
+  void Make(const Scene& scene) {
+    stamp_ = Hierarchy::Now(&scene);
+    nodes_.clear();
+    parts_.clear();
+    canvases_.clear();
+    for (const auto& root : scene.roots()) Add(root.get());
+  }
+  // An object switched off stays as a node of its own, for a pass that goes live to find.
+  void Add(GameObject* go) {
+    uint32_t at = uint32_t(nodes_.size());
+    if (!go->activeSelf()) {
+      nodes_.push_back({go, nullptr, 0, 0, at + 1});
+      return;
+    }
+    nodes_.push_back({go, go->GetComponent<RectTransform>(), uint32_t(parts_.size()), 0, 0});
+    const auto& components = go->components();
+    for (uint32_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i].get();
+      if (auto* canvas = dynamic_cast<Canvas*>(c)) canvases_.push_back({canvas, at});
+      if (auto* controller = dynamic_cast<ILayoutController*>(c)) parts_.push_back({c, controller, i});
+    }
+    nodes_[at].parts_end = uint32_t(parts_.size());
+    for (const auto& child : go->transform().children()) Add(child.get());
+    nodes_[at].end = uint32_t(nodes_.size());
+  }
+
+  Hierarchy::Stamp stamp_;
+  std::vector<Node> nodes_;
+  std::vector<Part> parts_;
+  std::vector<CanvasAt> canvases_;
+};
+
+int g_walking = 0;  // passes under way: one started from a layout controller goes without the plan
+
+struct Walking {
+  Walking() { ++g_walking; }
+  ~Walking() { --g_walking; }
+};
+
+void RunControllers(GameObject* go, size_t from) {
+  const auto& components = go->components();
+  for (size_t i = from; i < components.size(); ++i)
+    if (auto* lc = dynamic_cast<ILayoutController*>(components[i].get()); lc && components[i]->enabled()) lc->OnLayout();
+}
+
+// The pass over an object and its subtree as they are at this moment.
+void LayoutLive(GameObject* go) {
   if (!go->activeSelf()) return;
-  auto* rt = go->GetComponent<RectTransform>();
-  if (rt) rt->Relayout();
-  for (const auto& c : go->components())
-    if (auto* lc = dynamic_cast<ILayoutController*>(c.get()); lc && c->enabled()) lc->OnLayout();
-  auto children = go->transform().children();
-  for (const auto& child : children) LayoutTree(child.get());
+  if (auto* rt = go->GetComponent<RectTransform>()) rt->Relayout();
+  RunControllers(go, 0);
+  auto children = go->transform().children();  // as the controllers left them
+  for (const auto& child : children) LayoutLive(child.get());
+}
+
+// The same from the plan, for as long as it holds.
+void LayoutPlanned(const LayoutPlan& plan, uint32_t at) {
+  const LayoutPlan::Node& node = plan.nodes()[at];
+  GameObject* go = node.object;
+  if (!plan.Current()) return LayoutLive(go);
+  if (!go->activeSelf()) return;
+  if (node.rect) node.rect->Relayout();
+  for (uint32_t p = node.parts_begin; p < node.parts_end; ++p) {
+    const LayoutPlan::Part& part = plan.parts()[p];
+    if (!plan.Current()) {
+      RunControllers(go, part.index);
+      break;
+    }
+    if (part.component->enabled()) part.controller->OnLayout();
+  }
+  if (!plan.Current()) {
+    auto children = go->transform().children();
+    for (const auto& child : children) LayoutLive(child.get());
+    return;
+  }
+  for (uint32_t child = at + 1; child < node.end; child = plan.nodes()[child].end) LayoutPlanned(plan, child);
+}
+
+// A root's tree as it is at this moment: its enabled canvases take the screen's size, then it is
+// laid out.
+void LayoutRootLive(GameObject* root) {
+  if (!root->activeSelf()) return;
+  for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
+    if (canvas->enabled()) canvas->Refresh();
+  LayoutLive(root);
+}
+
+void RefreshCanvasesPlanned(const LayoutPlan& plan, uint32_t root) {
+  uint32_t end = plan.nodes()[root].end;
+  for (const LayoutPlan::CanvasAt& at : plan.canvases())
+    if (at.node >= root && at.node < end && at.canvas->enabled()) at.canvas->Refresh();
 }
 
 }  // namespace
@@ -200,18 +332,33 @@ bool Canvas::IsRootLayer() const { return !gameObject()->GetComponent<RectTransf
 
 void Canvas::PrepareLayer() {
   Refresh();
-  LayoutTree(gameObject());
+  Scene* scene = gameObject()->scene();
+  if (g_walking > 0 || !scene || scene != SceneManager::Active()) return LayoutLive(gameObject());
+  Walking walking;
+  const LayoutPlan& plan = LayoutPlan::Of(*scene);
+  int node = plan.NodeOf(this);
+  if (node < 0) return LayoutLive(gameObject());
+  LayoutPlanned(plan, uint32_t(node));
 }
 
 void LayoutAll() {
   Scene* scene = SceneManager::Active();
   if (!scene) return;
-  auto roots = scene->roots();
-  for (const auto& root : roots) {
-    if (!root->activeSelf()) continue;
-    for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
-      if (canvas->enabled()) canvas->Refresh();
-    LayoutTree(root.get());
+  if (g_walking > 0) {
+    auto roots = scene->roots();
+    for (const auto& root : roots) LayoutRootLive(root.get());
+    return;
+  }
+  Walking walking;
+  const LayoutPlan& plan = LayoutPlan::Of(*scene);
+  const auto& nodes = plan.nodes();
+  for (uint32_t root = 0; root < nodes.size(); root = nodes[root].end) {
+    if (!plan.Current()) {
+      LayoutRootLive(nodes[root].object);
+    } else if (nodes[root].object->activeSelf()) {
+      RefreshCanvasesPlanned(plan, root);
+      LayoutPlanned(plan, root);
+    }
   }
 }
 

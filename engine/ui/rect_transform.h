@@ -60,6 +60,9 @@ class RectTransform : public Component {
   mutable Vec2 ref_point_{};
   mutable const Transform* ref_parent_ = nullptr;
   mutable bool synced_ = false;
+  // parentRect() as found while Hierarchy::shape() was `parent_rect_at_`.
+  mutable RectTransform* parent_rect_ = nullptr;
+  mutable uint64_t parent_rect_at_ = 0;
 };
 
 // The root of a UI tree. It maps canvas units into camera world units, so UI and world points

@@ -1,6 +1,7 @@
 // Objects, transforms, references and the life cycle of components.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,89 @@ TEST_F(ObjectsTest, DisabledComponentsAreAwakenedButNotEnabledOrUpdated) {
   GameObject::Find("go")->GetComponent<Recorder>()->SetEnabled(true);
   Frame();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update"}));
+}
+
+// What decides whether a component starts is looked at again after anything that can change
+// it, however many quiet frames came before: switched on from another component's Update, woken
+// by moving under an active parent, enabled, or attached by a Start hook.
+TEST_F(ObjectsTest, ComponentsStartTheFrameAfterTheyBecomeReady) {
+  struct Waker : Component {
+    GameObject* target = nullptr;
+    int updates = 0;
+    void Update() override {
+      if (++updates == 4) target->SetActive(true);
+    }
+  };
+  struct Spawner : Component {
+    void Start() override {
+      g_calls.push_back("spawner.Start");
+      gameObject()->AddComponent<Recorder>("spawned");
+    }
+  };
+  SceneManager::Register("A", [] {
+    auto* sleeper = GameObject::Create("sleeper");
+    sleeper->AddComponent<Recorder>("sleeper");
+    sleeper->SetActive(false);
+    GameObject::Create("waker")->AddComponent<Waker>()->target = sleeper;
+    auto* off = GameObject::Create("off");
+    off->SetActive(false);
+    GameObject::Create("moved", &off->transform())->AddComponent<Recorder>("moved");
+    GameObject::Create("disabled")->AddComponent<Recorder>("disabled")->SetEnabled(false);
+  });
+  SceneManager::LoadImmediately("A");
+  g_calls.clear();
+  auto starts = [] {
+    std::vector<std::string> out;
+    for (const auto& c : g_calls)
+      if (c.ends_with(".Start")) out.push_back(c);
+    return out;
+  };
+  for (int i = 0; i < 4; ++i) Frame();  // quiet frames; the sleeper wakes during the fourth
+  EXPECT_EQ(starts(), std::vector<std::string>{});
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"sleeper.Awake", "sleeper.OnEnable"}));
+  g_calls.clear();
+  Frame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"sleeper.Start", "sleeper.Update"}));
+
+  // One change at a time, each after a quiet frame.
+  auto after = [&](const std::function<void()>& change) {
+    Frame();
+    change();
+    g_calls.clear();
+    Frame();
+    return starts();
+  };
+  using Starts = std::vector<std::string>;
+  EXPECT_EQ(after([] { GameObject::Find("disabled")->GetComponent<Recorder>()->SetEnabled(true); }), Starts{"disabled.Start"});
+  EXPECT_EQ(after([] { SceneManager::Active()->roots()[2]->transform().GetChild(0)->SetParent(nullptr); }),
+            Starts{"moved.Start"});
+  EXPECT_EQ(after([] { GameObject::Find("waker")->AddComponent<Spawner>(); }), Starts{"spawner.Start"});
+  g_calls.clear();
+  Frame();
+  EXPECT_EQ(starts(), Starts{"spawned.Start"});
+}
+
+TEST_F(ObjectsTest, ActiveInHierarchyFollowsEveryChangeAbove) {
+  SceneManager::Register("A", [] {});
+  SceneManager::LoadImmediately("A");
+  auto* root = GameObject::Create("root");
+  auto* mid = GameObject::Create("mid", &root->transform());
+  auto* leaf = GameObject::Create("leaf", &mid->transform());
+  auto* other = GameObject::Create("other");
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  root->SetActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  EXPECT_FALSE(mid->activeInHierarchy());
+  root->SetActive(true);
+  mid->SetActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  EXPECT_TRUE(root->activeInHierarchy());
+  leaf->transform().SetParent(&other->transform());
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  other->SetActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  leaf->transform().SetParent(&root->transform());
+  EXPECT_TRUE(leaf->activeInHierarchy());
 }
 
 }  // namespace
