@@ -1059,27 +1059,64 @@ void ExecuteDraws(const PixelTarget& target, std::span<const SoftDraw> draws, Pi
   }
 }
 
-void LayOver(const PixelTarget& target, PixelRect area, const PixelTarget& layer) {
+void LayerChunks::Reset(int w, int h) {
+  across_ = (w + kWidth - 1) / kWidth;
+  h_ = h;
+  held_.assign(size_t(across_) * size_t(std::max(0, h)), 0);
+}
+
+void LayerChunks::Update(const PixelTarget& layer, PixelRect area) {
+  area = area.Intersect(layer.Bounds()).Intersect({0, 0, across_ * kWidth, h_});
+  if (area.Empty()) return;
+  const int c0 = area.x0 / kWidth, c1 = (area.x1 + kWidth - 1) / kWidth;
+  for (int y = area.y0; y < area.y1; ++y) {
+    const uint32_t* row = layer.Row(y);
+    for (int c = c0; c < c1; ++c) {
+      const int x0 = c * kWidth, x1 = std::min(layer.w, x0 + kWidth);
+      uint32_t any = 0;
+      for (int x = x0; x < x1; ++x) any |= row[x];
+      held_[size_t(y) * size_t(across_) + size_t(c)] = any != 0;
+    }
+  }
+}
+
+void LayOver(const PixelTarget& target, PixelRect area, const PixelTarget& layer, const LayerChunks& chunks) {
   area = area.Intersect(target.Bounds()).Intersect(layer.Bounds());
   if (area.Empty()) return;
-  const int w = area.x1 - area.x0;
-#if defined(ZN_HAVE_PIXMAN)
-  if (use_pixman.load(std::memory_order_relaxed)) {
-    const int h = area.y1 - area.y0;
-    pixman_image_t* dst = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, target.Row(area.y0) + area.x0, target.pitch * 4);
-    pixman_image_t* src = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, layer.Row(area.y0) + area.x0, layer.pitch * 4);
-    if (dst && src) pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, w, h);
-    if (src) pixman_image_unref(src);
-    if (dst) pixman_image_unref(dst);
-    if (dst && src) return;
+  const int c0 = area.x0 / LayerChunks::kWidth, c1 = (area.x1 + LayerChunks::kWidth - 1) / LayerChunks::kWidth;
+  for (int y = area.y0; y < area.y1; ++y)
+    for (int c = c0; c < c1; ++c) {
+      if (!chunks.Holds(y, c)) continue;
+      // Neighbours that hold something too, as one run.
+      int end = c + 1;
+      while (end < c1 && chunks.Holds(y, end)) ++end;
+      const int x0 = std::max(area.x0, c * LayerChunks::kWidth), x1 = std::min(area.x1, end * LayerChunks::kWidth);
+      LayOverRun(target.Row(y) + x0, layer.Row(y) + x0, x1 - x0);
+      c = end;
+    }
+}
+
+void LayOverRun(uint32_t* dst, const uint32_t* layer, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time with the arithmetic of Over lane by lane: s + d (255 - sa) / 255.
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(layer + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+    __m128i pairs = _mm_srli_epi32(s, 24);
+    pairs = _mm_packs_epi32(pairs, pairs);
+    pairs = _mm_unpacklo_epi16(pairs, pairs);
+    const __m128i al = _mm_sub_epi16(full, _mm_unpacklo_epi32(pairs, pairs)), ah = _mm_sub_epi16(full, _mm_unpackhi_epi32(pairs, pairs));
+    __m128i* p = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i d = _mm_loadu_si128(p);
+    const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(s, zero), Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), al)));
+    const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(s, zero), Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ah)));
+    _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
   }
 #endif
-  for (int y = area.y0; y < area.y1; ++y) {
-    uint32_t* d = target.Row(y) + area.x0;
-    const uint32_t* s = layer.Row(y) + area.x0;
-    for (int i = 0; i < w; ++i)
-      if (s[i]) Over(d[i], Load(s[i]));
-  }
+  for (; i < n; ++i)
+    if (layer[i]) Over(dst[i], Load(layer[i]));
 }
 
 }  // namespace zn
