@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libvorbis-dev libogg-dev libfontconfig-dev nlohmann-json3-dev
-  libgif-dev libimagequant-dev libpng-dev libpixman-1-dev
+  libgif-dev libimagequant-dev libpng-dev libdeflate-dev libpixman-1-dev
   libgtest-dev libbenchmark-dev
   fonts-comfortaa fonts-quicksand gettext
 )

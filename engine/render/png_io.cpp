@@ -6,6 +6,14 @@
 #include <unistd.h>
 #if defined(ZN_HAVE_LIBPNG)
 #include <png.h>
+#if defined(ZN_HAVE_LIBDEFLATE)
+#include <libdeflate.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/services/safe_file.h"
+#endif
 #else
 #include <SDL_image.h>
 
@@ -13,10 +21,15 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace zn {
@@ -177,6 +190,218 @@ bool ReadRows(png_structp png, png_infop info, int expect_w, int expect_h, RowTa
   return true;
 }
 
+#if defined(ZN_HAVE_LIBDEFLATE)
+// The pictures the game draws for itself (8-bit RGB or RGBA, not interlaced, without a
+// transparent colour) are inflated in one go with libdeflate: zlib's streaming inflate copies
+// the long repeats of a cut-out picture's clear areas a byte at a time, and took most of the
+// time of reading one. Every chunk's CRC and the stream's Adler-32 are checked all the same.
+// Anything else, and anything this reader does not find exactly as it expects (a damaged
+// picture among them), is left to libpng, which then reads it or says why it cannot.
+class PlainPng {
+ public:
+  PlainPng() = default;
+  PlainPng(const PlainPng&) = delete;
+  PlainPng& operator=(const PlainPng&) = delete;
+  ~PlainPng() { held_.fetch_sub(holding_); }
+
+  // False when libpng is to read the picture; once true, `Rows` cannot fail.
+  bool Take(const std::string& bytes, int sw, int sh) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    size_t size = bytes.size(), at = 8;
+    if (size < 8 || std::memcmp(p, kSignature, 8) != 0) return false;
+    std::vector<std::pair<size_t, size_t>> idat;  // where each IDAT's data is, and its length
+    bool header = false, ended = false;
+    while (!ended) {
+      if (size - at < 12) return false;
+      uint32_t length = Be32(p + at);
+      if (length > size - at - 12 || length > 0x7FFFFFFFu) return false;
+      const uint8_t* type = p + at + 4;
+      const uint8_t* data = type + 4;
+      if (libdeflate_crc32(0, type, size_t(length) + 4) != Be32(data + length)) return false;
+      bool critical = !(type[0] & 0x20);
+      if (!header) {
+        // IHDR first: the size known before, 8 bits a channel, RGB or RGBA, not interlaced.
+        if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
+        if (Be32(data) != uint32_t(sw) || Be32(data + 4) != uint32_t(sh)) return false;
+        if (data[8] != 8 || (data[9] != 2 && data[9] != 6) || data[10] != 0 || data[11] != 0 || data[12] != 0) return false;
+        channels_ = data[9] == 6 ? 4 : 3;
+        header = true;
+      } else if (std::memcmp(type, "IDAT", 4) == 0) {
+        if (!idat.empty() && idat.back().first + idat.back().second + 12 != at + 8) return false;  // not one after another
+        idat.emplace_back(at + 8, length);
+      } else if (std::memcmp(type, "IEND", 4) == 0) {
+        ended = true;
+      } else if (critical || std::memcmp(type, "tRNS", 4) == 0) {
+        return false;  // a palette, a transparent colour, a second header: libpng's to judge
+      }
+      at += size_t(length) + 12;
+    }
+    if (idat.empty()) return false;
+    w_ = sw, h_ = sh;
+    stride_ = size_t(w_) * size_t(channels_) + 1;
+    size_t raw_size = stride_ * size_t(h_);
+    // The whole picture's bytes are held while it is read: beside the other pictures being read
+    // on other threads, only so many at a time; the rest are read row by row, by libpng.
+    if (held_.fetch_add(raw_size) + raw_size > kMaxHeld) {
+      held_.fetch_sub(raw_size);
+      return false;
+    }
+    holding_ = raw_size;
+    const uint8_t* stream = p + idat[0].first;
+    size_t stream_size = idat[0].second;
+    std::string joined;
+    if (idat.size() > 1) {
+      for (const auto& [from, n] : idat) joined.append(bytes, from, n);
+      stream = reinterpret_cast<const uint8_t*>(joined.data());
+      stream_size = joined.size();
+    }
+    raw_.reset(new (std::nothrow) uint8_t[raw_size]);
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    size_t used = 0;
+    bool inflated = raw_ && inflater &&
+                    libdeflate_zlib_decompress_ex(inflater, stream, stream_size, raw_.get(), raw_size, &used, nullptr) ==
+                        LIBDEFLATE_SUCCESS &&
+                    used == stream_size;
+    if (inflater) libdeflate_free_decompressor(inflater);
+    if (!inflated) return false;
+    for (int y = 0; y < h_; ++y)
+      if (raw_[size_t(y) * stride_] > 4) return false;  // no such filter
+    return true;
+  }
+
+  // Every row, unfiltered, as straight-alpha ARGB, top to bottom.
+  void Rows(SoftImageBuilder* builder) {
+    std::vector<uint8_t> none(stride_, 0);
+    std::vector<uint32_t> argb(static_cast<size_t>(w_));
+    const uint8_t* prior = none.data() + 1;
+    for (int y = 0; y < h_; ++y) {
+      uint8_t* row = raw_.get() + size_t(y) * stride_;
+      if (channels_ == 4) {
+#if defined(__SSE2__)
+        UnfilterRgba(row[0], row + 1, prior, stride_ - 1);
+#else
+        Unfilter<4>(row[0], row + 1, prior, stride_ - 1);
+#endif
+        for (int x = 0; x < w_; ++x) {
+          const uint8_t* q = row + 1 + size_t(x) * 4;
+          argb[size_t(x)] = uint32_t(q[3]) << 24 | uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+        }
+      } else {
+        Unfilter<3>(row[0], row + 1, prior, stride_ - 1);
+        for (int x = 0; x < w_; ++x) {
+          const uint8_t* q = row + 1 + size_t(x) * 3;
+          argb[size_t(x)] = 0xFF000000u | uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+        }
+      }
+      builder->AddRow(argb.data());
+      prior = row + 1;
+    }
+  }
+
+ private:
+  static constexpr size_t kMaxHeld = 3u << 20;
+  static inline std::atomic<size_t> held_{0};
+
+  static uint32_t Be32(const uint8_t* b) { return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]; }
+
+  // A row's bytes back from the differences its filter stored, given the row above.
+  template <int kBpp>
+  static void Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n) {
+    switch (filter) {
+      case 1:  // from the left
+        for (size_t i = kBpp; i < n; ++i) row[i] = uint8_t(row[i] + row[i - kBpp]);
+        break;
+      case 2:  // from above
+        for (size_t i = 0; i < n; ++i) row[i] = uint8_t(row[i] + prior[i]);
+        break;
+      case 3:  // from the average of both
+        for (size_t i = 0; i < kBpp; ++i) row[i] = uint8_t(row[i] + (prior[i] >> 1));
+        for (size_t i = kBpp; i < n; ++i) row[i] = uint8_t(row[i] + ((row[i - kBpp] + prior[i]) >> 1));
+        break;
+      case 4:  // from the nearest of left, above and above left
+        for (size_t i = 0; i < kBpp; ++i) row[i] = uint8_t(row[i] + prior[i]);
+        for (size_t i = kBpp; i < n; ++i) {
+          int a = row[i - kBpp], b = prior[i], c = prior[i - kBpp];
+          int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+          row[i] = uint8_t(row[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+        }
+        break;
+      default:  // stored as it is
+        break;
+    }
+  }
+
+#if defined(__SSE2__)
+  // The same for four bytes a pixel, a pixel at a time (the filters but "from above" depend on
+  // the pixel to the left), each byte in a 16-bit lane where a sum can pass 255.
+  static void UnfilterRgba(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n) {
+    const __m128i z = _mm_setzero_si128();
+    auto load = [](const uint8_t* p) {
+      uint32_t v;
+      std::memcpy(&v, p, 4);
+      return _mm_cvtsi32_si128(int(v));
+    };
+    auto store = [](uint8_t* p, __m128i v) {
+      uint32_t u = uint32_t(_mm_cvtsi128_si32(v));
+      std::memcpy(p, &u, 4);
+    };
+    auto wide = [z](__m128i v) { return _mm_unpacklo_epi8(v, z); };
+    auto narrow = [](__m128i v) { return _mm_packus_epi16(v, v); };  // lanes of 0..255
+    auto abs16 = [z](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(z, v)); };
+    switch (filter) {
+      case 1: {
+        __m128i a = z;
+        for (size_t i = 0; i < n; i += 4) store(row + i, a = _mm_add_epi8(load(row + i), a));
+        break;
+      }
+      case 2: {
+        size_t i = 0;
+        for (; i + 16 <= n; i += 16) {
+          __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i));
+          __m128i* at = reinterpret_cast<__m128i*>(row + i);
+          _mm_storeu_si128(at, _mm_add_epi8(_mm_loadu_si128(at), up));
+        }
+        for (; i < n; ++i) row[i] = uint8_t(row[i] + prior[i]);
+        break;
+      }
+      case 3: {
+        __m128i a = z;
+        for (size_t i = 0; i < n; i += 4) {
+          __m128i average = _mm_srli_epi16(_mm_add_epi16(wide(a), wide(load(prior + i))), 1);
+          store(row + i, a = _mm_add_epi8(load(row + i), narrow(average)));
+        }
+        break;
+      }
+      case 4: {
+        __m128i a = z, c = z;  // left and above left, widened
+        for (size_t i = 0; i < n; i += 4) {
+          __m128i b = wide(load(prior + i));
+          __m128i pa = abs16(_mm_sub_epi16(b, c)), pb = abs16(_mm_sub_epi16(a, c));
+          __m128i pc = abs16(_mm_add_epi16(_mm_sub_epi16(b, c), _mm_sub_epi16(a, c)));
+          // a where pa <= pb and pa <= pc, else b where pb <= pc, else c
+          __m128i not_a = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+          __m128i take_c = _mm_cmpgt_epi16(pb, pc);
+          __m128i bc = _mm_or_si128(_mm_and_si128(take_c, c), _mm_andnot_si128(take_c, b));
+          __m128i predicted = _mm_or_si128(_mm_andnot_si128(not_a, a), _mm_and_si128(not_a, bc));
+          __m128i x = _mm_add_epi8(load(row + i), narrow(predicted));
+          store(row + i, x);
+          a = wide(x), c = b;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+#endif
+
+  int w_ = 0, h_ = 0, channels_ = 4;
+  size_t stride_ = 0, holding_ = 0;
+  std::unique_ptr<uint8_t[]> raw_;
+};
+#endif
+
 bool WriteHeader(png_structp png, png_infop info, int w, int h) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
@@ -208,6 +433,21 @@ std::shared_ptr<SoftImage> ReadPngImage(const PngSource& source, int w, int h, s
   if (!ReadPngSize(source, &sw, &sh, error)) return nullptr;
   if (w <= 0 || h <= 0) w = sw, h = sh;
   SoftImageBuilder builder(sw, sh, std::min(w, sw), std::min(h, sh));
+#if defined(ZN_HAVE_LIBDEFLATE)
+  {
+    std::string owned;
+    const std::string* bytes = source.bytes.get();
+    if (!bytes) {
+      FileRead read = ReadRegularFile(source.file, kPngMaxFileBytes);
+      if (read.ok()) owned = std::move(read.bytes), bytes = &owned;
+    }
+    PlainPng plain;
+    if (bytes && plain.Take(*bytes, sw, sh)) {
+      plain.Rows(&builder);
+      return builder.Finish();
+    }
+  }
+#endif
   PngErrors errors;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &errors, OnError, OnWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -202,6 +203,162 @@ TEST(Pictures, DamagedSourcesAreErrorsNotCrashes) {
   }
   std::string error;
   EXPECT_EQ(ReadPngImage({"/nowhere/at/all.png", nullptr}, 0, 0, &error), nullptr);
+}
+
+// A PNG made by hand, each row stored with the filter `filter(y)` (0 to 4, or a bad one) and
+// the stream in stored deflate blocks split over two IDAT chunks; `damage` spoils it after.
+struct HandMadePng {
+  int w, h, channels;  // 3: RGB, 4: RGBA
+  std::vector<uint32_t> argb;  // straight ARGB, what the picture holds
+  std::string bytes;
+
+  static uint32_t Crc(const std::string& s) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : s) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+  }
+  static std::string Be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+  static std::string Chunk(const std::string& type, const std::string& data) {
+    return Be32(uint32_t(data.size())) + type + data + Be32(Crc(type + data));
+  }
+
+  HandMadePng(int w_, int h_, int channels_, const std::function<int(int)>& filter, uint32_t seed)
+      : w(w_), h(h_), channels(channels_), argb(size_t(w_ * h_)) {
+    for (uint32_t& p : argb) {
+      seed = seed * 1664525u + 1013904223u;
+      p = channels == 3 ? seed | 0xFF000000u : seed;
+    }
+    std::string raw;
+    std::vector<uint8_t> prior(size_t(w * channels), 0), row(prior.size());
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        uint32_t p = argb[size_t(y * w + x)];
+        uint8_t rgba[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+        std::memcpy(&row[size_t(x * channels)], rgba, size_t(channels));
+      }
+      int f = filter(y);
+      raw += char(f);
+      for (size_t i = 0; i < row.size(); ++i) {
+        int a = i >= size_t(channels) ? row[i - size_t(channels)] : 0, b = prior[i];
+        int c = i >= size_t(channels) ? prior[i - size_t(channels)] : 0;
+        int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+        int predicted[] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
+        raw += char(row[i] - (f >= 0 && f <= 4 ? predicted[f] : 0));
+      }
+      prior = row;
+    }
+    // zlib: a header, stored blocks, the Adler-32 of the whole.
+    std::string z = "\x78\x01";
+    for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+      size_t n = std::min<size_t>(65535, raw.size() - at);
+      bool last = at + n >= raw.size();
+      z += char(last ? 1 : 0);
+      z += char(n & 255), z += char(n >> 8), z += char(~n & 255), z += char((~n >> 8) & 255);
+      z += raw.substr(at, n);
+      if (last) break;
+    }
+    uint32_t s1 = 1, s2 = 0;
+    for (unsigned char b : raw) s1 = (s1 + b) % 65521, s2 = (s2 + s1) % 65521;
+    z += Be32(s2 << 16 | s1);
+    std::string ihdr = Be32(uint32_t(w)) + Be32(uint32_t(h)) + std::string{8, char(channels == 4 ? 6 : 2), 0, 0, 0};
+    bytes = std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", z.substr(0, z.size() / 2)) +
+            Chunk("IDAT", z.substr(z.size() / 2)) + Chunk("IEND", "");
+  }
+  // The IDAT chunks' data (the zlib stream) and where it ends.
+  size_t StreamEnd() const { return bytes.size() - 12 - 4; }
+  void FixCrcs() {
+    // Every chunk's CRC made right again, as far as the chunks' lengths hold.
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+      uint32_t n = uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+                   uint32_t(uint8_t(bytes[at + 2])) << 8 | uint8_t(bytes[at + 3]);
+      if (n > bytes.size() - at - 12) break;  // a length the damage made too long
+      bytes.replace(at + 8 + n, 4, Be32(Crc(bytes.substr(at + 4, n + 4))));
+      at += n + 12;
+    }
+  }
+};
+
+uint32_t PremultipliedOf(uint32_t p) {
+  uint32_t a = p >> 24;
+  auto ch = [a](uint32_t c) { return (c * a + 127) / 255; };
+  return a == 255 ? p : a << 24 | ch((p >> 16) & 255) << 16 | ch((p >> 8) & 255) << 8 | ch(p & 255);
+}
+
+TEST(Pictures, EveryRowFilterReadsBackExactlyInRgbAndRgba) {
+  struct Case {
+    int w, h, channels;
+  } cases[] = {{1, 1, 4}, {1, 6, 3}, {5, 3, 4}, {37, 11, 3}, {300, 250, 4}};  // the last over two stored blocks
+  for (const Case& c : cases)
+    for (int shift = 0; shift < 5; ++shift) {
+      HandMadePng png(c.w, c.h, c.channels, [shift](int y) { return (y + shift) % 5; }, uint32_t(c.w * 31 + shift));
+      std::string error;
+      auto image = ReadPngImage(InMemory(png.bytes), 0, 0, &error);
+      ASSERT_TRUE(image) << c.w << " x " << c.h << ": " << error;
+      size_t differ = 0;
+      for (size_t i = 0; i < png.argb.size(); ++i) differ += image->px[i] != PremultipliedOf(png.argb[i]);
+      EXPECT_EQ(differ, 0u) << c.w << " x " << c.h << " x " << c.channels << ", filters from " << shift;
+      EXPECT_EQ(image->opaque, c.channels == 3);
+    }
+}
+
+TEST(Pictures, DamagedStreamsAndChunksAreRefused) {
+  auto row_filter = [](int y) { return y % 5; };
+  struct Case {
+    const char* what;
+    std::function<void(HandMadePng&)> damage;
+  } cases[] = {
+      {"a wrong Adler-32 (with the chunk's CRC right)", [](HandMadePng& p) {
+         p.bytes[p.StreamEnd() - 1] ^= 1;
+         p.FixCrcs();
+       }},
+      {"a wrong CRC", [](HandMadePng& p) { p.bytes[p.StreamEnd() + 1] ^= 0x10; }},
+      {"a row of a filter that does not exist", [](HandMadePng& p) {
+         p = HandMadePng(p.w, p.h, p.channels, [](int y) { return y == 3 ? 7 : 0; }, 9);
+       }},
+      {"fewer rows than the header says", [](HandMadePng& p) {
+         HandMadePng shorter(p.w, p.h - 2, p.channels, [](int y) { return y % 5; }, 9);
+         std::string ihdr = HandMadePng::Be32(uint32_t(p.w)) + HandMadePng::Be32(uint32_t(p.h));
+         shorter.bytes.replace(16, 8, ihdr);
+         shorter.FixCrcs();
+         p = shorter;
+       }},
+      {"no IEND", [](HandMadePng& p) { p.bytes.resize(p.bytes.size() - 12); }},
+  };
+  for (int channels : {3, 4}) {
+    HandMadePng good(20, 9, channels, row_filter, 9);
+    std::string error;
+    ASSERT_TRUE(ReadPngImage(InMemory(good.bytes), 0, 0, &error)) << error;
+    for (const Case& c : cases) {
+      HandMadePng bad = good;
+      c.damage(bad);
+      EXPECT_EQ(ReadPngImage(InMemory(bad.bytes), 0, 0, &error), nullptr) << c.what;
+      EXPECT_FALSE(error.empty()) << c.what;
+      EXPECT_EQ(ReadPngImage(InMemory(bad.bytes), 10, 4, &error), nullptr) << c.what << ", reduced";
+    }
+  }
+}
+
+// Bytes changed at random, with the chunks' CRCs made right again so that the damage reaches
+// the header, the stream and the rows: a picture of the right size or a refusal, never a crash.
+TEST(Pictures, RandomlyDamagedPicturesAreReadOrRefusedNeverACrash) {
+  HandMadePng good(23, 17, 4, [](int y) { return y % 5; }, 5);
+  uint32_t seed = 99;
+  auto random = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (int round = 0; round < 600; ++round) {
+    HandMadePng bad = good;
+    for (int k = 0, n = 1 + int(random() % 4); k < n; ++k) bad.bytes[8 + random() % (bad.bytes.size() - 8)] = char(random());
+    if (round % 3 == 0) bad.FixCrcs();
+    if (round % 7 == 0) bad.bytes.resize(8 + random() % (bad.bytes.size() - 8));
+    std::string error;
+    for (int w : {0, 9}) {
+      auto image = ReadPngImage(InMemory(bad.bytes), w, w, &error);
+      if (image) EXPECT_EQ(image->px.size(), w ? 81u : size_t(23 * 17)) << round;
+      else EXPECT_FALSE(error.empty()) << round;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- through the renderer
