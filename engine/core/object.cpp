@@ -193,7 +193,7 @@ void GameObject::Attach(const std::shared_ptr<Component>& c) {
   components_.push_back(c);
   Hierarchy::ShapeChanged();
   if (scene_) {
-    Scene::Registered r{c, c.get(), scene_->registered_++};
+    Scene::Registered r{c, c.get(), scene_->registered_++, false, {}};
     scene_->registry_.push_back(r);
     scene_->unstarted_.push_back(std::move(r));
   }

@@ -148,15 +148,23 @@ void DropExpired(std::vector<Scene::Registered>& list) {
 void SceneManager::RunStartAndUpdate() {
   Scene* scene = Active();
   if (!scene || !StartPending(scene)) return;
-  const auto& updating = scene->updating_;
+  auto& updating = scene->updating_;
   size_t n = updating.size();
   for (size_t i = 0; i < n && Active() == scene; ++i) {
-    const Scene::Registered& r = updating[i];
-    if (r.ref.expired() || !r.component->isActiveAndEnabled()) continue;
+    Scene::Registered& r = updating[i];
+    // Nothing is freed, switched or woken without moving the counters: while they stand, the
+    // answer found for a component at an earlier frame holds without looking at it again.
+    if (r.seen != Hierarchy::Now(scene)) {
+      r.ready = !r.ref.expired() && r.component->isActiveAndEnabled();
+      r.seen = Hierarchy::Now(scene);
+    }
+    if (!r.ready) continue;
     std::shared_ptr<Component> held = r.ref.lock();
     held->Update();
   }
-  if (Active() != scene) return;
+  // A component is freed only with a change of shape.
+  if (Active() != scene || scene->swept_shape_ == Hierarchy::shape()) return;
+  scene->swept_shape_ = Hierarchy::shape();
   DropExpired(scene->registry_);
   DropExpired(scene->updating_);
 }

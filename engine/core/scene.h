@@ -26,6 +26,9 @@ class Scene {
     std::weak_ptr<Component> ref;
     Component* component;  // to look at only while `ref` has not expired
     uint64_t order;        // its place in the registry
+    // Whether it is alive, active and enabled, as found while the counters stood at `seen`.
+    bool ready = false;
+    Hierarchy::Stamp seen;
   };
   const std::vector<Registered>& registry() const { return registry_; }
 
@@ -45,6 +48,7 @@ class Scene {
   // The counters when `unstarted_` was last gone through: while both still show them, none of
   // its components can have become ready to start.
   uint64_t unstarted_shape_ = 0, unstarted_activity_ = 0;
+  uint64_t swept_shape_ = 0;  // the shape when freed components were last looked for (none since)
   int awake_suspended_ = 0;  // while a builder or prefab runs, hooks wait
   bool unloading_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -252,6 +253,47 @@ TEST_F(ObjectsTest, ComponentsStartTheFrameAfterTheyBecomeReady) {
   g_calls.clear();
   Frame();
   EXPECT_EQ(starts(), Starts{"spawned.Start"});
+}
+
+// What is updated follows what is switched on and off, by an earlier component's Update in the
+// same frame as much as from outside between frames, however many quiet frames came before.
+TEST_F(ObjectsTest, UpdatesFollowSwitchingWithinAFrameAndAcrossQuietOnes) {
+  struct Hook : Component {
+    std::function<void()> once;
+    void Update() override {
+      if (once) std::exchange(once, nullptr)();
+    }
+  };
+  SceneManager::Register("A", [] {
+    GameObject::Create("hook")->AddComponent<Hook>();
+    for (const char* name : {"a", "b", "c"}) GameObject::Create(name)->AddComponent<Recorder>(name);
+  });
+  SceneManager::LoadImmediately("A");
+  auto updates = [] {
+    g_calls.clear();
+    Frame();
+    std::vector<std::string> out;
+    for (const auto& c : g_calls)
+      if (c.ends_with(".Update")) out.push_back(c);
+    return out;
+  };
+  using Updates = std::vector<std::string>;
+  updates();
+  EXPECT_EQ(updates(), (Updates{"a.Update", "b.Update", "c.Update"}));
+  GameObject* b = GameObject::Find("b");
+  GameObject* c = GameObject::Find("c");
+  GameObject::Find("hook")->GetComponent<Hook>()->once = [&] {
+    b->GetComponent<Recorder>()->SetEnabled(false);
+    c->SetActive(false);
+  };
+  EXPECT_EQ(updates(), Updates{"a.Update"});
+  EXPECT_EQ(updates(), Updates{"a.Update"});
+  b->GetComponent<Recorder>()->SetEnabled(true);
+  EXPECT_EQ(updates(), (Updates{"a.Update", "b.Update"}));
+  c->SetActive(true);
+  Destroy(b);
+  EXPECT_EQ(updates(), (Updates{"a.Update", "b.Update", "c.Update"}));  // b goes at the end of this frame
+  EXPECT_EQ(updates(), (Updates{"a.Update", "c.Update"}));
 }
 
 TEST_F(ObjectsTest, ActiveInHierarchyFollowsEveryChangeAbove) {

@@ -73,15 +73,18 @@ TEST(Pictures, ReadWholeTheyArePremultipliedAndReducedEachPixelAveragesItsArea) 
   EXPECT_TRUE(two->opaque);
 }
 
+// A straight-alpha pixel premultiplied, rounded to the nearest level.
+uint32_t PremultipliedOf(uint32_t p) {
+  uint32_t a = p >> 24;
+  auto ch = [a](uint32_t c) { return (c * a + 127) / 255; };
+  return a == 255 ? p : a << 24 | ch((p >> 16) & 255) << 16 | ch((p >> 8) & 255) << 8 | ch(p & 255);
+}
+
 // The reduction as plain arithmetic, channel by channel and column by column, without any of
 // the reader's shortcuts (clear stretches passed over, four channels at once): what each pixel
 // of a reduced picture must be, to the bit.
 std::vector<uint32_t> PlainReduction(const std::vector<uint32_t>& argb, int sw, int sh, int w, int h, bool* opaque) {
-  auto premultiply = [](uint32_t p) {
-    uint32_t a = p >> 24;
-    auto ch = [a](uint32_t c) { return (c * a + 127) / 255; };
-    return a == 255 ? p : a << 24 | ch((p >> 16) & 255) << 16 | ch((p >> 8) & 255) << 8 | ch(p & 255);
-  };
+  auto premultiply = PremultipliedOf;
   std::vector<uint32_t> out(size_t(w) * size_t(h));
   *opaque = true;
   if (w == sw && h == sh) {
@@ -280,12 +283,6 @@ struct HandMadePng {
     }
   }
 };
-
-uint32_t PremultipliedOf(uint32_t p) {
-  uint32_t a = p >> 24;
-  auto ch = [a](uint32_t c) { return (c * a + 127) / 255; };
-  return a == 255 ? p : a << 24 | ch((p >> 16) & 255) << 16 | ch((p >> 8) & 255) << 8 | ch(p & 255);
-}
 
 TEST(Pictures, EveryRowFilterReadsBackExactlyInRgbAndRgba) {
   struct Case {
