@@ -1059,41 +1059,22 @@ void ExecuteDraws(const PixelTarget& target, std::span<const SoftDraw> draws, Pi
   }
 }
 
-void LayerChunks::Reset(int w, int h) {
-  across_ = (w + kWidth - 1) / kWidth;
-  h_ = h;
-  held_.assign(size_t(across_) * size_t(std::max(0, h)), 0);
-}
-
-void LayerChunks::Update(const PixelTarget& layer, PixelRect area) {
-  area = area.Intersect(layer.Bounds()).Intersect({0, 0, across_ * kWidth, h_});
-  if (area.Empty()) return;
-  const int c0 = area.x0 / kWidth, c1 = (area.x1 + kWidth - 1) / kWidth;
-  for (int y = area.y0; y < area.y1; ++y) {
-    const uint32_t* row = layer.Row(y);
-    for (int c = c0; c < c1; ++c) {
-      const int x0 = c * kWidth, x1 = std::min(layer.w, x0 + kWidth);
-      uint32_t any = 0;
-      for (int x = x0; x < x1; ++x) any |= row[x];
-      held_[size_t(y) * size_t(across_) + size_t(c)] = any != 0;
-    }
-  }
-}
-
-void LayOver(const PixelTarget& target, PixelRect area, const PixelTarget& layer, const LayerChunks& chunks) {
+void LayOver(const PixelTarget& target, PixelRect area, const PixelTarget& layer) {
   area = area.Intersect(target.Bounds()).Intersect(layer.Bounds());
   if (area.Empty()) return;
-  const int c0 = area.x0 / LayerChunks::kWidth, c1 = (area.x1 + LayerChunks::kWidth - 1) / LayerChunks::kWidth;
-  for (int y = area.y0; y < area.y1; ++y)
-    for (int c = c0; c < c1; ++c) {
-      if (!chunks.Holds(y, c)) continue;
-      // Neighbours that hold something too, as one run.
-      int end = c + 1;
-      while (end < c1 && chunks.Holds(y, end)) ++end;
-      const int x0 = std::max(area.x0, c * LayerChunks::kWidth), x1 = std::min(area.x1, end * LayerChunks::kWidth);
-      LayOverRun(target.Row(y) + x0, layer.Row(y) + x0, x1 - x0);
-      c = end;
-    }
+  const int w = area.x1 - area.x0;
+#if defined(ZN_HAVE_PIXMAN)
+  if (use_pixman.load(std::memory_order_relaxed)) {
+    const int h = area.y1 - area.y0;
+    pixman_image_t* dst = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, target.Row(area.y0) + area.x0, target.pitch * 4);
+    pixman_image_t* src = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, layer.Row(area.y0) + area.x0, layer.pitch * 4);
+    if (dst && src) pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, w, h);
+    if (src) pixman_image_unref(src);
+    if (dst) pixman_image_unref(dst);
+    if (dst && src) return;
+  }
+#endif
+  for (int y = area.y0; y < area.y1; ++y) LayOverRun(target.Row(y) + area.x0, layer.Row(y) + area.x0, w);
 }
 
 void LayOverRun(uint32_t* dst, const uint32_t* layer, int n) {

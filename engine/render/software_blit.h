@@ -147,24 +147,8 @@ std::shared_ptr<const RayMask> MakeRayMask(const SoftDraw& rays);
 void FillRayMask(const PixelTarget& target, PixelRect band, const RayMask& mask, Rgba8 color);
 // Every drawing in order, restricted to `band` (the rows one worker owns).
 void ExecuteDraws(const PixelTarget& target, std::span<const SoftDraw> draws, PixelRect band);
-// Which stretches of 32 pixels of each row of a layer hold anything: kept up to date where the
-// layer is drawn again, so that laying it over skips what it leaves clear.
-class LayerChunks {
- public:
-  static constexpr int kWidth = 32;
-  // A clear layer of w x h.
-  void Reset(int w, int h);
-  // Looks again at the stretches `area` of the layer touches.
-  void Update(const PixelTarget& layer, PixelRect area);
-  bool Holds(int y, int chunk) const { return held_[size_t(y) * size_t(across_) + size_t(chunk)] != 0; }
-
- private:
-  int across_ = 0, h_ = 0;
-  std::vector<uint8_t> held_;
-};
-// A premultiplied layer of the frame's size laid over `area` of the target ("over"), where its
-// chunks hold anything.
-void LayOver(const PixelTarget& target, PixelRect area, const PixelTarget& layer, const LayerChunks& chunks);
+// A premultiplied layer of the frame's size laid over `area` of the target ("over").
+void LayOver(const PixelTarget& target, PixelRect area, const PixelTarget& layer);
 // The same for n pixels of one row.
 void LayOverRun(uint32_t* dst, const uint32_t* layer, int n);
 

@@ -69,7 +69,6 @@ void SplitFrame::Update(Layer& layer, std::span<const SoftDraw> draws, const Ras
   for (const PixelRect& r : damage) {
     for (int y = r.y0; y < r.y1; ++y) std::fill(target.Row(y) + r.x0, target.Row(y) + r.x1, 0u);
     raster(target, draws, r);
-    if (&layer == &over_) layer.chunks.Update(target, r);
   }
 }
 
@@ -79,7 +78,6 @@ void SplitFrame::Prepare(std::span<const SoftDraw> draws, size_t busy, int w, in
     w_ = w, h_ = h;
     under_.px.assign(size_t(w) * size_t(h), 0);
     over_.px.assign(size_t(w) * size_t(h), 0);
-    over_.chunks.Reset(w, h);
   }
   Update(under_, draws.first(busy), raster);
   Update(over_, draws.subspan(busy + 1), raster);
@@ -120,7 +118,7 @@ void SplitFrame::Compose(const PixelTarget& target, PixelRect band, const SoftDr
     std::memcpy(target.Row(y) + band.x0, under.Row(y) + band.x0, size_t(band.x1 - band.x0) * 4);
   if (mask_) FillRayMask(target, busy.clip.Intersect(band), *mask_, busy.quad.tint);
   else ExecuteDraws(target, {&busy, 1}, band);
-  LayOver(target, band, TargetOf(over_), over_.chunks);
+  LayOver(target, band, TargetOf(over_));
 }
 
 void SplitFrame::Forget() {

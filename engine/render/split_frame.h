@@ -43,7 +43,6 @@ class SplitFrame {
   struct Layer {
     std::vector<uint32_t> px;
     FrameDiff diff;
-    LayerChunks chunks;  // kept for the layer over only
   };
   PixelTarget TargetOf(const Layer& layer) const;
   void Update(Layer& layer, std::span<const SoftDraw> draws, const Raster& raster);
