@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/scene.h"
 #include "engine/render/font.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/services/translations.h"
@@ -131,30 +132,106 @@ void Text::Draw(SceneRenderer& renderer, const Affine2D& m, Rect r) {
   draw(false, {}, col);
 }
 
+// ---------------------------------------------------------------- drawing a canvas's tree
+//
+// Each object switched on with a rectangle draws its enabled graphics, then its children; a
+// RectMask2D clips what is under it. What the walk needs of each object switched on (its
+// rectangle, graphics, mask) is found once and kept while the scene keeps its shape and
+// activity, as the layout pass does; if a graphic changes either while it draws, the walk goes
+// on over the live objects from there.
+
 namespace {
 
-// `clip` is the mask the object's parents set, if any.
+class DrawPlan {
+ public:
+  struct Node {
+    GameObject* object;
+    RectTransform* rect;  // null: nothing of it or under it is drawn
+    bool mask;
+    uint32_t graphics_begin, graphics_end;
+    uint32_t end;
+  };
+  struct Part {
+    Graphic* graphic;
+    uint32_t index;  // among its object's components
+  };
+
+  static const DrawPlan& Of(const Scene& scene) {
+    static DrawPlan plan;
+    if (plan.stamp_ != Hierarchy::Now(&scene)) plan.Make(scene);
+    return plan;
+  }
+  bool Current() const { return stamp_ == Hierarchy::Now(stamp_.scene); }
+  const std::vector<Node>& nodes() const { return nodes_; }
+  const std::vector<Part>& parts() const { return parts_; }
+  // The node of an object switched on, or -1.
+  int NodeOf(const GameObject* go) const {
+    for (uint32_t at = 0; at < nodes_.size(); ++at)
+      if (nodes_[at].object == go) return int(at);
+    return -1;
+  }
+
+ private:
+  void Make(const Scene& scene) {
+    stamp_ = Hierarchy::Now(&scene);
+    nodes_.clear();
+    parts_.clear();
+    for (const auto& root : scene.roots()) Add(root.get());
+  }
+  // An object switched off stays as a node of its own, for a walk that goes live to find.
+  void Add(GameObject* go) {
+    uint32_t at = uint32_t(nodes_.size());
+    nodes_.push_back({go, nullptr, false, uint32_t(parts_.size()), 0, at + 1});
+    if (!go->activeSelf()) return;
+    if (RectTransform* rect = go->GetComponent<RectTransform>()) {
+      const auto& components = go->components();
+      for (uint32_t i = 0; i < components.size(); ++i)
+        if (auto* g = dynamic_cast<Graphic*>(components[i].get())) parts_.push_back({g, i});
+      nodes_[at].rect = rect;
+      nodes_[at].graphics_end = uint32_t(parts_.size());
+      nodes_[at].mask = go->GetComponent<RectMask2D>() != nullptr;
+    }
+    // Under an object without a rectangle nothing is drawn, but a canvas may start there.
+    for (const auto& child : go->transform().children()) Add(child.get());
+    nodes_[at].end = uint32_t(nodes_.size());
+  }
+
+  Hierarchy::Stamp stamp_;
+  std::vector<Node> nodes_;
+  std::vector<Part> parts_;
+};
+
+void DrawGraphics(SceneRenderer& renderer, GameObject* go, size_t from, const Affine2D& m, Rect r) {
+  const auto& components = go->components();
+  for (size_t i = from; i < components.size(); ++i)
+    if (auto* g = dynamic_cast<Graphic*>(components[i].get()); g && g->enabled()) g->Draw(renderer, m, r);
+}
+
+// The mask's area on screen within the parents' `clip`, in `mine`; false when it is empty.
+bool MaskArea(const RectTransform& rt, const Affine2D& view, const PixelRect* clip, PixelRect* mine) {
+  Vec3 corners[4];
+  rt.GetWorldCorners(corners);
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (auto& w : corners) {
+    Vec3 p = view.Apply(w);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  *mine = {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)), int(std::ceil(y1))};
+  if (clip) *mine = mine->Intersect(*clip);
+  return !mine->Empty();
+}
+
+// `clip` is the mask the object's parents set, if any. The object and its subtree as they are
+// at this moment.
 void DrawTree(SceneRenderer& renderer, GameObject* go, const Affine2D& view, const PixelRect* clip) {
   if (!go->activeSelf()) return;
   auto* rt = go->GetComponent<RectTransform>();
   if (!rt) return;
-  Affine2D m = view * go->transform().WorldMatrix();
-  Rect r = rt->rect();
-  for (const auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(renderer, m, r);
+  DrawGraphics(renderer, go, 0, view * go->transform().WorldMatrix(), rt->rect());
   PixelRect mine;
   const PixelRect* inner = clip;
   if (go->GetComponent<RectMask2D>()) {
-    Vec3 corners[4];
-    rt->GetWorldCorners(corners);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (auto& w : corners) {
-      Vec3 p = view.Apply(w);
-      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    mine = {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)), int(std::ceil(y1))};
-    if (clip) mine = mine.Intersect(*clip);
-    if (mine.Empty()) return;  // nothing inside can show
+    if (!MaskArea(*rt, view, clip, &mine)) return;  // nothing inside can show
     inner = &mine;
     renderer.SetClip(inner);
   }
@@ -163,9 +240,54 @@ void DrawTree(SceneRenderer& renderer, GameObject* go, const Affine2D& view, con
   if (inner != clip) renderer.SetClip(clip);
 }
 
+// The same from the plan, for as long as it holds.
+void DrawPlanned(SceneRenderer& renderer, const DrawPlan& plan, uint32_t at, const Affine2D& view,
+                 const PixelRect* clip) {
+  const DrawPlan::Node& node = plan.nodes()[at];
+  GameObject* go = node.object;
+  if (!plan.Current()) return DrawTree(renderer, go, view, clip);
+  if (!go->activeSelf() || !node.rect) return;
+  Affine2D m = view * go->transform().WorldMatrix();
+  Rect r = node.rect->rect();
+  for (uint32_t p = node.graphics_begin; p < node.graphics_end; ++p) {
+    const DrawPlan::Part& part = plan.parts()[p];
+    if (!plan.Current()) {
+      DrawGraphics(renderer, go, part.index, m, r);
+      break;
+    }
+    if (part.graphic->enabled()) part.graphic->Draw(renderer, m, r);
+  }
+  bool live = !plan.Current();
+  PixelRect mine;
+  const PixelRect* inner = clip;
+  if (live ? go->GetComponent<RectMask2D>() != nullptr : node.mask) {
+    if (!MaskArea(*node.rect, view, clip, &mine)) return;
+    inner = &mine;
+    renderer.SetClip(inner);
+  }
+  if (live) {
+    auto children = go->transform().children();
+    for (const auto& child : children) DrawTree(renderer, child.get(), view, inner);
+  } else {
+    for (uint32_t child = at + 1; child < node.end; child = plan.nodes()[child].end)
+      DrawPlanned(renderer, plan, child, view, inner);
+  }
+  if (inner != clip) renderer.SetClip(clip);
+}
+
 }  // namespace
 
-void Canvas::DrawLayer(SceneRenderer& renderer, const Affine2D& view) { DrawTree(renderer, gameObject(), view, nullptr); }
+void Canvas::DrawLayer(SceneRenderer& renderer, const Affine2D& view) {
+  Scene* scene = gameObject()->scene();
+  int node = -1;
+  const DrawPlan* plan = nullptr;
+  if (scene && scene == SceneManager::Active()) {
+    plan = &DrawPlan::Of(*scene);
+    node = plan->NodeOf(gameObject());
+  }
+  if (node < 0) return DrawTree(renderer, gameObject(), view, nullptr);
+  DrawPlanned(renderer, *plan, uint32_t(node), view, nullptr);
+}
 
 bool SpriteClipRect::WorldArea(Vec3 corners[4]) const {
   RectTransform* rect = area.get();

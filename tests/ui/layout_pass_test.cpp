@@ -1,10 +1,12 @@
-// The layout pass: parents before children, each object's enabled controllers in order, and what
-// a controller changes while the pass runs (objects made, switched on or off) seen exactly where
-// a walk over the live scene would see it.
+// The interface's walks over the scene, the layout pass and the drawing of a canvas: parents
+// before children, each object's enabled controllers or graphics in order, and what one of them
+// changes while the walk runs (objects made, switched on or off) seen exactly where a walk over
+// the live scene would see it.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/render/capture.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace zn::testing_ui {
@@ -87,6 +89,50 @@ TEST_F(LayoutPass, ARectangleFollowsItsParentWhenTheParentChangesBetweenPasses) 
   LayoutAll();
   EXPECT_EQ(rt->parentRect(), nullptr);
   EXPECT_NEAR(rt->rect().width, 0, 1e-3f);  // no parent rectangle: its own size, 0 by 0
+}
+
+std::vector<std::string> g_drawn;
+
+struct Drawn : Graphic {
+  std::string tag;
+  std::function<void()> once;  // run at the first drawing only
+  explicit Drawn(std::string t) : tag(std::move(t)) {}
+  void Draw(SceneRenderer&, const Affine2D&, Rect) override {
+    g_drawn.push_back(tag);
+    if (once) std::exchange(once, nullptr)();
+  }
+};
+
+class DrawWalk : public UiScene {
+ protected:
+  Drawn* Shown(const std::string& name, Transform* parent = nullptr) {
+    return Ui(name, {100, 100}, {50, 50}, parent)->AddComponent<Drawn>(name);
+  }
+  std::vector<std::string> Draw() {
+    g_drawn.clear();
+    frame_.Render();
+    return g_drawn;
+  }
+  SoftwareFrame frame_;
+};
+
+TEST_F(DrawWalk, ChangesMadeByGraphicsWhileDrawingAreSeenWhereTheWalkReachesThem) {
+  Drawn* a = Shown("a");
+  Drawn* b = Shown("b");
+  b->gameObject()->SetActive(false);
+  Drawn* c = Shown("c");
+  Drawn* d = Shown("d");
+  EXPECT_EQ(Draw(), (std::vector<std::string>{"a", "c", "d"}));
+  a->once = [&] { Shown("a1", &a->transform()); };
+  c->once = [&] {
+    b->gameObject()->SetActive(true);
+    d->gameObject()->SetActive(false);
+  };
+  EXPECT_EQ(Draw(), (std::vector<std::string>{"a", "a1", "c"}));
+  EXPECT_EQ(Draw(), (std::vector<std::string>{"a", "a1", "b", "c"}));
+  a->SetEnabled(false);
+  a->transform().SetAsLastSibling();
+  EXPECT_EQ(Draw(), (std::vector<std::string>{"b", "c", "a1"}));
 }
 
 }  // namespace
