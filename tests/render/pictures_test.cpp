@@ -25,6 +25,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/screen.h"
+#include "tests/support/frames.h"
 
 namespace zn {
 namespace {
@@ -544,19 +545,15 @@ TEST_F(PicturesInFrames, FramesDrawnWhereTheyChangedAreTheFramesDrawnAfresh) {
     sprites.push_back(sr);
   }
   SoftwareFrame kept;
-  uint32_t state = 12345;
-  auto next = [&](int n) {
-    state = state * 1664525u + 1013904223u;
-    return int((state >> 8) % uint32_t(n));
-  };
+  test::Repeatable random{12345u};
   for (int step = 0; step < 40; ++step) {
-    SpriteRenderer* sr = sprites[size_t(next(9))];
-    switch (next(5)) {
-      case 0: sr->transform().SetPosition(sr->transform().position() + Vec3{float(next(5) - 2) * 0.7f, float(next(5) - 2) * 0.5f, 0}); break;
-      case 1: sr->transform().SetLocalEulerAngles({0, 0, float(next(360))}); break;
-      case 2: sr->color = {1, 1, 1, float(next(4) + 1) / 4}; break;
+    SpriteRenderer* sr = sprites[size_t(random.Next(9))];
+    switch (random.Next(5)) {
+      case 0: sr->transform().SetPosition(sr->transform().position() + Vec3{float(random.Next(5) - 2) * 0.7f, float(random.Next(5) - 2) * 0.5f, 0}); break;
+      case 1: sr->transform().SetLocalEulerAngles({0, 0, float(random.Next(360))}); break;
+      case 2: sr->color = {1, 1, 1, float(random.Next(4) + 1) / 4}; break;
       case 3: sr->gameObject()->SetActive(!sr->gameObject()->activeSelf()); break;
-      default: sr->sortingOrder = next(5); break;
+      default: sr->sortingOrder = random.Next(5); break;
     }
     SDL_Surface* incremental = kept.Render();
     SoftwareFrame fresh;
@@ -587,11 +584,7 @@ TEST_F(PicturesInFrames, FramesComposedAroundATurningDrawingAreTheFramesDrawnAfr
     sr->color = {1, 1, 1, 0.5f + 0.1f * float(i)};
     sprites.push_back(sr);
   }
-  uint32_t state = 777;
-  auto next = [&](int n) {
-    state = state * 1664525u + 1013904223u;
-    return int((state >> 8) % uint32_t(n));
-  };
+  test::Repeatable random{777u};
   const bool pixman = PixmanSpans();
   // With pixman's spans where the game has them, and with ours alone.
   std::optional<SoftwareFrame> kept;
@@ -602,10 +595,10 @@ TEST_F(PicturesInFrames, FramesComposedAroundATurningDrawingAreTheFramesDrawnAfr
     }
     big->transform().SetLocalEulerAngles({0, 0, float(step * 7)});
     if (step % 3 == 2) {
-      SpriteRenderer* sr = sprites[size_t(next(6))];
-      switch (next(3)) {
-        case 0: sr->transform().SetPosition(sr->transform().position() + Vec3{float(next(5) - 2) * 0.7f, 0.4f, 0}); break;
-        case 1: sr->color = {1, 1, 1, float(next(4) + 1) / 4}; break;
+      SpriteRenderer* sr = sprites[size_t(random.Next(6))];
+      switch (random.Next(3)) {
+        case 0: sr->transform().SetPosition(sr->transform().position() + Vec3{float(random.Next(5) - 2) * 0.7f, 0.4f, 0}); break;
+        case 1: sr->color = {1, 1, 1, float(random.Next(4) + 1) / 4}; break;
         default: sr->gameObject()->SetActive(!sr->gameObject()->activeSelf()); break;
       }
     }
@@ -613,14 +606,7 @@ TEST_F(PicturesInFrames, FramesComposedAroundATurningDrawingAreTheFramesDrawnAfr
     SoftwareFrame fresh;
     SDL_Surface* whole = fresh.Render();
     ASSERT_TRUE(composed && whole);
-    int worst = 0;
-    for (int y = 0; y < whole->h; ++y)
-      for (int x = 0; x < whole->w; ++x) {
-        uint32_t a = static_cast<uint32_t*>(composed->pixels)[y * (composed->pitch / 4) + x];
-        uint32_t b = static_cast<uint32_t*>(whole->pixels)[y * (whole->pitch / 4) + x];
-        for (int shift = 0; shift < 24; shift += 8) worst = std::max(worst, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
-      }
-    ASSERT_LE(worst, 2) << "step " << step;
+    ASSERT_LE(test::WorstLevelsApart(composed, whole), 2) << "step " << step;
   }
   SetPixmanSpans(pixman);
 }

@@ -16,6 +16,7 @@
 #include "engine/services/screen.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/frames.h"
 
 namespace zn {
 namespace {
@@ -323,11 +324,7 @@ TEST(Renderer, FramesComposedAroundTurningRaysAreTheFramesDrawnAfresh) {
   for (int i = 0; i < 5; ++i)
     panels.push_back(panel("Panel", {120.f + 30 * float(i), 90}, {float(i % 3) * 150 - 150, float(i / 3) * 160 - 80},
                            {1, 1, 1, 0.4f + 0.12f * float(i)}));
-  uint32_t state = 99;
-  auto next = [&](int n) {
-    state = state * 1664525u + 1013904223u;
-    return int((state >> 8) % uint32_t(n));
-  };
+  test::Repeatable random{99u};
   const bool pixman = PixmanSpans();
   std::optional<SoftwareFrame> kept;
   for (int step = 0; step < 60; ++step) {
@@ -338,11 +335,11 @@ TEST(Renderer, FramesComposedAroundTurningRaysAreTheFramesDrawnAfresh) {
     }
     sun->transform().SetLocalEulerAngles({0, 0, -5.1f * float(step)});  // round again every seven frames
     if (step % 4 == 3) {
-      GameObject* go = next(6) == 0 ? backdrop : panels[size_t(next(5))];
+      GameObject* go = random.Next(6) == 0 ? backdrop : panels[size_t(random.Next(5))];
       auto* rt = go->GetComponent<RectTransform>();
-      switch (next(3)) {
-        case 0: rt->SetAnchoredPosition(rt->anchoredPosition() + Vec2{float(next(41) - 20), float(next(41) - 20)}); break;
-        case 1: go->GetComponent<Image>()->color.a = float(next(4) + 1) / 4; break;
+      switch (random.Next(3)) {
+        case 0: rt->SetAnchoredPosition(rt->anchoredPosition() + Vec2{float(random.Next(41) - 20), float(random.Next(41) - 20)}); break;
+        case 1: go->GetComponent<Image>()->color.a = float(random.Next(4) + 1) / 4; break;
         default: go->SetActive(!go->activeSelf()); break;
       }
     }
@@ -355,9 +352,8 @@ TEST(Renderer, FramesComposedAroundTurningRaysAreTheFramesDrawnAfresh) {
     int worst = 0, worst_at_centre = 0;
     for (int y = 0; y < whole->h; ++y)
       for (int x = 0; x < whole->w; ++x) {
-        uint32_t a = PixelAt(composed, x, y), b = PixelAt(whole, x, y);
         int& most = std::abs(x - 120) <= 1 && std::abs(y - 90) <= 1 ? worst_at_centre : worst;
-        for (int shift = 0; shift < 24; shift += 8) most = std::max(most, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+        most = std::max(most, test::LevelsApart(PixelAt(composed, x, y), PixelAt(whole, x, y)));
       }
     ASSERT_LE(worst_at_centre, 4) << "step " << step;
     ASSERT_LE(worst, 2) << "step " << step;
