@@ -3,6 +3,7 @@
 #include "app/ads_commands.h"
 #include "app/keep_commands.h"
 #include "app/gate_commands.h"
+#include "app/offer_commands.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
 #include "app/share_commands.h"
@@ -16,6 +17,7 @@ void InstallAllCommands() {
   InstallShareCommands();
   InstallKeepCommands();
   InstallGateCommands();
+  InstallOfferCommands();
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/services/application.h"
 #include "engine/services/settings_store.h"
+#include "game/ads/VideoOffer.h"
 #include "game/builder/CreatureHistory.h"
 #include "game/builder/SurpriseCreature.h"
 #include "game/common/Languages.h"
@@ -76,6 +77,7 @@ void GameApp::Restart() {
   zn::Engine::NewProcess();
   game::ForgetProcess();
   game::ParentsGate::ResetForNewProcess();
+  game::VideoOffer::ResetForNewProcess();
   game::GlobalFunctions::ForgetStartUp();
   game::CreatureHistory::undone = 0;
   game::CreatureHistory::openDepth = 0;

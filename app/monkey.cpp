@@ -24,6 +24,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/ads/VideoOffer.h"
 #include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 
@@ -238,6 +239,12 @@ class Monkey {
       zn::Rect b = buttons[size_t(Between(0, int(buttons.size()) - 1))];
       zn::Vec2 top_left{b.x + b.width / 2, b.y + b.height / 2};
       return TapLine({top_left.x, float(zn::Screen::height()) - top_left.y});
+    }
+    // The card before a video is answered as a child would: mostly yes, sometimes no.
+    if (game::VideoOffer::IsOpen() && Chance(0.8)) {
+      auto buttons = game::VideoOffer::ButtonRects();
+      zn::Rect b = buttons[Chance(0.7) ? 0 : 1];
+      return TapLine({b.x + b.width / 2, float(zn::Screen::height()) - (b.y + b.height / 2)});
     }
     bool has_ads = ScenarioRunner::FindCommand("ads") != nullptr;
     if (has_ads && FullScreenAd() != "none" && Chance(0.75)) return Chance(0.5) ? "ads finish" : "ads close";
