@@ -132,7 +132,10 @@ TEST_F(ControlsTest, TheDanceStartsWithACheerOnceNothingCoversIt) {
   for (const auto& p : zn::Audio::Played()) cheers += p.path == "Audio/Cheer";
   EXPECT_EQ(cheers, 1);
   EXPECT_GE(app::MatchTargets("Burst").size(), 2u) << "confetti from both corners";
-  EXPECT_LT(Obj("ShareButton")->transform().localScale().x, 1) << "the controls pop up in turn";
+  RunFor(0.1);
+  EXPECT_GT(Obj("ShareButton")->transform().localScale().x, 1) << "the controls bounce in turn";
+  RunFor(1);
+  EXPECT_FLOAT_EQ(Obj("ShareButton")->transform().localScale().x, 1) << "and come to rest at their size";
   RunFor(2.5);
   EXPECT_FLOAT_EQ(Obj("ShareButton")->transform().localScale().x, 1);
   EXPECT_TRUE(app::MatchTargets("Burst").empty());
