@@ -1,5 +1,6 @@
 #include "game/common/Celebrations.h"
 
+#include "engine/ads/mobile_ads.h"
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
@@ -8,6 +9,8 @@
 #include "game/state/GameInfo.h"
 
 namespace game::celebrations {
+
+bool InView() { return zn::AdNetwork::Shown() == nullptr; }
 
 zn::AudioSource* AddSound(zn::GameObject* host, std::string_view clip) {
   if (!host || zn::Resources::FileFor(clip, ".ogg").empty()) return nullptr;
