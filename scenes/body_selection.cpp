@@ -438,10 +438,11 @@ void BuildStartAgainQuestion(Layout& l, CreatureHistory* history) {
                                        zn::N_("Clear this creature and make a new one?"), {860, 700});
   question.closer->CharactersPanel = zn::Ref<GameObject>(l.characters);
   zn::Transform* card = &question.card->transform();
-  kit::MakeButton("YesButton", card, "UI/button_green", kit::kBottom, {-190, 70}, {330, 150},
-                  Call(history, &CreatureHistory::StartAgain), colors::kGreen, zn::N_("Yes"));
-  kit::MakeButton("NoButton", card, "UI/button_orange", kit::kBottom, {190, 70}, {330, 150},
-                  Call(history, &CreatureHistory::KeepCreature), colors::kOrange, zn::N_("No"));
+  // As every question of the game: the answer that takes something away is orange, keeping is green.
+  kit::MakeButton("YesButton", card, "UI/button_orange", kit::kBottom, {-190, 70}, {330, 150},
+                  Call(history, &CreatureHistory::StartAgain), colors::kOrange, zn::N_("Yes"));
+  kit::MakeButton("NoButton", card, "UI/button_green", kit::kBottom, {190, 70}, {330, 150},
+                  Call(history, &CreatureHistory::KeepCreature), colors::kGreen, zn::N_("No"));
   history->StartAgainPanel = zn::Ref<GameObject>(question.panel);
 }
 
