@@ -122,7 +122,7 @@ void ShareSheetOverlay::DrawSavedNote(Painter& painter, float age) {
   float w = 560 * s * pop, h = 190 * s * pop;
   Rect note{(painter.width() - w) / 2, painter.height() * 0.42f - h / 2, w, h};
   painter.FillRoundedRect({note.x + 6 * s, note.y + 10 * s, note.width, note.height}, h / 2, {0, 0, 0, 0.25f * fade});
-  painter.FillRoundedRect(note, h / 2, {0.35f, 0.72f, 0.36f, fade});
+  painter.FillRoundedRect(note, h / 2, {0.17f, 0.58f, 0.16f, fade});
   painter.DrawText(Tr(N_("Saved!")), {note.x, note.y, note.width, note.height * 0.62f}, 80 * s * pop, {1, 1, 1, fade});
   painter.DrawText("in your Pictures", {note.x, note.y + note.height * 0.56f, note.width, note.height * 0.34f},
                    36 * s * pop, {1, 1, 1, 0.9f * fade});
@@ -175,7 +175,8 @@ void ShareSheetOverlay::Draw(Painter& painter) {
   std::string text = r->text.size() > 120 ? r->text.substr(0, 117) + "..." : r->text;
   painter.DrawText(text, l.text, 34 * s, {0.35f, 0.32f, 0.42f, 1});
   static const std::string kLabels[3] = {N_("Save picture"), N_("Copy text"), N_("Cancel")};
-  static const Color kColors[3] = {{0.35f, 0.72f, 0.36f, 1}, {0.29f, 0.56f, 0.89f, 1}, {0.9f, 0.42f, 0.4f, 1}};
+  // Deep enough for white letters at 3:1 or more (WCAG's large text).
+  static const Color kColors[3] = {{0.17f, 0.58f, 0.16f, 1}, {0.04f, 0.52f, 0.91f, 1}, {0.85f, 0.2f, 0.2f, 1}};
   for (int i = 0; i < 3; ++i) {
     Color c = kColors[i];
     if (pressed_ == i) c = {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1};
