@@ -137,6 +137,14 @@ void BuildStepBar(Layout& l) {
     GameObject* check = kit::Icon("StepCheck" + n, &bar->transform(), "UI/check", kit::kCenter, at + Vec2{42, -38},
                                   {52, 52}, colors::kGreen);
     for (GameObject* go : {bubble, white, green, check}) go->GetComponent<zn::Image>()->raycastTarget = false;
+    // The icon takes presses: a passed step's takes the builder back to it.
+    GameObject* press = kit::UiObject("Step" + n, &bar->transform(), kit::kCenter, at, {120, 120});
+    kit::AddImage(press, "", zn::Color{1, 1, 1, 0});
+    kit::FingerSized(press);
+    zn::Ref<BodySelectionManager> manager(l.manager);
+    press->AddComponent<zn::Button>()->onClick.AddListener([manager, k] {
+      if (BodySelectionManager* m = manager.get()) m->BackToStep(k);
+    });
     l.manager->secimAsamasiBaloncukList[k] = zn::Ref<GameObject>(bubble);
     l.manager->secimAsamasiBeyazList[k] = zn::Ref<GameObject>(white);
     l.manager->secimAsamasiYesilList[k] = zn::Ref<GameObject>(green);
