@@ -1,5 +1,10 @@
 #include "app/game_app.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/engine.h"
@@ -50,6 +55,7 @@ std::string GameApp::SettingsPath() const { return zn::Application::persistentDa
 
 bool GameApp::Boot() {
   if (!zn::Engine::Boot(EngineConfigFor(options_))) return false;
+  if (!options_.audio_out.empty()) RecordSound(options_.audio_out);
   game::RegisterRewards();
   game::ParentsGate::Install();
   game::TapSound::Install();
@@ -70,7 +76,25 @@ void GameApp::StartProcess() {
   zn::SceneManager::LoadImmediately(first);
 }
 
-void GameApp::Frame(float dt) { zn::Engine::Frame(dt); }
+// SDL's disk driver mixes into a file at the pace of the clock, as a sound card plays.
+void GameApp::RecordSound(const std::string& file) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  if (zn::Audio::Open())
+    zn::Log::Info("Audio: the mixed sound goes to " + file + " (raw, 16-bit stereo, 44.1 kHz)");
+  else
+    zn::Log::Error("Audio: the mixed sound cannot be written to " + file);
+  paced_from_ = std::chrono::steady_clock::now();
+  paced_frames_ = 0;
+}
+
+void GameApp::Frame(float dt) {
+  zn::Engine::Frame(dt);
+  if (options_.audio_out.empty()) return;
+  // Keeps the game's frames in step with the sound being written.
+  ++paced_frames_;
+  std::this_thread::sleep_until(paced_from_ + std::chrono::microseconds(paced_frames_ * 1000000 / 60));
+}
 
 void GameApp::Restart() {
   zn::Log::Info("Restart: a new process on the same data folder");

@@ -33,6 +33,9 @@ struct Mixer {
   int (*Volume)(int channel, int volume) = nullptr;
   int (*VolumeMusic)(int volume) = nullptr;
   int (*SetMusicPosition)(double position) = nullptr;
+  void (*PauseMusic)() = nullptr;
+  void (*ResumeMusic)() = nullptr;
+  void (*SetPostMix)(void (*mix)(void* udata, uint8_t* stream, int len), void* arg) = nullptr;
 };
 
 // The mixer's functions, loaded on the first call (from any thread; once for the process).
