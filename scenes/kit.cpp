@@ -413,7 +413,7 @@ void AddMusic(Common& c) {
   auto* source = c.music->AddComponent<zn::AudioSource>();
   source->loop = true;
   source->playOnAwake = true;
-  source->volume = 0.6f;
+  source->volume = kMusicVolume;
   if (!zn::Resources::FileFor("Audio/Menu", ".ogg").empty()) source->SetClip("Audio/Menu", true);
   // Inactive until the settings say music is on.
   c.music->SetActive(false);

@@ -167,6 +167,10 @@ inline constexpr float kMinTouch = 130;
 // A picture smaller than that still takes presses over a kMinTouch square around it.
 void FingerSized(zn::GameObject* tappable);
 
+// The volume every song plays at: the songs are made equally loud, and they stay so in the game
+// (with room for the effects above them, so the mix never clips).
+inline constexpr float kMusicVolume = 0.8f;
+
 // Height of the banner's place, canvas units.
 inline constexpr float kBannerHeight = 150;
 // Height of the top bar (coins and settings), canvas units.

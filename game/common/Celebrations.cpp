@@ -16,6 +16,9 @@ zn::AudioSource* AddSound(zn::GameObject* host, std::string_view clip) {
   if (!host || zn::Resources::FileFor(clip, ".ogg").empty()) return nullptr;
   auto* source = host->AddComponent<zn::AudioSource>();
   source->playOnAwake = false;
+  // Two celebrations can sound at once over a song (the cheer and the coins at the dance's
+  // start): together they stay under full scale.
+  source->volume = kVolume;
   source->SetClip(clip);
   return source;
 }
