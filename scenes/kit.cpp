@@ -330,8 +330,10 @@ void AddCoins(const Root& root, Common& c) {
   // The hub's label holds the balance; its twin shows the number while it counts up or down.
   zn::Text* shown[2] = {};
   for (int k = 0; k < 2; ++k) {
-    GameObject* go = Label(k == 0 ? "CoinLabel" : "CoinRollLabel", &c.coin_bar->transform(), "0", 64, kCenter, {-5, 2},
-                           {150, 100}, colors::kWhite);
+    // Between the coin picture and the plus button, overlapping neither: a "1" never touches
+    // the coin.
+    GameObject* go = Label(k == 0 ? "CoinLabel" : "CoinRollLabel", &c.coin_bar->transform(), "0", 64, kCenter, {10, 2},
+                           {120, 100}, colors::kWhite);
     shown[k] = go->GetComponent<zn::Text>();
     shown[k]->outline = true;
     shown[k]->shrinkToFit = true;  // 12345 coins still fit on the bar
