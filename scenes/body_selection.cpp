@@ -244,7 +244,7 @@ GameObject* PartButton(Layout& l, zn::Transform* list, int step, int index) {
       ->GetComponent<zn::Image>()
       ->raycastTarget = false;
   Badge("GetWithCoinPanel", &go->transform(), "UI/lock_coin", "30", colors::kGold);
-  Badge("GetWithAdsPanel", &go->transform(), "UI/lock_video", "", colors::kPurple);
+  kit::ShowsNetworkWait(Badge("GetWithAdsPanel", &go->transform(), "UI/lock_video", "", colors::kPurple));
 
   auto* part = go->AddComponent<BodyPartSelectOperation>();
   part->manager = zn::Ref<BodySelectionManager>(l.manager);

@@ -162,6 +162,10 @@ void SetCharactersPanel(Common& common, zn::GameObject* characters_panel);
 // Moves the pop-ups to the end of the front canvas so they draw over what the scene added later.
 void RaisePopups(const Common& common);
 
+// Makes `badge` (a camera badge: a video unlocks what wears it) show when videos wait for the
+// network: greyed, with a small cloud with a cross in its corner.
+void ShowsNetworkWait(zn::GameObject* badge);
+
 // The smallest place a finger presses, canvas units: 48 dp on a 1080-wide phone.
 inline constexpr float kMinTouch = 130;
 // A picture smaller than that still takes presses over a kMinTouch square around it.

@@ -29,9 +29,9 @@ bool RewardedReady() {
   return GameInfo::internetVar && GameInfo::rewardedVideo && GameInfo::rewardedVideo->CanShowAd();
 }
 
-void HandToCoinButton() {
+void HandToCoinButton(std::shared_ptr<zn::Sprite> what = nullptr) {
   if (zn::GameObject* go = zn::GameObject::Find("CoinPlusImage"))
-    if (auto* controller = go->GetComponent<SettingsController>()) controller->HandleTouchup();
+    if (auto* controller = go->GetComponent<SettingsController>()) controller->HandleTouchupFor(std::move(what));
 }
 
 void SetChildActive(zn::GameObject* go, const char* name, bool on) {
@@ -99,7 +99,7 @@ void BodyPartSelectOperation::ButtonClick() {
     if (RewardedReady())
       VideoOffer::Ask(Thumbnail(), this, &BodyPartSelectOperation::StartUnlockVideo);
     else
-      HandToCoinButton();  // its notices tell the player why
+      HandToCoinButton(Thumbnail());  // its notices tell the player why
     return;
   }
   OnPointerUpColorOperation();
@@ -112,7 +112,7 @@ void BodyPartSelectOperation::StartUnlockVideo() {
     Rewards::Ask(RewardKind::UnlockPart, gameObject());
     if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
   } else {
-    HandToCoinButton();  // its notices tell the player why
+    HandToCoinButton(Thumbnail());  // its notices tell the player why
   }
 }
 

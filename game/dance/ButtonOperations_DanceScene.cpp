@@ -47,7 +47,7 @@ void ButtonOperations_DanceScene::PaidChange(RewardKind reward) {
   SettingsController* notices = Notices();
   if (!GameInfo::internetVar) {
     if (CharactersPanel) CharactersPanel->SetActive(false);
-    if (notices) notices->ShowNoInternetConnectionPanel();
+    if (notices) notices->ShowNoInternetConnectionPanel(OfferPicture());
     return;
   }
   const auto& video = GameInfo::rewardedVideo;
@@ -72,7 +72,11 @@ void ButtonOperations_DanceScene::StartPaidVideo(RewardKind reward) {
   }
   SettingsController* notices = Notices();
   if (CharactersPanel) CharactersPanel->SetActive(false);
-  if (notices) GameInfo::internetVar ? notices->ShowAdNotReadyPanel() : notices->ShowNoInternetConnectionPanel();
+  if (!notices) return;
+  if (GameInfo::internetVar)
+    notices->ShowAdNotReadyPanel();
+  else
+    notices->ShowNoInternetConnectionPanel(OfferPicture());
 }
 
 // The control's own picture: the dance sign, or the next background itself.

@@ -213,6 +213,17 @@ Glyph VideoGlyph(const Painter& p) {
 }
 
 // The play sign every child knows from videos: a fat rounded triangle, a little right of centre.
+// A cloud with a red cross on it: no network.
+Glyph NoNetworkGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.RoundRect({-42, -6, 42, 26}, 16), Ink::Glyph});
+  g.push_back({p.Circle({-16, -6}, 18), Ink::Glyph});
+  g.push_back({p.Circle({12, -12}, 23), Ink::Glyph});
+  g.push_back({Bar(p, {-11, -5}, {11, 17}, 9), Ink::Accent});
+  g.push_back({Bar(p, {11, -5}, {-11, 17}, 9), Ink::Accent});
+  return g;
+}
+
 Glyph PlayGlyph(const Painter& p) {
   Glyph g;
   g.push_back({p.RoundedPolygon({{-22, -32}, {36, 0}, {-22, 32}}, 9), Ink::Glyph});
@@ -547,6 +558,7 @@ std::vector<UiPicture> UiPictures() {
       {"icon_close", Hex(0xFF5C5C), CloseGlyph},
       {"icon_video", Hex(0x7048E8), VideoGlyph},
       {"icon_play", Hex(0xFF5C5C), PlayGlyph},
+      {"icon_no_network", Hex(0x868E96), NoNetworkGlyph},
       {"icon_coin_plus", Hex(0xFFA94D), PlusGlyph},
       {"icon_dice", Hex(0xFF6FAE), DiceGlyph},
       {"icon_undo", Hex(0x4DABF7), UndoGlyph},
