@@ -92,3 +92,19 @@ install(CODE "
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\" TYPE FILE
        FILES \"${CMAKE_BINARY_DIR}/install-desktop/${ZANDRIMO_APP_ID}.desktop\")
   " COMPONENT desktop)
+
+# A manual page made from the game's own --help where help2man is installed.
+find_program(ZANDRIMO_HELP2MAN help2man)
+if(ZANDRIMO_HELP2MAN)
+  set(_man ${CMAKE_BINARY_DIR}/share/man/man6/zandrimo.6)
+  add_custom_command(OUTPUT ${_man}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/man/man6
+    COMMAND ${ZANDRIMO_HELP2MAN} --no-info --section 6 --include ${ZANDRIMO_DESKTOP_SOURCE}/zandrimo.h2m
+            --output ${_man} $<TARGET_FILE:zandrimo>
+    DEPENDS zandrimo ${ZANDRIMO_DESKTOP_SOURCE}/zandrimo.h2m
+    COMMENT "Writing the manual page" VERBATIM)
+  add_custom_target(manual_page ALL DEPENDS ${_man})
+  install(FILES ${_man} DESTINATION share/man/man6 COMPONENT desktop)
+else()
+  message(STATUS "help2man not found: no manual page")
+endif()
