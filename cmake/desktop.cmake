@@ -1,21 +1,12 @@
 # The game on a desktop: a menu entry, software-centre data (AppStream metainfo) and the icon in
 # the hicolor theme at the usual sizes, all under one id. They install as the component
 # "desktop", with everything else in a plain `cmake --install`.
-set(ZANDRIMO_APP_ID org.zandrimo.Zandrimo)
-set(ZANDRIMO_DESKTOP_SOURCE ${CMAKE_SOURCE_DIR}/app/desktop)
+include(${CMAKE_CURRENT_LIST_DIR}/desktop_files.cmake)
 set(ZANDRIMO_ICON_SIZES 48 64 128 256 512)
 
 # Where the tour's pictures are published for software centres (an https:// folder). A metainfo
 # file may name screenshots only by a web address; while the game has none, it names none.
 set(ZANDRIMO_SCREENSHOT_URL "" CACHE STRING "Web folder holding the software-centre screenshots (empty: list none)")
-# The tour's pictures that go to software centres: file name in the tour, then the caption.
-set(ZANDRIMO_SCREENSHOTS
-    "01-intro|The home screen"
-    "13-mouth-mirrored|Building a creature from the parts of others"
-    "20-dance|The creature dancing"
-    "23-garden|The garden"
-    "32-gallery|The gallery of kept creatures")
-
 # The icons, drawn by the art generator at each size into the build tree's own share/icons.
 set(_icons)
 if(TARGET zandrimo-art)
@@ -34,29 +25,7 @@ else()
 endif()
 
 # The metainfo, with the screenshots when they have a web address.
-set(ZANDRIMO_METAINFO_SCREENSHOTS "")
-if(ZANDRIMO_SCREENSHOT_URL)
-  if(NOT ZANDRIMO_SCREENSHOT_URL MATCHES "^https://[^ <>&\"']+$")
-    message(FATAL_ERROR "ZANDRIMO_SCREENSHOT_URL must be an https:// address without spaces or markup characters")
-  endif()
-  string(REGEX REPLACE "/+$" "" _url "${ZANDRIMO_SCREENSHOT_URL}")
-  set(_type default)
-  string(APPEND ZANDRIMO_METAINFO_SCREENSHOTS "  <screenshots>\n")
-  foreach(_shot ${ZANDRIMO_SCREENSHOTS})
-    string(REPLACE "|" ";" _shot "${_shot}")
-    list(GET _shot 0 _file)
-    list(GET _shot 1 _caption)
-    string(APPEND ZANDRIMO_METAINFO_SCREENSHOTS
-           "    <screenshot type=\"${_type}\">\n"
-           "      <caption>${_caption}</caption>\n"
-           "      <image>${_url}/${_file}.png</image>\n"
-           "    </screenshot>\n")
-    set(_type extra)
-  endforeach()
-  string(APPEND ZANDRIMO_METAINFO_SCREENSHOTS "  </screenshots>\n")
-endif()
-configure_file(${ZANDRIMO_DESKTOP_SOURCE}/${ZANDRIMO_APP_ID}.metainfo.xml.in
-               ${CMAKE_BINARY_DIR}/share/metainfo/${ZANDRIMO_APP_ID}.metainfo.xml @ONLY)
+zandrimo_write_metainfo(${CMAKE_BINARY_DIR}/share/metainfo/${ZANDRIMO_APP_ID}.metainfo.xml "${ZANDRIMO_SCREENSHOT_URL}")
 install(FILES ${CMAKE_BINARY_DIR}/share/metainfo/${ZANDRIMO_APP_ID}.metainfo.xml DESTINATION share/metainfo
         COMPONENT desktop)
 
@@ -84,8 +53,7 @@ add_custom_target(appstream-screenshots
 # the prefix installed to (`cmake --install --prefix`, `make install PREFIX=`), not the one
 # configured.
 install(CODE "
-  set(ZANDRIMO_APP_ID ${ZANDRIMO_APP_ID})
-  include(\"${CMAKE_SOURCE_DIR}/cmake/desktop_entry.cmake\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/desktop_files.cmake\")
   zandrimo_write_desktop_entry(\"${ZANDRIMO_DESKTOP_SOURCE}/${ZANDRIMO_APP_ID}.desktop.in\"
                                \"${CMAKE_BINARY_DIR}/install-desktop\" \"\${CMAKE_INSTALL_PREFIX}\"
                                \"${ZANDRIMO_INSTALL_BINDIR}\")
@@ -99,9 +67,9 @@ if(ZANDRIMO_HELP2MAN)
   set(_man ${CMAKE_BINARY_DIR}/share/man/man6/zandrimo.6)
   add_custom_command(OUTPUT ${_man}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/man/man6
-    COMMAND ${ZANDRIMO_HELP2MAN} --no-info --section 6 --include ${ZANDRIMO_DESKTOP_SOURCE}/zandrimo.h2m
+    COMMAND ${ZANDRIMO_HELP2MAN} --no-info --section 6 --include ${CMAKE_SOURCE_DIR}/app/desktop/zandrimo.h2m
             --output ${_man} $<TARGET_FILE:zandrimo>
-    DEPENDS zandrimo ${ZANDRIMO_DESKTOP_SOURCE}/zandrimo.h2m
+    DEPENDS zandrimo ${CMAKE_SOURCE_DIR}/app/desktop/zandrimo.h2m
     COMMENT "Writing the manual page" VERBATIM)
   add_custom_target(manual_page ALL DEPENDS ${_man})
   install(FILES ${_man} DESTINATION share/man/man6 COMPONENT desktop)
