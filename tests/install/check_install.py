@@ -51,7 +51,8 @@ def install(build, prefix, component=None):
     cmd = ["cmake", "--install", build, "--prefix", prefix]
     if component:
         cmd += ["--component", component]
-    return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    env = {k: v for k, v in os.environ.items() if k != "DESTDIR"}
+    return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
 
 
 def desktop_entry(prefix):
