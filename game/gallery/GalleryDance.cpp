@@ -8,6 +8,7 @@
 #include "game/gallery/Creature.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+#include "game/state/SceneTable.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void GalleryDance::Start(const Creature& creature) {
   active = true;
   dance = creature.dance;
   id = creature.id;
-  zn::SceneManager::LoadScene("Dance");
+  zn::SceneManager::LoadScene(SceneName(kDanceScene));
 }
 
 void GalleryDance::BackToGallery() {
