@@ -35,7 +35,6 @@ struct Mixer {
   int (*SetMusicPosition)(double position) = nullptr;
   void (*PauseMusic)() = nullptr;
   void (*ResumeMusic)() = nullptr;
-  void (*SetPostMix)(void (*mix)(void* udata, uint8_t* stream, int len), void* arg) = nullptr;
 };
 
 // The mixer's functions, loaded on the first call (from any thread; once for the process).
