@@ -124,6 +124,20 @@ bool ParseScreenSize(const std::string& word, int* w, int* h) {
   return true;
 }
 
+bool ParseSafeArea(const std::string& word, zn::ScreenInsets* insets) {
+  long v[4];
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t comma = word.find(',', start);
+    if ((i < 3) == (comma == std::string::npos)) return false;
+    std::string part = word.substr(start, i < 3 ? comma - start : std::string::npos);
+    if (!ParseWholeNumber(part, 0, 16384, &v[i])) return false;
+    start = comma + 1;
+  }
+  *insets = {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+  return true;
+}
+
 bool ParseSeconds(const std::string& word, double* out) {
   char* end = nullptr;
   double v = std::strtod(word.c_str(), &end);

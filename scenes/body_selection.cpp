@@ -79,6 +79,7 @@ void BuildBackground(Layout& l) {
   zn::Transform* back = &l.root.back->transform();
   GameObject* bg = kit::Stretch("Background", back);
   kit::AddImage(bg, "", colors::kSky)->raycastTarget = false;
+  bg->AddComponent<zn::FillScreen>();
   GameObject* panel = kit::Box("PSBContainerPanel", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
                                zn::Color{1, 1, 1, 0.5f}, "UI/panel_white");
   // The figure shows inside the panel's frame only.

@@ -44,6 +44,7 @@ void BuildDigerUygulamalar() {
   picture->raycastTarget = false;
   picture->cover = true;
   bg->AddComponent<FullScreenBack>();
+  bg->AddComponent<zn::FillScreen>();
 
   kit::CommonOptions options;
   options.scene_number = 4;
