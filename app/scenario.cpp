@@ -7,6 +7,7 @@
 
 #include "app/state_dump.h"
 #include "app/targets.h"
+#include "app/ui_layout.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/services/application.h"
@@ -69,8 +70,9 @@ bool Compare(const nlohmann::json& actual, const std::string& op, const nlohmann
 bool IsOp(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
 
 std::string CheckExpect(const ScriptLine& l) {
-  const std::string usage = "expect PATH OP VALUE | expect active TARGET | expect inactive TARGET";
+  const std::string usage = "expect PATH OP VALUE | expect active TARGET | expect inactive TARGET | expect layout";
   if (l.words.size() == 3 && (l.words[1] == "active" || l.words[1] == "inactive")) return {};
+  if (l.words.size() == 2 && l.words[1] == "layout") return {};
   if (l.words.size() != 4) return "usage: " + usage;
   if (!IsOp(l.words[2])) return "unknown comparison '" + l.words[2] + "' (use == != < <= > >=)";
   if (nlohmann::json::parse(l.words[3], nullptr, false).is_discarded())
@@ -79,6 +81,14 @@ std::string CheckExpect(const ScriptLine& l) {
 }
 
 std::string RunExpect(ScenarioRunner&, const ScriptLine& l) {
+  if (l.words.size() == 2) {
+    // The screen as it is now keeps the layout rules (app/ui_layout.h).
+    std::vector<std::string> faults = LayoutFaults();
+    if (faults.empty()) return {};
+    std::string why = "the layout breaks " + std::to_string(faults.size()) + " rule(s):";
+    for (const std::string& f : faults) why += "\n  " + f;
+    return why;
+  }
   if (l.words.size() == 3) {
     bool want_active = l.words[1] == "active";
     auto matches = MatchTargets(l.words[2]);
@@ -91,7 +101,7 @@ std::string RunExpect(ScenarioRunner&, const ScriptLine& l) {
     }
     return {};
   }
-  nlohmann::json state = StateDump::Collect();
+  nlohmann::json state = StateDump::Collect(StateDump::NeedsLayout(l.words[1]));
   const nlohmann::json* actual = StateDump::Lookup(state, l.words[1]);
   nlohmann::json expected = nlohmann::json::parse(l.words[3]);
   if (!actual) return "no state value at '" + l.words[1] + "'";
@@ -357,7 +367,7 @@ void InstallCoreCommands() {
                [](ScenarioRunner& r, const ScriptLine& l) {
                  std::string path = r.OutPath(l.words[1]);
                  std::string why;
-                 if (!zn::WriteFileAtomically(path, StateDump::Collect().dump(2) + "\n", &why, {.durable = false}))
+                 if (!zn::WriteFileAtomically(path, StateDump::Collect(true).dump(2) + "\n", &why, {.durable = false}))
                    return "cannot write the dump: " + why;
                  return std::string();
                }});

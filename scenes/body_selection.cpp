@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/services/input.h"
 #include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -56,6 +57,9 @@ constexpr float kStepBarY = 715;
 // widest head (about 360 units either side at the head close-up) and of the step bar above.
 constexpr float kToolSize = 130;  // 48 dp on a 1080-wide phone: room for a small finger
 constexpr float kSideX = 445;
+// Where face parts are dragged and placed ("PSBContainerPanel"): the panel between the colour
+// columns, under the corner buttons and over the step controls, so no control lies over it.
+constexpr float kFaceHalfWidth = kSideX - kToolSize / 2 - 10, kFaceTopY = 430, kFaceBottomY = -420;
 constexpr float kCornerY = kPanelCentreY + kPanelHeight / 2 - 75;
 constexpr float kSwatchTopY = 360, kSwatchSpacing = 145;
 constexpr float kTurnX = 305;  // either side of the slider, between it and the step buttons
@@ -80,11 +84,15 @@ void BuildBackground(Layout& l) {
   GameObject* bg = kit::Stretch("Background", back);
   kit::AddImage(bg, "", colors::kSky)->raycastTarget = false;
   bg->AddComponent<zn::FillScreen>();
-  GameObject* panel = kit::Box("PSBContainerPanel", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
+  GameObject* frame = kit::Box("PanelFrame", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
                                zn::Color{1, 1, 1, 0.5f}, "UI/panel_white");
+  frame->GetComponent<zn::Image>()->raycastTarget = false;
   // The figure shows inside the panel's frame only.
-  l.character_clip = kit::Stretch("CharacterClip", &panel->transform(), 10);
-  l.panel = panel;
+  l.character_clip = kit::Stretch("CharacterClip", &frame->transform(), 10);
+  GameObject* face = kit::UiObject("PSBContainerPanel", back, kit::kCenter, {0, (kFaceTopY + kFaceBottomY) / 2},
+                                   {2 * kFaceHalfWidth, kFaceTopY - kFaceBottomY});
+  kit::AddImage(face, "", zn::Color{1, 1, 1, 0})->raycastTarget = false;
+  l.panel = face;
 }
 
 void BuildCharacters(Layout& l) {
@@ -446,6 +454,14 @@ void BuildStartAgainQuestion(Layout& l, CreatureHistory* history) {
   history->StartAgainPanel = zn::Ref<GameObject>(question.panel);
 }
 
+// A way home from every step without the system's back key (some phones and browsers have
+// none): the back key's own action, beside the settings button and clear of the step bar.
+void BuildHomeButton(Layout& l) {
+  GameObject* home = kit::MakeButton("HomeButton", &l.root.front->transform(), "UI/icon_home", kit::kTopLeft,
+                                     {165, -28}, {100, 100}, [] { zn::Input::PressBack(); }, colors::kGreen);
+  kit::FingerSized(home);
+}
+
 void BuildExtras(Layout& l) {
   GameObject* tools = GameObject::Create("BuilderTools");
   BuildPalette(l, tools);
@@ -474,6 +490,7 @@ void BuildBodySelection() {
   BuildStepButtons(l);
   BuildPartLists(l);
   BuildExtras(l);
+  BuildHomeButton(l);
   BuildTapToPlace(l);
   BuildPointingHand(l);
   kit::SetCharactersPanel(l.common, l.characters);

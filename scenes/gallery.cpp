@@ -43,6 +43,9 @@ zn::Prefab<CreatureCell> CellTemplate() {
                                                         kit::kTopRight, {16, 16}, {100, 100}, {}, colors::kPink));
     cell->diceButton = Ref<GameObject>(kit::MakeButton("DiceButton", &thumb->transform(), "UI/icon_dice",
                                                        kit::kBottomRight, {22, -22}, {100, 100}, {}, colors::kOrange));
+    // Drawn small on the card, they take presses over a finger's square.
+    kit::FingerSized(cell->trashButton.get());
+    kit::FingerSized(cell->diceButton.get());
     GameObject* lock = kit::Icon("LockedMark", &thumb->transform(), "UI/padlock", kit::kBottomLeft, {6, 6}, {76, 76},
                                  colors::kGold);
     lock->GetComponent<zn::Image>()->raycastTarget = false;
