@@ -136,6 +136,59 @@ TEST_P(Layout, EveryScreenKeepsItsControlsApartInsideAndFingerSized) {
   if (open_ > 0) std::cout << "open: " << open_ << " part thumbnails under a finger's size in the landscape builder\n";
 }
 
+// The gallery's cards, at rest, show whole: with a few creatures every one, with many the rows
+// in view, at the top and a second after a drag (the frame holds whole rows and the list stops
+// on them).
+class Gallery : public Layout {
+ protected:
+  // The creature cards a press reaches; each must show whole.
+  static int WholeCards(const std::string& when) {
+    int cards = 0;
+    for (const app::UiControl& c : app::UiControls()) {
+      if (c.name.rfind("Creature", 0) != 0 || c.name.find('/') != std::string::npos) continue;
+      ++cards;
+      EXPECT_NEAR(c.rect.height, c.press.height, 0.5f) << when << ": " << c.name << " is cut by the frame";
+    }
+    return cards;
+  }
+  void Open(int kept) {
+    KeepCreatures(kept);
+    BootGame("Intro", GetParam().w, GetParam().h);
+    zn::Screen::SetSafeInsets(GetParam().insets);
+    RunFor(2.5);
+    Tap("GalleryButton");
+    RunFor(1.5);
+  }
+  void DragUp(float units) {
+    zn::GameObject* list = Obj("CreatureList");
+    ASSERT_NE(list, nullptr);
+    zn::Vec2 at = PressPoint(list);
+    float px = zn::Canvas::ScaleFactor();
+    zn::EventSystem::Push(zn::PointerKind::Down, at);
+    for (int i = 1; i <= 10; ++i) {
+      zn::EventSystem::Push(zn::PointerKind::Move, at + zn::Vec2{0, units * px * float(i) / 10});
+      Frames(1);
+    }
+    zn::EventSystem::Push(zn::PointerKind::Up, at + zn::Vec2{0, units * px});
+  }
+};
+
+TEST_P(Gallery, SevenCreaturesShowWholeWithoutScrolling) {
+  Open(7);
+  EXPECT_EQ(WholeCards("at the top"), 7);
+}
+
+TEST_P(Gallery, ManyCreaturesStopOnWholeRows) {
+  Open(13);
+  EXPECT_GE(WholeCards("at the top"), 9);
+  DragUp(230);
+  RunFor(1);
+  EXPECT_GE(WholeCards("a second after a drag"), 7);
+  DragUp(3000);
+  RunFor(2);
+  EXPECT_GE(WholeCards("scrolled to the end"), 7);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
                          testing::Values(Size{540, 960, {}}, Size{720, 1280, {}}, Size{1080, 1920, {}},
                                          Size{1080, 2400, {}}, Size{1536, 2048, {}}, Size{1280, 720, {}},
@@ -143,3 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
                          [](const testing::TestParamInfo<Size>& info) { return Name(info.param); });
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Gallery,
+                         testing::Values(Size{720, 1280, {}}, Size{1080, 1920, {}}, Size{1536, 2048, {}},
+                                         Size{1080, 2400, {110, 0, 70, 0}}, Size{1000, 700, {}}),
+                         [](const testing::TestParamInfo<Size>& info) { return Name(info.param); });
