@@ -119,6 +119,13 @@ bool Within(const zn::Rect& r, const zn::Rect& area) {
 
 zn::Rect SafeAreaPixels() { return zn::Screen::safeAreaTopLeft(); }
 
+std::optional<zn::Rect> WindowRectOf(zn::GameObject* go) {
+  auto* rt = go ? go->GetComponent<zn::RectTransform>() : nullptr;
+  if (!rt) return std::nullopt;
+  zn::LayoutAll();
+  return WindowBounds(*rt);
+}
+
 std::vector<UiControl> UiControls() {
   std::vector<UiControl> out;
   if (game::ParentsGate::IsOpen()) {

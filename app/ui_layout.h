@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace app {
 
@@ -29,6 +30,8 @@ struct UiControl {
 std::vector<UiControl> UiControls();
 // The rectangle face parts can be dragged or placed in (the builder only).
 std::optional<zn::Rect> FaceArea();
+// Where an object's rectangle is drawn, window pixels (null: it has none).
+std::optional<zn::Rect> WindowRectOf(zn::GameObject* go);
 // The safe area in window pixels, top-left origin.
 zn::Rect SafeAreaPixels();
 

@@ -33,6 +33,7 @@
 #include "game/common/PartColours.h"
 #include "game/fitting/FigureFit.h"
 #include "game/fitting/KeepClearAbove.h"
+#include "game/fitting/PartListsBeside.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
 #include "scenes/characters.h"
 #include "scenes/kit.h"
@@ -301,6 +302,15 @@ void BuildPartLists(Layout& l) {
   scroll->horizontal = true;
   scroll->vertical = false;
   l.manager->BodyPartsScrollView = zn::Ref<GameObject>(view);
+  auto* beside = view->AddComponent<PartListsBeside>();
+  beside->scroll = zn::Ref<zn::ScrollRect>(scroll);
+  beside->keepClear = zn::Ref<KeepClearAbove>(view->GetComponent<KeepClearAbove>());
+  if (l.common.banner_place)
+    beside->bannerPlace = zn::Ref<zn::RectTransform>(l.common.banner_place->GetComponent<zn::RectTransform>());
+  beside->besideX = 1020 / 2 + 40;
+  beside->topGap = kit::kTopBarHeight + 20;
+  beside->cell = kPartCell;
+  beside->spacing = kPartSpacing;
 
   const float width = 15 * kPartCell + 14 * kPartSpacing + 2 * 24;
   for (int step = 0; step < 5; ++step) {
@@ -309,12 +319,15 @@ void BuildPartLists(Layout& l) {
     auto* row = list->AddComponent<zn::HorizontalLayoutGroup>();
     row->spacing = kPartSpacing;
     row->padding = {24, 24, int((kListHeight - kPartCell) / 2), int((kListHeight - kPartCell) / 2)};
+    // Beside the character (a landscape window) the same parts stand in a grid instead.
+    list->AddComponent<zn::GridLayoutGroup>()->SetEnabled(false);
     auto* fitter = list->AddComponent<zn::ContentSizeFitter>();
     fitter->fitWidth = true;
     fitter->fitHeight = false;
     for (int i = 0; i < kit::kCharacterCount; ++i) PartButton(l, &list->transform(), step, i);
     list->SetActive(step == 0);  // the lists of the later steps start hidden
     l.manager->contentlist_Objects[step] = zn::Ref<GameObject>(list);
+    beside->lists[size_t(step)] = zn::Ref<GameObject>(list);
   }
   // The head list bounces in and a hint asks for a head. The pointing hand that shows the way
   // to the first part starts from the intro's onShown.

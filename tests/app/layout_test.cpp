@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -51,29 +50,36 @@ class Layout : public testsupport::GameFixture, public testing::WithParamInterfa
     }
   }
 
-  // Still open: in a landscape window the part strip squeezes under the step controls and its
-  // thumbnails fall below a finger's size (they are to move beside the character).
-  static bool StillOpen(const Size& size, const std::string& fault) {
-    bool landscape = size.w > size.h;
-    return landscape && fault.rfind("Part", 0) == 0 && fault.find("takes presses over") != std::string::npos;
-  }
-
   // The rules on the screen shown now; `screen` says which one when they break.
   void Check(const std::string& screen) {
     zn::LayoutAll();
     std::vector<app::UiControl> controls = app::UiControls();
     EXPECT_FALSE(controls.empty()) << screen << ": no control takes presses";
-    for (const std::string& fault : app::LayoutFaults()) {
-      if (StillOpen(GetParam(), fault))
-        ++open_;
-      else
-        ADD_FAILURE() << screen << ": " << fault;
-    }
+    for (const std::string& fault : app::LayoutFaults()) ADD_FAILURE() << screen << ": " << fault;
     ++checked_;
   }
 
+  // In a landscape window the parts are as large as a 1080 × 1920 phone shows them across its
+  // width, scaled to this screen's shorter side, and a lock's price is legible (14 px).
+  void CheckPartSizes(const std::string& screen) {
+    const Size size = GetParam();
+    const float shorter = float(std::min(size.w - size.insets.left - size.insets.right,
+                                         size.h - size.insets.top - size.insets.bottom));
+    int parts = 0;
+    for (const app::UiControl& c : app::UiControls()) {
+      if (c.name.rfind("Part", 0) != 0) continue;
+      ++parts;
+      EXPECT_GE(c.press.width, 180.f / 1080 * shorter - 1) << screen << ": " << c.name;
+    }
+    EXPECT_GT(parts, 0) << screen;
+    for (zn::GameObject* badge : app::MatchTargets("GetWithCoinPanel")) {
+      if (!badge->activeInHierarchy()) continue;
+      // The price takes a quarter of the lock's picture.
+      EXPECT_GE(app::WindowRectOf(badge)->height * 0.25f, 14.f - 0.05f) << screen << ": the price on " << badge->Path();
+    }
+  }
+
   int checked_ = 0;
-  int open_ = 0;
 };
 
 TEST_P(Layout, EveryScreenKeepsItsControlsApartInsideAndFingerSized) {
@@ -120,6 +126,7 @@ TEST_P(Layout, EveryScreenKeepsItsControlsApartInsideAndFingerSized) {
     Tap("PartList" + std::to_string(step) + "/Part" + std::to_string(free_parts[step]));
     Frames(30);
     Check("builder, step " + std::to_string(step) + " with a part");
+    if (size.w > size.h) CheckPartSizes("builder, step " + std::to_string(step));
   }
   Tap("StartAgainButton");
   Frames(20);
@@ -133,7 +140,6 @@ TEST_P(Layout, EveryScreenKeepsItsControlsApartInsideAndFingerSized) {
   RunFor(3);
   Check("dance");
   EXPECT_GE(checked_, 13) << "a screen of the walk was not reached";
-  if (open_ > 0) std::cout << "open: " << open_ << " part thumbnails under a finger's size in the landscape builder\n";
 }
 
 // The gallery's cards, at rest, show whole: with a few creatures every one, with many the rows
@@ -192,7 +198,8 @@ TEST_P(Gallery, ManyCreaturesStopOnWholeRows) {
 INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
                          testing::Values(Size{540, 960, {}}, Size{720, 1280, {}}, Size{1080, 1920, {}},
                                          Size{1080, 2400, {}}, Size{1536, 2048, {}}, Size{1280, 720, {}},
-                                         Size{1000, 700, {}}, Size{1080, 2400, {110, 0, 70, 0}}),
+                                         Size{1000, 700, {}}, Size{900, 500, {}},
+                                         Size{1080, 2400, {110, 0, 70, 0}}),
                          [](const testing::TestParamInfo<Size>& info) { return Name(info.param); });
 
 }  // namespace
