@@ -33,7 +33,7 @@
 #include "game/common/PartColours.h"
 #include "game/fitting/FigureFit.h"
 #include "game/fitting/KeepClearAbove.h"
-#include "game/fitting/PartListsBeside.h"
+#include "game/fitting/PartListsFit.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
 #include "scenes/characters.h"
 #include "scenes/kit.h"
@@ -290,8 +290,9 @@ void BuildPartLists(Layout& l) {
   view->AddComponent<zn::RectMask2D>();
   // Where the banner is taller than its place (small windows, landscape) the strip rises over it
   // and, to stay under the step controls, grows smaller.
+  GameObject* controls = nullptr;
   if (l.common.banner_place) {
-    GameObject* controls = kit::UiObject("StepControlsBand", &l.root.front->transform(), kit::kCenter, {0, kControlsY},
+    controls = kit::UiObject("StepControlsBand", &l.root.front->transform(), kit::kCenter, {0, kControlsY},
                                          {1080, 130});
     auto* clear = view->AddComponent<KeepClearAbove>();
     clear->below = zn::Ref<zn::RectTransform>(l.common.banner_place->GetComponent<zn::RectTransform>());
@@ -302,11 +303,13 @@ void BuildPartLists(Layout& l) {
   scroll->horizontal = true;
   scroll->vertical = false;
   l.manager->BodyPartsScrollView = zn::Ref<GameObject>(view);
-  auto* beside = view->AddComponent<PartListsBeside>();
+  // A landscape window puts the lists beside the character; a tall phone makes them taller.
+  auto* beside = view->AddComponent<PartListsFit>();
   beside->scroll = zn::Ref<zn::ScrollRect>(scroll);
   beside->keepClear = zn::Ref<KeepClearAbove>(view->GetComponent<KeepClearAbove>());
   if (l.common.banner_place)
     beside->bannerPlace = zn::Ref<zn::RectTransform>(l.common.banner_place->GetComponent<zn::RectTransform>());
+  if (controls) beside->ceiling = zn::Ref<zn::RectTransform>(controls->GetComponent<zn::RectTransform>());
   beside->besideX = 1020 / 2 + 40;
   beside->topGap = kit::kTopBarHeight + 20;
   beside->cell = kPartCell;

@@ -11,6 +11,7 @@
 #include "app/ui_layout.h"
 #include "engine/ads/mobile_ads.h"
 #include "game/shell/ParentsGate.h"
+#include "game/state/GameInfo.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -79,6 +80,23 @@ class Layout : public testsupport::GameFixture, public testing::WithParamInterfa
     }
   }
 
+  // On a phone taller than the reference shape the part strip uses the room: it ends 48 dp
+  // (130 units) above the banner, no empty band between, and its parts are larger than there.
+  void CheckTallStrip(const std::string& screen) {
+    // The banner's place: the room kept for the banner at the tallest a phone's banner grows.
+    ASSERT_TRUE(game::GameInfo::bannerAd && game::GameInfo::bannerAd->IsShowing()) << screen;
+    std::optional<zn::Rect> banner = app::WindowRectOf(Obj("BannerPlace"));
+    std::optional<zn::Rect> strip = app::WindowRectOf(Obj("BodyPartsScrollView"));
+    ASSERT_TRUE(banner && strip) << screen;
+    EXPECT_LE(banner->y, game::GameInfo::bannerAd->ScreenRect().y + 0.5f) << screen << ": the banner in its place";
+    const float s = zn::Canvas::ScaleFactor();
+    EXPECT_NEAR(banner->y - strip->yMax(), 130 * s, 2) << screen << ": between the part strip and the banner";
+    for (const app::UiControl& c : app::UiControls()) {
+      if (c.name.rfind("Part", 0) != 0) continue;
+      EXPECT_GT(c.press.height, 180 * s * 1.05f) << screen << ": " << c.name;
+    }
+  }
+
   int checked_ = 0;
 };
 
@@ -127,6 +145,7 @@ TEST_P(Layout, EveryScreenKeepsItsControlsApartInsideAndFingerSized) {
     Frames(30);
     Check("builder, step " + std::to_string(step) + " with a part");
     if (size.w > size.h) CheckPartSizes("builder, step " + std::to_string(step));
+    if (size.h * 9 > size.w * 16 + 9) CheckTallStrip("builder, step " + std::to_string(step));
   }
   Tap("StartAgainButton");
   Frames(20);

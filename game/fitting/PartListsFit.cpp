@@ -1,4 +1,4 @@
-#include "game/fitting/PartListsBeside.h"
+#include "game/fitting/PartListsFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,18 +31,18 @@ void Enable(zn::GameObject* go, bool on) {
 
 }  // namespace
 
-PartListsBeside::Placement PartListsBeside::Of(const zn::RectTransform& r) {
+PartListsFit::Placement PartListsFit::Of(const zn::RectTransform& r) {
   return {r.anchorMin(), r.anchorMax(), r.pivot(), r.sizeDelta(), r.anchoredPosition()};
 }
 
-void PartListsBeside::Apply(zn::RectTransform& r, const Placement& p) {
+void PartListsFit::Apply(zn::RectTransform& r, const Placement& p) {
   if (r.anchorMin() != p.anchor_min || r.anchorMax() != p.anchor_max) r.SetAnchors(p.anchor_min, p.anchor_max);
   if (r.pivot() != p.pivot) r.SetPivot(p.pivot);
   if (r.sizeDelta() != p.size_delta) r.SetSizeDelta(p.size_delta);
   if (r.anchoredPosition() != p.position) r.SetAnchoredPosition(p.position);
 }
 
-void PartListsBeside::OnLayout() {
+void PartListsFit::OnLayout() {
   auto* rect = gameObject()->GetComponent<zn::RectTransform>();
   zn::RectTransform* canvas = rect ? rect->parentRect() : nullptr;
   if (!canvas) return;
@@ -62,27 +62,68 @@ void PartListsBeside::OnLayout() {
   area.y = bottom;
   area.height = top - bottom;
   const int columns = int(std::floor((area.width - spacing * scale) / step));
-  if (columns >= 2 && area.height >= 2 * step)
-    GoBeside(scale, columns, area);
-  else if (beside_)
-    GoBack();
+  if (columns >= 2 && area.height >= 2 * step) return GoBeside(scale, columns, area);
+  // Under the step controls down to 48 dp above the banner: room for a taller strip?
+  if (zn::RectTransform* roof = ceiling.get(); roof && strip_height() > 0) {
+    zn::Vec3 corners[4];
+    roof->GetWorldCorners(corners);
+    zn::Affine2D to_canvas = canvas->transform().WorldMatrix().Inverse();
+    float roof_bottom = std::min(to_canvas.Apply(corners[0]).y, to_canvas.Apply(corners[2]).y);
+    float growth = std::min(maxGrowth, (roof_bottom - ceilingGap - bottom) / strip_height());
+    if (growth > 1.001f) return GoTaller(growth, bottom);
+  }
+  if (shape_ != Shape::Strip) Leave();
 }
 
-void PartListsBeside::GoBeside(float scale, int columns, zn::Rect area) {
+float PartListsFit::strip_height() const {
+  if (strip_) return strip_->size_delta.y;
+  auto* rect = gameObject()->GetComponent<zn::RectTransform>();
+  return rect ? rect->sizeDelta().y : 0;
+}
+
+void PartListsFit::Remember() {
+  auto* rect = gameObject()->GetComponent<zn::RectTransform>();
+  if (!rect || shape_ != Shape::Strip) return;
+  // KeepClearAbove may have lifted and shrunk the strip: the scene's own placement is kept.
+  strip_ = Of(*rect);
+  if (KeepClearAbove* fit = keepClear.get()) {
+    fit->SetEnabled(false);
+    strip_->position.y = fit->designedY();
+  }
+  for (size_t i = 0; i < lists.size(); ++i)
+    if (zn::GameObject* list = lists[i].get())
+      if (auto* r = list->GetComponent<zn::RectTransform>()) rows_[i] = Of(*r);
+}
+
+void PartListsFit::GoTaller(float growth, float bottom) {
+  auto* rect = gameObject()->GetComponent<zn::RectTransform>();
+  if (!rect) return;
+  if (shape_ == Shape::Beside) Leave();
+  Remember();
+  shape_ = Shape::Taller;
+  if (transform().localScale() != zn::Vec3{1, 1, 1}) transform().SetLocalScale({1, 1, 1});
+  Placement p = *strip_;
+  p.size_delta.y = strip_->size_delta.y * growth;
+  // The strip's pivot is on its lower edge, which the parent's middle is measured from.
+  p.position.y = bottom;
+  Apply(*rect, p);
+  for (const auto& ref : lists)
+    if (zn::GameObject* list = ref.get(); list && list->transform().localScale().x != growth)
+      list->transform().SetLocalScale({growth, growth, 1});
+}
+
+void PartListsFit::GoBeside(float scale, int columns, zn::Rect area) {
   auto* rect = gameObject()->GetComponent<zn::RectTransform>();
   zn::ScrollRect* view = scroll.get();
   if (!rect || !view) return;
-  const bool arriving = !beside_;
+  const bool arriving = shape_ != Shape::Beside;
   if (arriving) {
-    strip_ = Of(*rect);
-    for (size_t i = 0; i < lists.size(); ++i)
-      if (zn::GameObject* list = lists[i].get())
-        if (auto* r = list->GetComponent<zn::RectTransform>()) rows_[i] = Of(*r);
-    if (KeepClearAbove* fit = keepClear.get()) fit->SetEnabled(false);
+    if (shape_ == Shape::Taller) Leave();
+    Remember();
     view->horizontal = false;
     view->vertical = true;
     view->StopMovement();
-    beside_ = true;
+    shape_ = Shape::Beside;
   }
   if (transform().localScale() != zn::Vec3{1, 1, 1}) transform().SetLocalScale({1, 1, 1});
   Apply(*rect, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {area.width, area.height}, area.center()});
@@ -109,7 +150,7 @@ void PartListsBeside::GoBeside(float scale, int columns, zn::Rect area) {
   }
 }
 
-void PartListsBeside::GoBack() {
+void PartListsFit::Leave() {
   auto* rect = gameObject()->GetComponent<zn::RectTransform>();
   zn::ScrollRect* view = scroll.get();
   if (!rect || !view) return;
@@ -128,7 +169,7 @@ void PartListsBeside::GoBack() {
   view->vertical = false;
   view->StopMovement();
   if (KeepClearAbove* fit = keepClear.get()) fit->SetEnabled(true);
-  beside_ = false;
+  shape_ = Shape::Strip;
 }
 
 }  // namespace game
