@@ -56,6 +56,15 @@ class Layout : public testsupport::GameFixture, public testing::WithParamInterfa
     zn::LayoutAll();
     std::vector<app::UiControl> controls = app::UiControls();
     EXPECT_FALSE(controls.empty()) << screen << ": no control takes presses";
+    // Each name is a target a scenario taps: it finds that control, and a tap on it lands there.
+    for (const app::UiControl& c : controls) {
+      if (c.name.rfind("gate/", 0) == 0) continue;
+      zn::GameObject* go = app::FirstActiveTarget(c.name);
+      ASSERT_NE(go, nullptr) << screen << ": no target " << c.name;
+      zn::Vec2 p = app::PressPoint(go);
+      zn::Vec2 window{p.x, float(zn::Screen::height()) - p.y};
+      EXPECT_TRUE(c.press.Contains(window) || c.rect.Contains(window)) << screen << ": " << c.name;
+    }
     for (const std::string& fault : app::LayoutFaults()) ADD_FAILURE() << screen << ": " << fault;
     ++checked_;
   }
