@@ -167,7 +167,15 @@ TEST_P(Layout, EveryScreenKeepsItsControlsApartInsideAndFingerSized) {
   zn::AdNetwork::FinishShown();  // the interstitial offered on the way
   RunFor(3);
   Check("dance");
-  EXPECT_GE(checked_, 13) << "a screen of the walk was not reached";
+  Tap("GardenButton");
+  RunFor(2);
+  Check("garden");
+  // The other-apps screen, as the exit prompt's button opens it.
+  BootGame("DigerUygulamalar", size.w, size.h);
+  zn::Screen::SetSafeInsets(size.insets);
+  RunFor(2);
+  Check("other apps");
+  EXPECT_GE(checked_, 15) << "a screen of the walk was not reached";
 }
 
 // The gallery's cards, at rest, show whole: with a few creatures every one, with many the rows
