@@ -1,6 +1,7 @@
 // The builder "BodySelection": the five steps with their indicators, the character panel with
 // the fifteen characters stacked in it, the drag hint and the scale slider, the scrolling part
 // lists, the step buttons, and the standard coin, settings, music and banner objects.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,7 @@
 #include "game/fitting/FigureFit.h"
 #include "game/fitting/KeepClearAbove.h"
 #include "game/fitting/PartListsFit.h"
+#include "game/fitting/WideStage.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
 #include "scenes/characters.h"
 #include "scenes/kit.h"
@@ -77,7 +79,8 @@ struct Layout {
   GameObject* characters = nullptr;
   CreatureHistory* history = nullptr;
   GameObject* character_clip = nullptr;
-  GameObject* panel = nullptr;
+  GameObject* panel = nullptr;  // "PSBContainerPanel", where face parts go
+  GameObject* frame = nullptr;  // the panel's frame the character shows in
   PartListIntro* intro = nullptr;
 };
 
@@ -95,6 +98,7 @@ void BuildBackground(Layout& l) {
                                    {2 * kFaceHalfWidth, kFaceTopY - kFaceBottomY});
   kit::AddImage(face, "", zn::Color{1, 1, 1, 0})->raycastTarget = false;
   l.panel = face;
+  l.frame = frame;
 }
 
 void BuildCharacters(Layout& l) {
@@ -479,6 +483,21 @@ void BuildHomeButton(Layout& l) {
   kit::FingerSized(home);
 }
 
+// On an upright tablet the character grows into the room at the sides, its panel and side
+// buttons spreading with it.
+void BuildWideStage(Layout& l) {
+  auto* wide = kit::UiObject("WideStage", &l.root.front->transform(), kit::kCenter, {}, {0, 0})
+                   ->AddComponent<WideStage>();
+  wide->camera = zn::Ref<zn::Camera>(l.root.camera->GetComponent<zn::Camera>());
+  std::vector<std::string> side = {"UndoButton", "StartAgainButton", "SurpriseButton"};
+  for (int k = 0; k < PartColours::kCount; ++k) side.push_back("ColourButton" + std::to_string(k));
+  for (const auto& child : l.root.front->transform().children())
+    if (std::find(side.begin(), side.end(), child->name()) != side.end())
+      wide->spread.emplace_back(child->GetComponent<zn::RectTransform>());
+  for (GameObject* go : {l.frame, l.panel}) wide->widened.emplace_back(go->GetComponent<zn::RectTransform>());
+  wide->outerEdge = kSideX + kToolSize / 2;
+}
+
 void BuildExtras(Layout& l) {
   GameObject* tools = GameObject::Create("BuilderTools");
   BuildPalette(l, tools);
@@ -508,6 +527,7 @@ void BuildBodySelection() {
   BuildPartLists(l);
   BuildExtras(l);
   BuildHomeButton(l);
+  BuildWideStage(l);
   BuildTapToPlace(l);
   BuildPointingHand(l);
   kit::SetCharactersPanel(l.common, l.characters);

@@ -155,6 +155,13 @@ TEST_P(Layout, EveryScreenKeepsItsControlsApartInsideAndFingerSized) {
     Check("builder, step " + std::to_string(step) + " with a part");
     if (size.w > size.h) CheckPartSizes("builder, step " + std::to_string(step));
     if (size.h * 9 > size.w * 16 + 9) CheckTallStrip("builder, step " + std::to_string(step));
+    if (size.w < size.h && size.w * 16 > size.h * 9 * 1.2) {
+      // An upright tablet: the place face parts go (and the character with it) grows into the
+      // room at the sides, 740 units wide on the reference phone.
+      std::optional<zn::Rect> face = app::FaceArea();
+      ASSERT_TRUE(face);
+      EXPECT_GT(face->width, 740 * zn::Canvas::ScaleFactor() * 1.1f) << "builder, step " << step;
+    }
   }
   Tap("StartAgainButton");
   Frames(20);
