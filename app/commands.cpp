@@ -2,6 +2,7 @@
 
 #include "app/ads_commands.h"
 #include "app/keep_commands.h"
+#include "app/layout_commands.h"
 #include "app/gate_commands.h"
 #include "app/offer_commands.h"
 #include "app/presentation_commands.h"
@@ -18,6 +19,7 @@ void InstallAllCommands() {
   InstallKeepCommands();
   InstallGateCommands();
   InstallOfferCommands();
+  InstallLayoutCommands();
 }
 
 }  // namespace app
