@@ -109,12 +109,16 @@ bool LeadsOnward(const zn::GameObject& go) {
   return go.name().rfind("Part", 0) == 0 && parent && parent->gameObject()->name().rfind("PartList", 0) == 0;
 }
 
-// The builder's extras: surprise, colours, turns, undo and start again with its question.
+// The builder's extras: surprise, colours, turns, undo, start again with its question, the step
+// icons.
 bool BuilderTool(const zn::GameObject& go) {
   static const char* const kTools[] = {"SurpriseButton", "UndoButton",      "StartAgainButton", "YesButton",
                                        "NoButton",       "TurnLeftButton",  "TurnRightButton"};
   for (const char* name : kTools)
     if (go.name() == name) return true;
+  // The step icons too: a passed step's icon takes the builder back to it.
+  const zn::Transform* parent = go.transform().parent();
+  if (parent && parent->gameObject()->name() == "StepBar") return true;
   return go.name().rfind("ColourButton", 0) == 0;
 }
 
