@@ -6,6 +6,7 @@
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
 #include "app/share_commands.h"
+#include "app/touch_commands.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ void InstallAllCommands() {
   InstallShareCommands();
   InstallKeepCommands();
   InstallGateCommands();
+  InstallTouchCommands();
 }
 
 }  // namespace app

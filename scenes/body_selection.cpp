@@ -21,6 +21,7 @@
 #include "game/builder/CreatureHistory.h"
 #include "game/builder/IleriGeriButonOperations.h"
 #include "game/builder/PartListIntro.h"
+#include "game/builder/PartGesture.h"
 #include "game/builder/PartTurner.h"
 #include "game/builder/PointingHand.h"
 #include "game/builder/PartUnlockCelebration.h"
@@ -73,6 +74,7 @@ struct Layout {
   GameObject* character_clip = nullptr;
   GameObject* panel = nullptr;
   PartListIntro* intro = nullptr;
+  PartTurner* turner = nullptr;
 };
 
 void BuildBackground(Layout& l) {
@@ -370,7 +372,7 @@ void BuildPalette(Layout& l, GameObject* tools) {
 }
 
 void BuildTurnButtons(Layout& l, GameObject* tools) {
-  auto* turner = tools->AddComponent<PartTurner>();
+  auto* turner = l.turner = tools->AddComponent<PartTurner>();
   turner->manager = zn::Ref<BodySelectionManager>(l.manager);
   turner->ZoomSlider = l.manager->ZoomSlider;
   zn::Ref<PartTurner> ref(turner);
@@ -418,6 +420,13 @@ void BuildTapToPlace(Layout& l) {
   // Behind the world: a press on the part itself still drags it.
   l.panel->GetComponent<zn::Image>()->raycastTarget = true;
   l.panel->AddComponent<TapToPlace>()->manager = zn::Ref<BodySelectionManager>(l.manager);
+}
+
+// With a face part on the face, two fingers on the panel pinch, twist and move it.
+void BuildPartGesture(Layout& l) {
+  auto* gesture = l.panel->AddComponent<PartGesture>();
+  gesture->manager = zn::Ref<BodySelectionManager>(l.manager);
+  gesture->turner = zn::Ref<PartTurner>(l.turner);
 }
 
 // The hand that shows what to do next; over the builder's controls, under its pop-ups.
@@ -474,6 +483,7 @@ void BuildBodySelection() {
   BuildPartLists(l);
   BuildExtras(l);
   BuildTapToPlace(l);
+  BuildPartGesture(l);
   BuildPointingHand(l);
   kit::SetCharactersPanel(l.common, l.characters);
   // The rate prompt, asked each time the builder starts.

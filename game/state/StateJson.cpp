@@ -1,6 +1,7 @@
 #include "game/state/StateJson.h"
 
 #include "game/builder/CreatureHistory.h"
+#include "game/builder/PartGesture.h"
 #include "game/builder/PointingHand.h"
 #include "game/builder/SurpriseCreature.h"
 #include "game/builder/TapToPlace.h"
@@ -88,6 +89,7 @@ nlohmann::json BuilderJson() {
   j["surprises"] = SurpriseCreature::made;
   j["hand"] = {{"gesture", GestureName(PointingHand::shown)}, {"target", PointingHand::shownTarget}};
   j["tapsToPlace"] = TapToPlace::placed;
+  j["gestures"] = PartGesture::made;
   return j;
 }
 
