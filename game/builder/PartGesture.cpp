@@ -21,7 +21,7 @@ zn::GameObject* PartGesture::CurrentPart() const {
   if (!m || !wizard::IsFaceStep(step)) return nullptr;
   zn::GameObject* layer = wizard::Layer(*m, GameInfo::Selected_Body_Parts[size_t(step)], kFaceLayers[size_t(step)]);
   auto* box = layer ? layer->GetComponent<zn::BoxCollider2D>() : nullptr;
-  if (!box || !box->enabled() || !layer->GetComponent<Dragger>()) return nullptr;
+  if (!box || !box->enabled() || !layer->activeInHierarchy() || !layer->GetComponent<Dragger>()) return nullptr;
   return layer;
 }
 

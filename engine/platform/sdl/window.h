@@ -51,9 +51,11 @@ class Window : public Platform {
   void ToggleFullscreen();
   // One of SDL's finger events, numbered by the slot the finger holds while it is down.
   void PushFinger(uint32_t type, int64_t touch, int64_t finger, float x, float y);
+  void ReleaseLostFingers(int64_t touch);
   struct FingerSlot {
     bool used = false;
     int64_t touch = 0, finger = 0;
+    Vec2 at{};  // where it was last seen (screen pixels)
   };
   std::array<FingerSlot, kMostFingers> fingers_{};
   SDL_Window* window_ = nullptr;
