@@ -8,6 +8,7 @@
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
 #include "app/share_commands.h"
+#include "app/touch_commands.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ void InstallAllCommands() {
   InstallGateCommands();
   InstallOfferCommands();
   InstallLayoutCommands();
+  InstallTouchCommands();
 }
 
 }  // namespace app

@@ -23,6 +23,7 @@
 #include "game/builder/CreatureHistory.h"
 #include "game/builder/IleriGeriButonOperations.h"
 #include "game/builder/PartListIntro.h"
+#include "game/builder/PartGesture.h"
 #include "game/builder/PartTurner.h"
 #include "game/builder/PointingHand.h"
 #include "game/builder/PartUnlockCelebration.h"
@@ -82,6 +83,7 @@ struct Layout {
   GameObject* panel = nullptr;  // "PSBContainerPanel", where face parts go
   GameObject* frame = nullptr;  // the panel's frame the character shows in
   PartListIntro* intro = nullptr;
+  PartTurner* turner = nullptr;
 };
 
 void BuildBackground(Layout& l) {
@@ -408,7 +410,7 @@ void BuildPalette(Layout& l, GameObject* tools) {
 }
 
 void BuildTurnButtons(Layout& l, GameObject* tools) {
-  auto* turner = tools->AddComponent<PartTurner>();
+  auto* turner = l.turner = tools->AddComponent<PartTurner>();
   turner->manager = zn::Ref<BodySelectionManager>(l.manager);
   turner->ZoomSlider = l.manager->ZoomSlider;
   zn::Ref<PartTurner> ref(turner);
@@ -456,6 +458,13 @@ void BuildTapToPlace(Layout& l) {
   // Behind the world: a press on the part itself still drags it.
   l.panel->GetComponent<zn::Image>()->raycastTarget = true;
   l.panel->AddComponent<TapToPlace>()->manager = zn::Ref<BodySelectionManager>(l.manager);
+}
+
+// With a face part on the face, two fingers on the panel pinch, twist and move it.
+void BuildPartGesture(Layout& l) {
+  auto* gesture = l.panel->AddComponent<PartGesture>();
+  gesture->manager = zn::Ref<BodySelectionManager>(l.manager);
+  gesture->turner = zn::Ref<PartTurner>(l.turner);
 }
 
 // The hand that shows what to do next; over the builder's controls, under its pop-ups.
@@ -538,6 +547,7 @@ void BuildBodySelection() {
   BuildHomeButton(l);
   BuildWideStage(l);
   BuildTapToPlace(l);
+  BuildPartGesture(l);
   BuildPointingHand(l);
   kit::SetCharactersPanel(l.common, l.characters);
   // The rate prompt, asked each time the builder starts.
