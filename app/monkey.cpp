@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -213,9 +214,36 @@ class Monkey {
     auto p = PointOn(LeadsOnward);
     return p ? *p : InteractivePoint();
   }
+  // One of the builder's extras: first the kind of tool (the nine colours count as one, as do
+  // the step icons and the two turns), then one of its buttons, so the many colour buttons do
+  // not crowd out undo and the others.
   zn::Vec2 ToolPoint() {
-    auto p = PointOn(BuilderTool);
-    return p ? *p : InteractivePoint();
+    std::map<std::string, std::vector<zn::Vec2>> by_kind;
+    if (zn::Scene* scene = zn::SceneManager::Active()) {
+      zn::LayoutAll();
+      for (const auto& r : scene->roots()) CollectTools(r.get(), by_kind);
+    }
+    if (by_kind.empty()) return InteractivePoint();
+    auto kind = by_kind.begin();
+    std::advance(kind, Between(0, int(by_kind.size()) - 1));
+    return kind->second[size_t(Between(0, int(kind->second.size()) - 1))];
+  }
+  static void CollectTools(zn::GameObject* go, std::map<std::string, std::vector<zn::Vec2>>& by_kind) {
+    if (!go->activeInHierarchy()) return;
+    if (BuilderTool(*go) && TakesPointer(*go)) {
+      zn::Vec2 p = PressPoint(go);
+      if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height()))
+        by_kind[ToolKind(*go)].push_back(p);
+    }
+    for (const auto& child : go->transform().children()) CollectTools(child.get(), by_kind);
+  }
+  static std::string ToolKind(const zn::GameObject& go) {
+    const std::string& name = go.name();
+    if (name.rfind("ColourButton", 0) == 0) return "colour";
+    if (name.rfind("Turn", 0) == 0) return "turn";
+    const zn::Transform* parent = go.transform().parent();
+    if (parent && parent->gameObject()->name() == "StepBar") return "step";
+    return name;
   }
 
   std::string TapLine(zn::Vec2 screen) {
