@@ -1,6 +1,7 @@
-// The browser build's figures: the page's file sizes (and gzipped), the time from navigation to
-// the first frame in headless Chromium, the frame rate and the main loop's work per frame on the
-// home screen and in the dance. Reports, never fails.
+// The browser build's figures: the page's file sizes (and gzipped), the bytes and the time from
+// navigation to the first frame, the Play button and the first answered tap in headless
+// Chromium (also on a phone's network), the frame rate and the main loop's work per frame on
+// the home screen and in the dance. Reports, never fails.
 //
 //   node bench/web_bench.mjs [WWW_DIR]      (default build-web/www; tools/web-test.sh installs
 //                                           the test's node modules this uses)
@@ -8,42 +9,79 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { buildCreature, homeReady, launch, serve, sleep, state, until, waitFirstFrame } from '../tests/web/page.mjs';
+import { buildCreature, homeReady, launch, serve, sleep, state, tap, until, waitFirstFrame } from '../tests/web/page.mjs';
 
 const www = process.argv[2] || 'build-web/www';
 const kLoads = 5;
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
+const mib = (bytes) => (bytes / 2 ** 20).toFixed(2) + ' MiB';
 
-for (const name of ['zandrimo.wasm', 'zandrimo.js', 'zandrimo.data', 'index.html']) {
-  const bytes = fs.readFileSync(path.join(www, name));
-  console.log(`${name.padEnd(14)} ${mb(bytes.length).padStart(9)}, gzip -9 ${mb(zlib.gzipSync(bytes, { level: 9 }).length)}`);
-}
+// Every file of the page, as a compressing server sends it (gzip -9).
+const gzipped = (name) => zlib.gzipSync(fs.readFileSync(path.join(www, name)), { level: 9 }).length;
+const files = fs.readdirSync(www).filter((f) => fs.statSync(path.join(www, f)).isFile());
+const sizes = Object.fromEntries(files.map((f) => [f, { bytes: fs.statSync(path.join(www, f)).size, gzip: gzipped(f) }]));
+for (const name of files.sort((a, b) => sizes[b].gzip - sizes[a].gzip))
+  console.log(`${name.padEnd(22)} ${mib(sizes[name].bytes).padStart(10)}, gzip -9 ${mib(sizes[name].gzip).padStart(10)}`);
+const largest = files.reduce((a, b) => (sizes[a].gzip >= sizes[b].gzip ? a : b));
+console.log(`everything the game can ever fetch: ${mib(files.reduce((sum, f) => sum + sizes[f].gzip, 0))} (gzip, each file once)`);
+console.log(`largest single file: ${largest}, ${mib(sizes[largest].gzip)} (gzip)`);
 
-const { server, origin } = await serve(www);
+const { server, origin, sent } = await serve(www, { gzip: true });
 const browser = await launch();
 
-// Navigation to the first frame and to the Play button's showing (the loading sequence over),
-// each load in a fresh context (nothing cached, no saves).
-const firsts = [], reveals = [];
-for (let i = 0; i < kLoads; ++i) {
+// Navigation to the first frame, to the Play button's showing (the loading sequence over) and
+// to the first tap answered (Play pressed as soon as it shows, the builder on the screen), each
+// load in a fresh context (nothing cached, no saves): on the machine's own network and on a
+// phone's (9 Mbit/s down, 40 ms each way, through Chromium's network emulation). The bytes are
+// those on the wire (gzip) of the responses the page had asked for before the first frame, and
+// of all those sent by the time the tap was answered (the later packages start after the first
+// frame).
+async function load(throttled) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 405, height: 720 });
+  if (throttled) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 40, downloadThroughput: (9e6 / 8), uploadThroughput: (9e6 / 8) });
+  }
+  const requested = [];
+  page.on('request', (r) => requested.push(new URL(r.url()).pathname));
+  sent.length = 0;
   await page.goto(origin + '/');
   await waitFirstFrame(page);
-  firsts.push(await page.evaluate(() => window.zandrimoFirstFrame));
+  const first = await page.evaluate(() => window.zandrimoFirstFrame);
+  const beforeFirstFrame = requested.length;
   const shown = await page.waitForFunction(
       () => JSON.parse(Module.ccall('zandrimo_web_locate', 'string', ['string'], ['StartButton'])).x !== undefined &&
             performance.now(),
-      { polling: 'raf', timeout: 30000 });
-  reveals.push(await shown.jsonValue());
+      { polling: 'raf', timeout: 60000 });
+  const reveal = await shown.jsonValue();
+  await tap(page, 'StartButton');
+  const answered = await (await page.waitForFunction(
+      () => JSON.parse(Module.ccall('zandrimo_web_state', 'string', [], [])).scene === 'BodySelection' && performance.now(),
+      { polling: 'raf', timeout: 60000 })).jsonValue();
+  const wire = (names) => sent.filter((s) => names.includes(s.name)).reduce((sum, s) => sum + s.bytes, 0);
+  const needed = requested.slice(0, beforeFirstFrame).map((n) => (n === '/' ? '/' : n));
+  const result = { first, reveal, answered, needed: wire(needed), byTap: sent.reduce((sum, s) => sum + s.bytes, 0) };
   await context.close();
+  return result;
 }
+
 const list = (xs) => xs.map((t) => t.toFixed(0)).join(', ');
-console.log(`first frame after navigation: median ${median(firsts).toFixed(0)} ms of ${kLoads} loads (${list(firsts)})`);
-console.log(`Play button shown after navigation: median ${median(reveals).toFixed(0)} ms (${list(reveals)})`);
+for (const [throttled, loads] of [[false, kLoads], [true, 3]]) {
+  const runs = [];
+  for (let i = 0; i < loads; ++i) runs.push(await load(throttled));
+  const of = (key) => runs.map((r) => r[key]);
+  const where = throttled ? 'throttled (9 Mbit/s, 40 ms)' : 'unthrottled';
+  console.log(`${where}: first frame after navigation: median ${median(of('first')).toFixed(0)} ms of ${loads} loads (${list(of('first'))})`);
+  console.log(`${where}: Play button shown after navigation: median ${median(of('reveal')).toFixed(0)} ms (${list(of('reveal'))})`);
+  console.log(`${where}: first answered tap after navigation: median ${median(of('answered')).toFixed(0)} ms (${list(of('answered'))})`);
+  console.log(`${where}: fetched before the home screen answers its first tap: ${mib(median(of('needed')))} needed ` +
+              `(the responses asked for before the first frame), ${mib(median(of('byTap')))} on the wire by the tap`);
+}
 
 // A scene left to run: frames a second over 3 s, and the main loop's work per frame (the mean
 // of 120 frames, read five times). The dance is reached as a player does, with a creature built.

@@ -1,5 +1,6 @@
 // zandrimo-art DIR                         draws every picture of the game into DIR
 // zandrimo-art --contact-sheet OUT.png DIR  one review sheet of what DIR holds
+// zandrimo-art --web-icons DIR              the browser page's icons into DIR
 #include <cairo.h>
 
 #include <chrono>
@@ -15,7 +16,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: zandrimo-art RESOURCES_DIR\n       zandrimo-art --contact-sheet OUT.png RESOURCES_DIR\n");
+  std::fprintf(stderr,
+               "usage: zandrimo-art RESOURCES_DIR\n       zandrimo-art --contact-sheet OUT.png RESOURCES_DIR\n"
+               "       zandrimo-art --web-icons DIR\n");
   return 2;
 }
 
@@ -59,6 +62,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && argv[1][0] != '-') return Generate(argv[1]);
     if (argc == 4 && std::string(argv[1]) == "--contact-sheet") {
       assets::art::WriteContactSheet(argv[2], argv[3]);
+      return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--web-icons") {
+      WarmUpFonts();
+      assets::art::WriteWebIcons(argv[2]);
       return 0;
     }
   } catch (const std::exception& e) {
