@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { buildCreature, homeReady, launch, serve, sleep, state, tap, until, waitFirstFrame } from '../tests/web/page.mjs';
+import { buildCreature, homeReady, launch, locate, serve, sleep, state, until, waitFirstFrame } from '../tests/web/page.mjs';
 
 const www = process.argv[2] || 'build-web/www';
 const kLoads = 5;
@@ -27,16 +27,14 @@ const largest = files.reduce((a, b) => (sizes[a].gzip >= sizes[b].gzip ? a : b))
 console.log(`everything the game can ever fetch: ${mib(files.reduce((sum, f) => sum + sizes[f].gzip, 0))} (gzip, each file once)`);
 console.log(`largest single file: ${largest}, ${mib(sizes[largest].gzip)} (gzip)`);
 
-const { server, origin, sent } = await serve(www, { gzip: true });
+const { server, origin } = await serve(www, { gzip: true });
 const browser = await launch();
 
 // Navigation to the first frame, to the Play button's showing (the loading sequence over) and
 // to the first tap answered (Play pressed as soon as it shows, the builder on the screen), each
 // load in a fresh context (nothing cached, no saves): on the machine's own network and on a
-// phone's (9 Mbit/s down, 40 ms each way, through Chromium's network emulation). The bytes are
-// those on the wire (gzip) of the responses the page had asked for before the first frame, and
-// of all those sent by the time the tap was answered (the later packages start after the first
-// frame).
+// phone's (9 Mbit/s down, 40 ms latency, through Chromium's network emulation), from a server
+// that compresses (gzip -9).
 async function load(throttled) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -47,25 +45,33 @@ async function load(throttled) {
     await cdp.send('Network.emulateNetworkConditions',
                    { offline: false, latency: 40, downloadThroughput: (9e6 / 8), uploadThroughput: (9e6 / 8) });
   }
-  const requested = [];
-  page.on('request', (r) => requested.push(new URL(r.url()).pathname));
-  sent.length = 0;
   await page.goto(origin + '/');
   await waitFirstFrame(page);
   const first = await page.evaluate(() => window.zandrimoFirstFrame);
-  const beforeFirstFrame = requested.length;
   const shown = await page.waitForFunction(
       () => JSON.parse(Module.ccall('zandrimo_web_locate', 'string', ['string'], ['StartButton'])).x !== undefined &&
             performance.now(),
       { polling: 'raf', timeout: 60000 });
   const reveal = await shown.jsonValue();
-  await tap(page, 'StartButton');
-  const answered = await (await page.waitForFunction(
-      () => JSON.parse(Module.ccall('zandrimo_web_state', 'string', [], [])).scene === 'BodySelection' && performance.now(),
-      { polling: 'raf', timeout: 60000 })).jsonValue();
-  const wire = (names) => sent.filter((s) => names.includes(s.name)).reduce((sum, s) => sum + s.bytes, 0);
-  const needed = requested.slice(0, beforeFirstFrame).map((n) => (n === '/' ? '/' : n));
-  const result = { first, reveal, answered, needed: wire(needed), byTap: sent.reduce((sum, s) => sum + s.bytes, 0) };
+  // Pressed where it shows, at once, and again every 100 ms until the builder shows (while the
+  // button still grows in it may not take a press), as an eager player does.
+  const at = await locate(page, 'StartButton');
+  const box = await page.evaluate(() => { const r = canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
+  let answered = 0;
+  for (let i = 0; i < 100 && !answered; ++i) {
+    await page.mouse.click(box.x + (at.x / at.width) * box.w, box.y + (at.y / at.height) * box.h, { delay: 30 });
+    answered = await page.waitForFunction(
+        () => JSON.parse(Module.ccall('zandrimo_web_state', 'string', [], [])).scene === 'BodySelection' && performance.now(),
+        { polling: 'raf', timeout: 100 }).then((h) => h.jsonValue(), () => 0);
+  }
+  // The bytes on the wire (the bodies as sent, gzip) of the responses asked for before the first
+  // frame, and of all those complete by the tap's answer.
+  const bytes = await page.evaluate((before, by) => {
+    const all = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    const sum = (list) => list.reduce((total, e) => total + e.encodedBodySize, 0);
+    return { needed: sum(all.filter((e) => e.startTime < before)), byTap: sum(all.filter((e) => e.responseEnd <= by)) };
+  }, first, answered);
+  const result = { first, reveal, answered, ...bytes };
   await context.close();
   return result;
 }

@@ -2,7 +2,9 @@
 // canvas follows the window, the tour scenario run in the page draws the native tour's
 // pictures, a creature built with taps reaches the dance and its coins survive a reload, the
 // share sheet downloads the picture and copies the text, the browser's back button and Escape
-// are the back key, and the exit prompt's Yes says goodbye. Any console error fails.
+// are the back key, and the exit prompt's Yes says goodbye; the home screen answers before the
+// rest of the data has come, the page installs as an app and plays with the network gone after
+// one visit, and a new build served replaces the kept one whole. Any console error fails.
 //
 //   node tests/web/browser_test.mjs WWW_DIR NATIVE_GAME TOUR_SCN
 //
@@ -324,7 +326,7 @@ test('the browser\'s back button and Escape are the back key; Yes says goodbye',
 
 test('the home screen answers before the rest of the data has come, which fills in as it comes', async () => {
   const site = await serve(www);
-  const release = site.hold(/^\/(?!home)\w[\w-]*\.data$/);
+  const release = site.hold(/^\/(?!boot)\w[\w-]*\.data$/);
   const context = await browser.createBrowserContext();
   const page = await openPage(context, '', undefined, site.origin);
   await homeReady(page);

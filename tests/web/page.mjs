@@ -11,14 +11,13 @@ const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'appli
                  '.data': 'application/octet-stream', '.png': 'image/png', '.ttf': 'font/ttf',
                  '.json': 'application/json', '.webmanifest': 'application/manifest+json' };
 
-// Serves `folder` on a free port of 127.0.0.1; resolves to { server, origin, sent, serveFrom,
-// setDown, hold }. gzip: each file compressed (level 9) as a compressing server sends it, to a browser
-// that asks for it. sent: the requests answered, { name, bytes } with the bytes on the wire.
-// serveFrom(folder): another folder from now on (a new build); setDown(true): every request is
+// Serves `folder` on a free port of 127.0.0.1; resolves to { server, origin, serveFrom, setDown,
+// hold }. gzip: each file compressed (level 9) as a compressing server sends it, to a browser
+// that asks for it. serveFrom(folder): another folder from now on (a new build); setDown(true): every request is
 // cut off, as when the network is gone.
 export async function serve(folder, { gzip = false } = {}) {
   let root = path.resolve(folder), down = false;
-  const sent = [], compressed = new Map(), held = new Map();
+  const compressed = new Map(), held = new Map();
   const server = http.createServer((req, res) => {
     if (down) {
       req.socket.destroy();
@@ -42,12 +41,10 @@ export async function serve(folder, { gzip = false } = {}) {
       const body = compressed.get(key);
       res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
       res.end(body);
-      sent.push({ name, bytes: body.length });
       return;
     }
     res.writeHead(200, { ...headers, 'Content-Length': fs.statSync(file).size });
     fs.createReadStream(file).pipe(res);
-    sent.push({ name, bytes: fs.statSync(file).size });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   // hold(pattern): requests for names matching it wait; the function it returns lets them go.
@@ -59,7 +56,7 @@ export async function serve(folder, { gzip = false } = {}) {
       for (const go of waiting) go();
     };
   };
-  return { server, origin: `http://127.0.0.1:${server.address().port}`, sent, hold,
+  return { server, origin: `http://127.0.0.1:${server.address().port}`, hold,
            serveFrom: (other) => { root = path.resolve(other); }, setDown: (on) => { down = on; } };
 }
 

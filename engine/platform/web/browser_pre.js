@@ -223,21 +223,28 @@ Module['web'] = (function () {
     }
   }
 
-  // The packages before the game starts: the first, or all of them for a scripted run.
+  // The packages before the game starts: the first, or all of them for a scripted run. Asked
+  // for at once, beside the game's own code; written once the file system is up.
   async function fetchFirst() {
     packages = JSON.parse(new TextDecoder().decode(await fetchBytes('packages.json'))).packages;
     const scripted = (Module['arguments'] || []).includes('--script');
     const first = scripted ? packages : packages.slice(0, 1);
     const total = first.reduce((sum, p) => sum + p.bytes, 0);
-    let before = 0;
-    for (const pack of first) {
-      const bytes = await fetchBytes(pack.file, (got) => {
-        if (Module['setStatus']) Module['setStatus']('Downloading data... (' + (before + got) + '/' + total + ')');
-      });
-      writePackage(pack, bytes);
-      before += pack.bytes;
+    const got = first.map(() => 0);
+    const progress = () => {
+      if (Module['setStatus']) Module['setStatus']('Downloading data... (' + got.reduce((a, b) => a + b, 0) + '/' + total + ')');
+    };
+    const bytes = await Promise.all(first.map((pack, i) => fetchBytes(pack.file, (n) => { got[i] = n; progress(); })));
+    return { first, bytes };
+  }
+  const firstFetched = fetchFirst();
+  firstFetched.catch(() => {});  // said when the game waits for it (preRun)
+
+  function writeFirst({ first, bytes }) {
+    first.forEach((pack, i) => {
+      writePackage(pack, bytes[i]);
       pack.here = true;
-    }
+    });
     FS.mkdirTree(dataRoot);
     FS.writeFile(dataRoot + 'packages.json', JSON.stringify({ packages: packages }));
   }
@@ -265,8 +272,8 @@ Module['web'] = (function () {
   Module['preRun'] = [].concat(Module['preRun'] || []);
   Module['preRun'].push(() => {
     addRunDependency('zandrimo-data');
-    fetchFirst().then(() => removeRunDependency('zandrimo-data'),
-                      (e) => abort('the game\'s data could not be fetched (' + e + ')'));
+    firstFetched.then(writeFirst).then(() => removeRunDependency('zandrimo-data'),
+                                       (e) => abort('the game\'s data could not be fetched (' + e + ')'));
   });
 
   // ---- the page around the game
