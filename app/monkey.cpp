@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <sstream>
 #include <iostream>
@@ -24,15 +25,18 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/gallery/GalleryDance.h"
 #include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
+#include "game/state/SceneTable.h"
 
 namespace app {
 namespace {
 
 using nlohmann::json;
 
-const char* const kScenes[] = {"Intro", "BodySelection", "Dance", "GardenDance", "DigerUygulamalar", "Gallery"};
+const char* const kScenes[] = {game::kSceneNames[0], game::kSceneNames[1], game::kSceneNames[2], game::kSceneNames[3],
+                               game::kSceneNames[4], game::GalleryDance::kSceneName};
 const char* const kLockLists[] = {"Coin1",   "Coin2",   "Coin3",   "Coin4",   "Coin5",
                                   "Reklam1", "Reklam2", "Reklam3", "Reklam4", "Reklam5"};
 constexpr int kCharacters = 15;
@@ -126,7 +130,7 @@ const json* Field(const json& j, const char* name) {
   return it == j.end() ? nullptr : &*it;
 }
 
-enum class Kind { TapObject, TapOnward, TapTool, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart };
+enum class Kind { TapObject, TapOnward, TapTool, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart, TwoFingers };
 struct Weighted {
   Kind kind;
   int weight;
@@ -134,8 +138,11 @@ struct Weighted {
 const Weighted kKinds[] = {
     {Kind::TapObject, 90}, {Kind::TapOnward, 70}, {Kind::TapTool, 24}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
     {Kind::Back, 12},      {Kind::Focus, 8},        {Kind::Network, 6},     {Kind::Fill, 6},
-    {Kind::Idle, 20},      {Kind::Restart, 1},
+    {Kind::Idle, 20},      {Kind::Restart, 1},      {Kind::TwoFingers, 12},
 };
+
+// The eyes, mouth and ears that two fingers pinch and twist.
+bool FacePart(const zn::GameObject& go) { return go.name() == "goz" || go.name() == "agiz" || go.name() == "kulak"; }
 
 class Monkey {
  public:
@@ -217,6 +224,41 @@ class Monkey {
            std::to_string(Between(2, 20));
   }
 
+  std::string FingerLine(const char* what, int finger, zn::Vec2 canvas) {
+    return std::string("finger ") + what + " " + std::to_string(finger) + " " + Fmt(canvas.x) + " " + Fmt(canvas.y);
+  }
+
+  // Two fingers either side of a point (on a face part or anything that takes presses) spread
+  // or close and turn over a few steps, then lift; sometimes one lifts first and the other moves
+  // on alone. The lines go out one event at a time.
+  void QueueTwoFingers() {
+    auto on = Chance(0.5) ? PointOn(FacePart) : std::nullopt;
+    zn::Vec2 centre = zn::ScreenToCanvas(on ? *on : InteractivePoint());
+    const float reach = Real(30, 300), start = Real(0, 6.2832f), turn = Real(-1.6f, 1.6f), factor = Real(0.3f, 2.5f);
+    const int steps = Between(1, 8);
+    auto arm = [&](float t) {
+      float r = reach * (1 + (factor - 1) * t), a = start + turn * t;
+      return zn::Vec2{r * std::cos(a), r * std::sin(a)};
+    };
+    queued_.push_back(FingerLine("down", 0, centre - arm(0)));
+    queued_.push_back(FingerLine("down", 1, centre + arm(0)));
+    for (int i = 1; i <= steps; ++i) {
+      zn::Vec2 a = arm(float(i) / float(steps));
+      queued_.push_back(FingerLine("move", 0, centre - a));
+      queued_.push_back(FingerLine("move", 1, centre + a));
+    }
+    const int first = Between(0, 1), other = 1 - first;
+    queued_.push_back("finger up " + std::to_string(first));
+    if (Chance(0.4)) {
+      zn::Vec2 at = centre + (other == 1 ? arm(1) : arm(1) * -1.f);
+      for (int i = Between(1, 4); i > 0; --i) {
+        at = at + zn::Vec2{Real(-150, 150), Real(-150, 150)};
+        queued_.push_back(FingerLine("move", other, at));
+      }
+    }
+    queued_.push_back("finger up " + std::to_string(other));
+  }
+
   Kind PickKind() {
     int total = 0;
     for (const auto& k : kKinds) total += k.weight;
@@ -231,7 +273,15 @@ class Monkey {
   std::string NextEvent() {
     const json* quit = Field(state_, "quit");
     // A game that quit is started again by the player.
-    if (quit && quit->is_boolean() && quit->get<bool>()) return "restart";
+    if (quit && quit->is_boolean() && quit->get<bool>()) {
+      queued_.clear();
+      return "restart";
+    }
+    if (!queued_.empty()) {
+      std::string line = std::move(queued_.front());
+      queued_.pop_front();
+      return line;
+    }
     // The parents' gate is tapped like the rest: right, wrong or closed, as fingers fall.
     if (game::ParentsGate::IsOpen() && Chance(0.8)) {
       auto buttons = game::ParentsGate::ButtonRects();
@@ -265,6 +315,9 @@ class Monkey {
         // A new process starts focused.
         focus_lost_ = false;
         return "restart";
+      case Kind::TwoFingers:
+        QueueTwoFingers();
+        return NextEvent();
     }
     return "frames 1";
   }
@@ -394,6 +447,7 @@ class Monkey {
   MonkeyInvariants invariants_;
   json state_ = json::object();
   std::vector<std::string> sent_;
+  std::deque<std::string> queued_;  // the rest of a two-finger gesture
   std::string violation_;
   long violation_frame_ = 0, violation_game_frame_ = 0;
   long frames_ = 0;
@@ -422,7 +476,7 @@ std::string BannerOverCovers(const json& state, const json& game_info) {
   if (Flag(game_info, "OyundanCikisPopUpAcikInternetli") || Flag(game_info, "OyundanCikisPopUpAcikInternetsiz"))
     return "a banner shows over the exit prompt";
   const json* scene = Field(state, "scene");
-  if (scene && *scene == "DigerUygulamalar") return "a banner shows over the other-apps screen";
+  if (scene && *scene == game::SceneName(game::kOtherAppsScene)) return "a banner shows over the other-apps screen";
   const json* gate = Field(state, "gate");
   if (gate && Flag(*gate, "open")) return "a banner shows over the parents' gate";
   return {};
