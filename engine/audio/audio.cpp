@@ -15,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
+#include "engine/services/pending_files.h"
 #include "engine/services/safe_file.h"
 
 namespace zn {
@@ -59,6 +60,7 @@ struct AudioState {
   std::unique_ptr<Opener> opener;
   std::vector<Ref<AudioSource>> waiting;  // played while the device was opening
   std::vector<std::string> music_holds;   // what keeps the music paused now
+  std::vector<Ref<AudioSource>> fetching;  // played while their clip's file was still coming
 };
 
 AudioState& A() {
@@ -157,7 +159,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path, bool stream) {
 
 AudioClip::Decoded* AudioClip::Decode() {
   if (decoded_) return decoded_.get();
-  if (decode_failed_ || !Device()) return nullptr;
+  if (decode_failed_ || !Device() || PendingFiles::Coming(file_)) return nullptr;
+  if (length_ <= 0) length_ = FileLength(file_);  // the file came after the clip was made
   auto d = std::make_unique<Decoded>();
   if (stream_)
     d->music = Mix().LoadMUS(file_.c_str());
@@ -197,6 +200,9 @@ void AudioSource::Play() {
   }
   if (s.mode == Mode::Opening && std::none_of(s.waiting.begin(), s.waiting.end(), [this](const auto& w) { return w.get() == this; }))
     s.waiting.push_back(Ref<AudioSource>(this));
+  if (PendingFiles::Coming(clip_->file()) &&
+      std::none_of(s.fetching.begin(), s.fetching.end(), [this](const auto& w) { return w.get() == this; }))
+    s.fetching.push_back(Ref<AudioSource>(this));
   StartOnDevice(0);
 }
 
@@ -329,6 +335,15 @@ void Audio::OpenInBackground(int after_frames) {
 
 void Audio::Poll() {
   auto& s = A();
+  // What plays silently while its file is fetched goes on aloud once the file is here, from
+  // where it has got to.
+  std::erase_if(s.fetching, [&](const Ref<AudioSource>& ref) {
+    AudioSource* source = ref.get();
+    if (!source || !source->isPlaying() || !source->clip_) return true;
+    if (PendingFiles::Coming(source->clip_->file())) return false;
+    source->StartOnDevice(Time::unscaledTime - source->started_at_);
+    return true;
+  });
   if (s.mode != Mode::Opening || !s.opener) return;
   Opener& o = *s.opener;
   if (!o.thread.joinable()) {
@@ -400,6 +415,7 @@ void Audio::Reset() {
   for (auto& o : s.channel_owner) o.reset();
   s.waiting.clear();
   s.music_holds.clear();
+  s.fetching.clear();
 }
 
 }  // namespace zn
