@@ -58,6 +58,7 @@ bool GameApp::Boot() {
   if (!zn::Engine::Boot(EngineConfigFor(options_))) return false;
   if (!options_.audio_out.empty()) RecordSound(options_.audio_out);
   game::RegisterRewards();
+  game::RegisterHooks();
   game::ParentsGate::Install();
   game::TapSound::Install();
   scenes::RegisterAll();

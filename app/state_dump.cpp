@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/state_json.h"
 #include "app/ui_layout.h"
 
 #include "engine/audio/audio.h"
@@ -12,7 +13,6 @@
 #include "engine/services/application.h"
 #include "engine/services/settings_store.h"
 #include "engine/services/translations.h"
-#include "game/state/StateJson.h"
 
 namespace app {
 namespace {
@@ -32,9 +32,9 @@ nlohmann::json StateDump::Collect(bool layout) {
   j["scene"] = scene ? scene->name() : "";
   j["frame"] = zn::Time::frameCount;
   j["language"] = zn::Translations::Language();
-  j["GameInfo"] = game::GameInfoJson();
-  j["GlobalFunctions"] = game::GlobalFunctionsJson();
-  j["builder"] = game::BuilderJson();
+  j["GameInfo"] = GameInfoJson();
+  j["GlobalFunctions"] = GlobalFunctionsJson();
+  j["builder"] = BuilderJson();
   j["screen"] = ScreenJson();
   if (layout) {
     if (auto face = FaceArea()) j["builder"]["faceArea"] = RectJson(*face);

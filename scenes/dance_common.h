@@ -4,7 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/dance/DanceStage.h"
+#include "game/fitting/DanceStage.h"
 
 namespace game {
 class IntializeSelectedParts;

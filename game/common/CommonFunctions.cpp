@@ -14,12 +14,10 @@
 #include "engine/ui/graphic.h"
 #include "game/ads/ReklamManager.h"
 #include "game/ads/Rewards.h"
-#include "game/gallery/GalleryDance.h"
-#include "game/menus/settings/SettingsPanelKapat.h"
 #include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
-#include "game/menus/OyundanCikisManager.h"
 #include "game/state/GlobalFunctions.h"
+#include "game/state/Hooks.h"
 #include "game/state/SceneTable.h"
 
 namespace game {
@@ -76,8 +74,8 @@ void CommonFunctions::GeriButtonClicked() {
       break;
     case kDanceScene:
       // A creature from the gallery goes back there, not to a builder that never held it.
-      if (GalleryDance::active) {
-        GalleryDance::BackToGallery();
+      if (Hooks::DanceFromGallery()) {
+        if (Hooks::backToGallery) Hooks::backToGallery();
         return;
       }
       target = kBuilderScene;
@@ -88,7 +86,7 @@ void CommonFunctions::GeriButtonClicked() {
     case kIntroScene:
       if (!GameInfo::OyundanCikisPopUpAcikInternetsiz && !GameInfo::OyundanCikisPopUpAcikInternetli)
         if (zn::GameObject* go = exitManager.get())
-          if (auto* manager = go->GetComponent<OyundanCikisManager>()) manager->PanelAc();
+          if (Hooks::openExitPrompt) Hooks::openExitPrompt(*go);
       return;
     default:
       return;
@@ -121,7 +119,7 @@ void CommonFunctions::ChangeDanceBackground() {
 void CommonFunctions::WatchVideoForCoins() {
   Rewards::Ask(RewardKind::Coins, gameObject());
   if (zn::GameObject* panel = WatchAddEarnCoinPanel.get())
-    if (auto* closer = panel->GetComponent<SettingsPanelKapat>()) closer->HandleTouchup();
+    if (Hooks::closePanel) Hooks::closePanel(*panel);
   if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
 }
 

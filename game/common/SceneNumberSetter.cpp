@@ -2,10 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "game/common/CommonFunctions.h"
-#include "game/gallery/GalleryDance.h"
-#include "game/menus/PuanlaManager.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+#include "game/state/Hooks.h"
 #include "game/state/SceneTable.h"
 
 namespace game {
@@ -13,7 +12,7 @@ namespace game {
 void SceneNumberSetter::Start() {
   if (zn::Scene* scene = zn::SceneManager::Active()) sceneName = scene->name();
   // A creature back from the gallery has danced before: its dance pays nothing again.
-  if (localSceneNumberIndex == kDanceScene && !GalleryDance::active)
+  if (localSceneNumberIndex == kDanceScene && !Hooks::DanceFromGallery())
     if (zn::GameObject* hub = zn::GameObject::Find("CommonFunctions"))
       if (auto* common = hub->GetComponent<CommonFunctions>()) common->Kazan_CoinAdet(10);
   GameInfo::SceneNumberIndex = localSceneNumberIndex;
@@ -25,7 +24,7 @@ void SceneNumberSetter::PuanlamaPopUpGosterilsin() {
   if (sceneName != SceneName(kBuilderScene)) return;
   if (!GlobalFunctions::PuanlamaPopUpGosterilsin()) return;
   if (zn::GameObject* go = PuanlaManager.get())
-    if (auto* manager = go->GetComponent<game::PuanlaManager>()) manager->PanelAc();
+    if (Hooks::openRatePrompt) Hooks::openRatePrompt(*go);
 }
 
 }  // namespace game

@@ -1,16 +1,16 @@
 #include "game/dance/DanceSceneController.h"
 
 #include "engine/core/scene.h"
-#include "game/gallery/GalleryDance.h"
 #include "game/state/GlobalFunctions.h"
+#include "game/state/Hooks.h"
 #include "game/state/SceneTable.h"
 
 namespace game {
 
 void DanceSceneController::Back() {
-  if (GalleryDance::active) {
+  if (Hooks::DanceFromGallery()) {
     InternetKontrolLocal();
-    GalleryDance::BackToGallery();
+    if (Hooks::backToGallery) Hooks::backToGallery();
     return;
   }
   GlobalFunctions::ResetAll();

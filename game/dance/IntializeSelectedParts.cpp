@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/PartColours.h"
-#include "game/dance/DanceStage.h"
+#include "game/fitting/DanceStage.h"
 #include "game/state/GameInfo.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/dance/DanceStage.h"
+#include "game/fitting/DanceStage.h"
 
 namespace game {
 

@@ -6,10 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/services/settings_store.h"
-#include "game/ads/ReklamManager.h"
-#include "game/ads/Rewards.h"
 #include "game/config.h"
 #include "game/state/GlobalFunctions.h"
+#include "game/state/Hooks.h"
 #include "game/state/SceneTable.h"
 
 namespace game {
@@ -39,7 +38,7 @@ void GameInfo::SetStartValues() {
   odulHaketti = false;
   internetVar = false;
   backgroundChangeCounter = 0;
-  reklamManager = std::make_shared<ReklamManager>();
+  reklamManager = Hooks::newAdManager ? Hooks::newAdManager() : nullptr;
   ScreenRatio = 1.0f;
   Selected_Body_Parts = {-1, -1, -1, -1, -1};
   Selected_List = {false, false, false, false, false};
@@ -168,6 +167,8 @@ void GameInfo::ConvertForPlayerPref(const std::string& keyType, const TextList& 
   Store().Save();
 }
 
-void GameInfo::DoNecessaryJobAfterReward() { Rewards::PayDue(); }
+void GameInfo::DoNecessaryJobAfterReward() {
+  if (Hooks::payDueReward) Hooks::payDueReward();
+}
 
 }  // namespace game

@@ -40,6 +40,7 @@ class AdsTest : public testing::Test {
     zn::AdNetwork::SetLatency(std::nullopt);
     zn::AdNetwork::Install();
     game::RegisterRewards();
+    game::RegisterHooks();
     GameInfo::SetStartValues();
     zn::Log::Clear();
   }

@@ -21,8 +21,8 @@
 #include "game/fitting/NewMainScrollResolution.h"
 #include "game/fitting/PanelAligner.h"
 #include "game/fitting/RectBoyutDuzenle.h"
+#include "game/fitting/DanceStage.h"
 #include "game/fitting/StageFit.h"
-#include "game/dance/DanceStage.h"
 #include "game/state/GameInfo.h"
 
 using namespace game;

@@ -1,4 +1,4 @@
-#include "game/state/StateJson.h"
+#include "app/state_json.h"
 
 #include "game/builder/BodySelectionManager.h"
 #include "game/builder/CreatureHistory.h"
@@ -10,7 +10,9 @@
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
-namespace game {
+namespace app {
+
+using namespace game;
 
 namespace {
 
@@ -121,4 +123,4 @@ nlohmann::json GlobalFunctionsJson() {
   return j;
 }
 
-}  // namespace game
+}  // namespace app

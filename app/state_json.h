@@ -2,7 +2,7 @@
 // The two state records as JSON, for scenario files, the monkey and bug reports.
 #include <nlohmann/json.hpp>
 
-namespace game {
+namespace app {
 
 nlohmann::json GameInfoJson();
 nlohmann::json GlobalFunctionsJson();
@@ -11,4 +11,4 @@ nlohmann::json GlobalFunctionsJson();
 // this process).
 nlohmann::json BuilderJson();
 
-}  // namespace game
+}  // namespace app
