@@ -94,6 +94,7 @@ bool Engine::Boot(const EngineConfig& config) {
     return false;
   Application::SetStoreWebDetails(config.store_web_details);
   Resources::SetRoot(Resources::FindRootFor(config.exe_path, config.app_name));
+  Fonts::SetPackedFolder(Resources::Root() + "/../fonts");
   Fonts::SetFamilies(config.fonts);
   Screen::SetReferenceSize(config.reference_size);
   if (config.screen_w > 0) Screen::SetSize(config.screen_w, config.screen_h);

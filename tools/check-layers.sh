@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The layers hold: every symbol of ours that a layer's library needs is defined in that library
-# or in one of the layers it links (never in a layer above it or beside it).
+# or in one of the layers it links (never in a layer above it or beside it); and no folder of
+# engine/ or game/ includes a folder that includes it back (tools/check-includes.sh), which the
+# linker cannot see where the include brings only declarations.
 #   tools/check-layers.sh BUILD_DIR   (BUILD_DIR/layers.txt lists each library and those below it)
 set -euo pipefail
 build=${1:?usage: tools/check-layers.sh BUILD_DIR}
@@ -33,4 +35,5 @@ while read -r lib below; do
   fi
 done <"$list"
 [ $status -eq 0 ] && echo "check-layers: $(wc -l <"$list") libraries, no call upward or sideways"
+"$(dirname "$0")/check-includes.sh" "$(dirname "$0")/.." || status=1
 exit $status

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/sprite.h"
@@ -28,6 +29,9 @@ class Fonts {
     return std::min(pixel_size / 3, box_width / 8);
   }
 
+  // Where a platform without a font service finds the font packed with the game (game.ttf);
+  // the boot sets it, before the families.
+  static void SetPackedFolder(std::string folder) { packed_folder_ = std::move(folder); }
   // The families to look for, best first. The search for their files begins at once on a
   // helper thread; the next File() call takes its answer (or waits for it).
   static void SetFamilies(std::vector<std::string> families);
@@ -62,6 +66,7 @@ class Fonts {
   // The platform's answer (font_fontconfig.cpp or font_packaged.cpp), best first; empty when
   // it has none.
   static std::vector<std::string> SearchFiles(const std::vector<std::string>& families);
+  static inline std::string packed_folder_ = "resources/../fonts";
 };
 
 }  // namespace zn

@@ -3,12 +3,11 @@
 #include <sys/stat.h>
 
 #include "engine/render/font.h"
-#include "engine/resources/resources.h"
 
 namespace zn {
 
 std::vector<std::string> Fonts::SearchFiles(const std::vector<std::string>& /*families: the one packed*/) {
-  std::string file = Resources::Root() + "/../fonts/game.ttf";
+  std::string file = packed_folder_ + "/game.ttf";
   struct stat st {};
   if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return {file};
   return {};
