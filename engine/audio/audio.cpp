@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "engine/audio/mixer.h"
@@ -58,6 +59,10 @@ struct AudioState {
   std::vector<Ref<AudioSource>> channel_owner = std::vector<Ref<AudioSource>>(kChannels);
   std::unique_ptr<Opener> opener;
   std::vector<Ref<AudioSource>> waiting;  // played while the device was opening
+  std::vector<Ref<AudioSource>> effects;  // effects played, for counting those still sounding
+  std::set<std::string> pause_reasons;
+  double paused_since = 0;  // unscaled seconds, while paused
+  double paused_total = 0;  // unscaled seconds paused before that
 };
 
 AudioState& A() {
@@ -66,6 +71,15 @@ AudioState& A() {
 }
 
 bool Device() { return A().mode == Mode::Device; }
+
+// What a new sound started while the sound is paused must do: wait with the others.
+void PauseIfHeld(int channel) {
+  if (!Audio::Paused() || !Device()) return;
+  if (channel < 0)
+    Mix().PauseMusic();
+  else
+    Mix().Pause(channel);
+}
 
 uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
@@ -187,12 +201,15 @@ void AudioSource::Play() {
   auto& s = A();
   s.played.push_back({clip_->path(), Time::frameCount, loop, clip_->stream()});
   playing_ = true;
-  started_at_ = Time::unscaledTime;
+  started_at_ = Audio::Clock();
   generation_ = s.generation;
   if (clip_->stream()) {
     // One stream at a time: whoever streamed before is stopped.
     if (AudioSource* prev = s.music_owner.get(); prev && prev != this) prev->playing_ = false;
     s.music_owner = Ref<AudioSource>(this);
+  } else {
+    std::erase_if(s.effects, [](const Ref<AudioSource>& e) { return !e.get() || !e->isPlaying(); });
+    s.effects.push_back(Ref<AudioSource>(this));
   }
   if (s.mode == Mode::Opening && std::none_of(s.waiting.begin(), s.waiting.end(), [this](const auto& w) { return w.get() == this; }))
     s.waiting.push_back(Ref<AudioSource>(this));
@@ -206,13 +223,18 @@ void AudioSource::StartOnDevice(double at_seconds) {
   int vol = int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME);
   if (d->music) {
     Mix().VolumeMusic(vol);
-    if (Mix().PlayMusic(d->music, loop ? -1 : 1) != 0) Log::Error("Audio: cannot play '" + clip_->path() + "'");
-    else if (at_seconds > 0) Mix().SetMusicPosition(loop && clip_->length() > 0 ? std::fmod(at_seconds, double(clip_->length())) : at_seconds);
+    if (Mix().PlayMusic(d->music, loop ? -1 : 1) != 0) {
+      Log::Error("Audio: cannot play '" + clip_->path() + "'");
+      return;
+    }
+    if (at_seconds > 0) Mix().SetMusicPosition(loop && clip_->length() > 0 ? std::fmod(at_seconds, double(clip_->length())) : at_seconds);
+    PauseIfHeld(-1);
   } else {
     channel_ = Mix().PlayChannelTimed(-1, d->chunk, loop ? -1 : 0, -1);
     if (channel_ >= 0 && channel_ < kChannels) {
       Mix().Volume(channel_, vol);
       s.channel_owner[size_t(channel_)] = Ref<AudioSource>(this);
+      PauseIfHeld(channel_);
     } else {
       channel_ = -1;  // every channel busy: this one is dropped
     }
@@ -242,7 +264,14 @@ bool AudioSource::isPlaying() const {
   }
   // Silent: the clip plays for its length (forever when looping or when the length is unknown).
   if (loop || clip_->length() <= 0) return true;
-  return Time::unscaledTime - started_at_ < clip_->length();
+  return Audio::Clock() - started_at_ < clip_->length();
+}
+
+double AudioSource::position() const {
+  if (!isPlaying()) return 0;
+  double at = Audio::Clock() - started_at_;
+  if (loop && clip_->length() > 0) at = std::fmod(at, double(clip_->length()));
+  return at;
 }
 
 void AudioSource::SetVolume(float v) {
@@ -304,7 +333,7 @@ void Audio::FinishOpening() {
     if (AudioSource* source = ref.get(); source && source->isPlaying()) playing.push_back(source);
   s.waiting.clear();
   if (!Opened(o->ok, o->error)) return;
-  for (AudioSource* source : playing) source->StartOnDevice(Time::unscaledTime - source->started_at_);
+  for (AudioSource* source : playing) source->StartOnDevice(Audio::Clock() - source->started_at_);
 }
 
 bool Audio::Open() {
@@ -363,6 +392,67 @@ void Audio::Close() {
 
 bool Audio::HasDevice() { return Device(); }
 
+void Audio::Pause(const std::string& reason) {
+  auto& s = A();
+  bool was_paused = Paused();
+  s.pause_reasons.insert(reason);
+  if (was_paused) return;
+  s.paused_since = Time::unscaledTime;
+  if (!Device()) return;
+  Mix().PauseMusic();
+  Mix().Pause(-1);
+}
+
+void Audio::Resume(const std::string& reason) {
+  auto& s = A();
+  if (!s.pause_reasons.erase(reason) || Paused()) return;
+  s.paused_total += Time::unscaledTime - s.paused_since;
+  if (!Device()) return;
+  Mix().ResumeMusic();
+  Mix().Resume(-1);
+}
+
+bool Audio::Paused() { return !A().pause_reasons.empty(); }
+const std::set<std::string>& Audio::PauseReasons() { return A().pause_reasons; }
+
+double Audio::Clock() {
+  auto& s = A();
+  double paused = s.paused_total + (Paused() ? Time::unscaledTime - s.paused_since : 0);
+  return Time::unscaledTime - paused;
+}
+
+const AudioSource* Audio::Song() {
+  AudioSource* song = A().music_owner.get();
+  return song && song->isPlaying() ? song : nullptr;
+}
+
+int Audio::EffectsPlaying() {
+  auto& s = A();
+  if (Paused()) return 0;
+  int n = 0;
+  for (const Ref<AudioSource>& e : s.effects)
+    if (AudioSource* source = e.get(); source && source->isPlaying()) ++n;
+  return n;
+}
+
+size_t Audio::ReleaseIdleClips() {
+  auto& s = A();
+  std::set<const AudioClip*> playing;
+  if (const AudioSource* song = Song()) playing.insert(song->clip().get());
+  for (const Ref<AudioSource>& e : s.effects)
+    if (AudioSource* source = e.get(); source && source->isPlaying()) playing.insert(source->clip().get());
+  for (const Ref<AudioSource>& owner : s.channel_owner)
+    if (AudioSource* source = owner.get(); source && source->isPlaying()) playing.insert(source->clip().get());
+  size_t bytes = 0;
+  for (auto& w : s.clips) {
+    std::shared_ptr<AudioClip> clip = w.lock();
+    if (!clip || !clip->decoded_ || playing.count(clip.get())) continue;
+    if (clip->decoded_->chunk) bytes += clip->decoded_->chunk->alen;
+    clip->Release();
+  }
+  return bytes;
+}
+
 const std::vector<PlayRecord>& Audio::Played() { return A().played; }
 void Audio::ClearPlayed() { A().played.clear(); }
 
@@ -377,6 +467,13 @@ void Audio::Reset() {
   s.music_owner.reset();
   for (auto& o : s.channel_owner) o.reset();
   s.waiting.clear();
+  s.effects.clear();
+  if (Paused() && Device()) {
+    Mix().ResumeMusic();
+    Mix().Resume(-1);
+  }
+  s.pause_reasons.clear();
+  s.paused_since = s.paused_total = 0;
 }
 
 }  // namespace zn

@@ -47,6 +47,10 @@ class Backend {
   virtual std::unique_ptr<Picture> MakeTexturePicture(const std::shared_ptr<Texture>& texture);
   // One white pixel: a solid colour through the textured path.
   virtual const Picture* White() const = 0;
+  // The device lost what it held (its textures, what the frames were drawn into): whatever the
+  // backend keeps of its own is made again, and the next frame is drawn whole. The pictures it
+  // made are lost with it: their owner makes them again too (SceneRenderer::DiscardPictures).
+  virtual void ResetDevice() {}
 
   virtual void BeginFrame(int w, int h, Rgba8 background) = 0;
   virtual void EndFrame() = 0;

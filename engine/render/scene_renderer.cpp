@@ -341,6 +341,27 @@ void SceneRenderer::DrawOverlays() {
 
 // ---------------------------------------------------------------- frame
 
+void SceneRenderer::DiscardPictures() {
+  textures_.clear();
+  texts_.clear();
+  backend_->ResetDevice();
+}
+
+size_t SceneRenderer::ReleaseIdlePictures() {
+  size_t bytes = 0;
+  std::erase_if(textures_, [&](const auto& entry) {
+    bool idle = entry.second.last_drawn != frame_ || entry.second.owner.expired();
+    if (idle && entry.second.picture) bytes += entry.second.picture->bytes();
+    return idle;
+  });
+  std::erase_if(texts_, [&](const auto& entry) {
+    bool idle = entry.second.last_drawn != frame_;
+    if (idle && entry.second.picture) bytes += entry.second.picture->bytes();
+    return idle;
+  });
+  return bytes;
+}
+
 void SceneRenderer::Sweep() {
   std::erase_if(textures_, [](const auto& entry) { return entry.second.owner.expired(); });
   // Pictures not drawn in this frame, the most recently drawn first: those past the budget go.

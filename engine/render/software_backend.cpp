@@ -104,6 +104,14 @@ SoftwareBackend::~SoftwareBackend() {
   if (frame_texture_) SDL_DestroyTexture(frame_texture_);
 }
 
+// The frames' texture went with the device; nothing of the last frame is trusted any more.
+void SoftwareBackend::ResetDevice() {
+  if (frame_texture_) SDL_DestroyTexture(frame_texture_);
+  frame_texture_ = nullptr;
+  diff_.Forget();
+  split_.Forget();
+}
+
 void SoftwareBackend::SetDirectTarget(SDL_Surface* surface) {
   // 32-bit pixels with the colours where ours are: with alpha, or with the byte unused (a
   // window's own pixels).

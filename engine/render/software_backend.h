@@ -49,6 +49,7 @@ class SoftwareBackend : public Backend {
   std::unique_ptr<Picture> MakePicture(SDL_Surface* pixels, PictureKind kind, const std::string& name) override;
   std::unique_ptr<Picture> MakeTexturePicture(const std::shared_ptr<Texture>& texture) override;
   const Picture* White() const override { return white_.get(); }
+  void ResetDevice() override;
 
   void BeginFrame(int w, int h, Rgba8 background) override;
   void EndFrame() override;

@@ -374,3 +374,59 @@ TEST_F(AudioTest, NoDeviceFoundInTheBackgroundMeansSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Paused, for whatever reasons, every sound keeps its place; the reasons lift one by one.
+TEST_F(AudioTest, PausedSoundsKeepTheirPlaceUntilEveryReasonIsLifted) {
+  AudioSource* song = nullptr;
+  AudioSource* effect = nullptr;
+  LoadWith([&] {
+    auto* go = GameObject::Create("sounds");
+    song = go->AddComponent<AudioSource>();
+    song->loop = true;
+    song->SetClip("Audio/Dance1", true);  // 30 s
+    effect = go->AddComponent<AudioSource>();
+    effect->playOnAwake = false;
+    effect->SetClip("Audio/Select3");  // 0.25 s
+  });
+  EXPECT_EQ(Audio::Song(), song);
+  Frames(60);
+  effect->Play();
+  Frames(6);
+  EXPECT_EQ(Audio::EffectsPlaying(), 1);
+  double at = song->position();
+  EXPECT_NEAR(at, 66 * Time::kFixedStep, 1e-6);
+  Audio::Pause("background");
+  Audio::Pause("ad");
+  Audio::Pause("ad");
+  Frames(600);
+  EXPECT_TRUE(Audio::Paused());
+  EXPECT_EQ(song->position(), at);
+  EXPECT_TRUE(effect->isPlaying());  // held, not over
+  EXPECT_EQ(Audio::EffectsPlaying(), 0);
+  Audio::Resume("ad");
+  Audio::Resume("nobody");  // a reason never given lifts nothing
+  Frames(60);
+  EXPECT_EQ(song->position(), at);
+  Audio::Resume("background");
+  EXPECT_FALSE(Audio::Paused());
+  EXPECT_EQ(Audio::EffectsPlaying(), 1);
+  Frames(9);  // the effect's last 0.15 s
+  EXPECT_FALSE(effect->isPlaying());
+  Frames(51);
+  EXPECT_NEAR(song->position(), at + 1, 1e-6);
+  // A sound started while paused waits with the others.
+  Audio::Pause("ad");
+  effect->Play();
+  Frames(60);
+  EXPECT_TRUE(effect->isPlaying());
+  // Around the loop: the position stays within the song.
+  Audio::Reset();
+  EXPECT_FALSE(Audio::Paused());
+  song->Play();
+  Frames(60 * 31);
+  EXPECT_NEAR(song->position(), 1, 1e-3);
+}
+
+}  // namespace
