@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/scenario.h"
 #include "app/state_dump.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
+#include "engine/render/png_io.h"
+#include "engine/render/software_blit.h"
 #include "engine/services/app_life.h"
 
 namespace app {
@@ -49,6 +52,28 @@ std::string RunRender(ScenarioRunner&, const ScriptLine&) {
   return {};
 }
 
+std::string CheckCompare(const ScriptLine& l) { return l.words.size() == 3 ? "" : "usage: compare FILE FILE"; }
+
+// Two pictures the run wrote (`shot`), pixel for pixel.
+std::string RunCompare(ScenarioRunner& r, const ScriptLine& l) {
+  std::shared_ptr<zn::SoftImage> pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    std::string error;
+    zn::PngSource source;
+    source.file = r.OutPath(l.words[size_t(i) + 1]);
+    pictures[i] = zn::ReadPngImage(source, 0, 0, &error);
+    if (!pictures[i]) return "cannot read '" + l.words[size_t(i) + 1] + "': " + error;
+  }
+  const zn::SoftImage &a = *pictures[0], &b = *pictures[1];
+  if (a.w != b.w || a.h != b.h)
+    return "the pictures differ in size: " + std::to_string(a.w) + "x" + std::to_string(a.h) + " and " +
+           std::to_string(b.w) + "x" + std::to_string(b.h);
+  size_t differ = 0;
+  for (size_t i = 0; i < a.px.size(); ++i) differ += a.px[i] != b.px[i];
+  if (differ) return std::to_string(differ) + " pixels of " + std::to_string(a.px.size()) + " differ";
+  return {};
+}
+
 double Hundredths(double seconds) { return std::round(seconds * 100) / 100; }
 
 nlohmann::json AppJson() {
@@ -73,6 +98,7 @@ nlohmann::json AudioJson() {
 void InstallLifeCommands() {
   ScenarioRunner::AddCommand("app", {"app background|foreground|lowmemory|terminate", CheckApp, RunApp});
   ScenarioRunner::AddCommand("render", {"render reset", CheckRender, RunRender});
+  ScenarioRunner::AddCommand("compare", {"compare FILE FILE", CheckCompare, RunCompare});
   StateDump::AddSection("app", AppJson);
   StateDump::AddSection("audio", AudioJson);
 }

@@ -112,8 +112,8 @@ void LetGoOfCaches() {
   size_t textures = Resources::CachedTextureCount();
   Resources::UnloadUnusedAssets();
   textures -= std::min(textures, Resources::CachedTextureCount());
-  size_t recoloured = Recolor::CachedBytes(), recoloured_parts = Recolor::CachedCount();
-  Recolor::ClearCache();
+  size_t recoloured_parts = 0;
+  size_t recoloured = Recolor::ReleaseUnused(&recoloured_parts);
   size_t sounds = Audio::ReleaseIdleClips();
   Log::Info("Low memory: let go of " + Megabytes(pictures + recoloured + sounds) + " (pictures not on screen " +
             Megabytes(pictures) + ", " + std::to_string(recoloured_parts) + " recoloured parts " + Megabytes(recoloured) +

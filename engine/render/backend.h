@@ -45,6 +45,12 @@ class Backend {
   // A texture's picture. By default made at once from its pixels, which the texture then lets
   // go of when it can read them again; a backend may instead read them when a frame draws it.
   virtual std::unique_ptr<Picture> MakeTexturePicture(const std::shared_ptr<Texture>& texture);
+  // The texture's picture again, for one that was lost with the device, made so that it draws
+  // exactly as `lost` did (by default: as new).
+  virtual std::unique_ptr<Picture> RemakeTexturePicture(const Picture& lost, const std::shared_ptr<Texture>& texture) {
+    (void)lost;
+    return MakeTexturePicture(texture);
+  }
   // One white pixel: a solid colour through the textured path.
   virtual const Picture* White() const = 0;
   // The device lost what it held (its textures, what the frames were drawn into): whatever the

@@ -342,9 +342,21 @@ void SceneRenderer::DrawOverlays() {
 // ---------------------------------------------------------------- frame
 
 void SceneRenderer::DiscardPictures() {
-  textures_.clear();
-  texts_.clear();
   backend_->ResetDevice();
+  texts_.clear();
+  // Each texture's picture made again from its texture, to look as it did.
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    std::shared_ptr<Texture> texture = it->second.owner.lock();
+    if (texture && it->second.picture) it->second.picture = backend_->RemakeTexturePicture(*it->second.picture, texture);
+    it = !texture || !it->second.picture ? textures_.erase(it) : std::next(it);
+  }
+}
+
+size_t SceneRenderer::CachedPictureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, entry] : textures_) bytes += entry.picture ? entry.picture->bytes() : 0;
+  for (const auto& [key, entry] : texts_) bytes += entry.picture ? entry.picture->bytes() : 0;
+  return bytes;
 }
 
 size_t SceneRenderer::ReleaseIdlePictures() {
