@@ -153,6 +153,29 @@ TEST_F(LifeGame, TerminatingSavesAndGivesTheDataFolderUp) {
   EXPECT_EQ(zn::Log::ErrorCount(), 0);
 }
 
+// The browser's online and offline events: the connectivity monitor checks at once, where it
+// would otherwise notice a lost network only at the next press that needs it.
+TEST_F(LifeGame, ANetworkChangeTheBrowserReportsIsCheckedAtOnce) {
+  BootGame("Intro");
+  RunFor(3);
+  ASSERT_TRUE(game::GameInfo::internetVar);
+  ASSERT_TRUE(game::GameInfo::bannerAd);
+  zn::Network::SetOverride(false);
+  Frames(30);
+  EXPECT_TRUE(game::GameInfo::internetVar) << "unheard of, the loss is not noticed on its own";
+  zn::Network::NotifyChanged();
+  Frames(1);
+  EXPECT_FALSE(game::GameInfo::internetVar);
+  EXPECT_TRUE(!game::GameInfo::bannerAd || game::GameInfo::bannerAd->IsDestroyed());
+  int loads = zn::AdNetwork::LoadsStarted(zn::AdFormat::Banner);
+  zn::Network::SetOverride(true);
+  zn::Network::NotifyChanged();
+  Frames(1);
+  EXPECT_TRUE(game::GameInfo::internetVar);
+  EXPECT_GT(zn::AdNetwork::LoadsStarted(zn::AdFormat::Banner), loads);
+  EXPECT_EQ(zn::Log::ErrorCount(), 0);
+}
+
 // The game process itself: ended by the system it exits 0 without playing on, and the next game
 // on the folder is its owner (it saves; it does not say the game is already running).
 TEST_F(LifeGame, ATerminatedGameExitsCleanlyAndTheNextOneOwnsTheFolder) {

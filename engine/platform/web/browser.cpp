@@ -3,9 +3,12 @@
 #include <emscripten.h>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/core/scene.h"
+#include "engine/services/app_life.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
+#include "engine/services/network.h"
 #include "engine/services/settings_store.h"
 #include "engine/share/share_sheet.h"
 
@@ -25,6 +28,7 @@ namespace {
 
 bool saves_ready = false;
 bool saves_in_use = false;
+bool framing = false;  // the game's frames have begun
 
 }  // namespace
 
@@ -41,6 +45,7 @@ bool Browser::Open(const std::string& title, int logical_w, int logical_h) {
 }
 
 void Browser::PollEvents() {
+  framing = true;
   window_.PollEvents();
   Scene* scene = SceneManager::Active();
   if (!scene || scene->name() == scene_) return;
@@ -85,6 +90,14 @@ EMSCRIPTEN_KEEPALIVE void zandrimo_web_log(int error, const char* text) {
 }
 
 EMSCRIPTEN_KEEPALIVE void zandrimo_web_back() { zn::Input::PressBack(); }
-EMSCRIPTEN_KEEPALIVE void zandrimo_web_visible(int visible) { zn::Application::NotifyFocus(visible != 0); }
+// A hidden page (another tab, the phone's home screen, the page going away) is the app in the
+// background. A hidden page is given no animation frames, so the frame that loses the focus,
+// saves and holds the sound is run here and now, a frame of no time.
+EMSCRIPTEN_KEEPALIVE void zandrimo_web_visible(int visible) {
+  zn::AppLife::Notify(visible ? zn::LifeEvent::EnterForeground : zn::LifeEvent::EnterBackground);
+  if (!visible && zn::framing && !zn::AppLife::InBackground()) zn::Engine::Frame(0);
+}
+
+EMSCRIPTEN_KEEPALIVE void zandrimo_web_network_changed() { zn::Network::NotifyChanged(); }
 
 }  // extern "C"
