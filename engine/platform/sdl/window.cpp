@@ -237,7 +237,12 @@ void Window::PollEvents() {
         AppLife::Notify(LifeEvent::EnterForeground);
         break;
       case SDL_APP_TERMINATING:
+#ifndef __EMSCRIPTEN__
+        // In a browser SDL says this at the page's beforeunload, which a page may live on from
+        // (a cancelled navigation, the back-forward cache): the page's hiding sends the game to
+        // the background instead, and nothing ends it.
         AppLife::Notify(LifeEvent::Terminate);
+#endif
         break;
       case SDL_APP_LOWMEMORY:
         AppLife::Notify(LifeEvent::LowMemory);
