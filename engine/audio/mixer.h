@@ -37,6 +37,8 @@ struct Mixer {
   void (*Resume)(int channel) = nullptr;
   void (*PauseMusic)() = nullptr;
   void (*ResumeMusic)() = nullptr;
+  int (*Paused)(int channel) = nullptr;
+  int (*PausedMusic)() = nullptr;
 };
 
 // The mixer's functions, loaded on the first call (from any thread; once for the process).

@@ -274,9 +274,26 @@ TEST_F(AudioTest, WithADeviceEffectsAndStreamsPlayAndStop) {
   EXPECT_TRUE(fx->isPlaying());
   fx->Stop();
   EXPECT_FALSE(fx->isPlaying());
+  // Paused, the device holds the song and every effect, one started meanwhile too.
+  fx->Play();
+  SDL_Delay(2);  // the mixer marks a channel paused with the time, and 0 ms means not paused
+  Audio::Pause("background");
+  EXPECT_TRUE(Mix().PausedMusic());
+  EXPECT_EQ(Mix().Paused(-1), 1);
+  AudioSource* late = song->gameObject()->AddComponent<AudioSource>();
+  late->SetClip("Audio/Select3");
+  late->Play();
+  EXPECT_EQ(Mix().Paused(-1), 2);
+  EXPECT_TRUE(song->isPlaying());
+  Audio::Resume("background");
+  EXPECT_FALSE(Mix().PausedMusic());
+  EXPECT_EQ(Mix().Paused(-1), 0);
+  EXPECT_TRUE(fx->isPlaying());
+  late->Stop();
+  fx->Stop();
   song->gameObject()->SetActive(false);
   EXPECT_FALSE(song->isPlaying());
-  EXPECT_EQ(Audio::Played().size(), 2u);
+  EXPECT_EQ(Audio::Played().size(), 4u);
   EXPECT_EQ(Log::ErrorCount(), 0);
   SceneManager::UnloadActive();
   Audio::Close();
