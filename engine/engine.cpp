@@ -153,9 +153,8 @@ struct LifeSteps {
   bool terminated = false;     // nothing more of this frame
 };
 
-// What the platform reported since the last frame, in its order.
-LifeSteps ActOnLifeEvents() {
-  LifeSteps steps;
+// What the platform reported since it was last asked, in its order, onto this frame's steps.
+void ActOnLifeEvents(LifeSteps& steps) {
   for (LifeEvent event : AppLife::TakeEvents()) {
     switch (event) {
       case LifeEvent::EnterBackground:
@@ -177,7 +176,7 @@ LifeSteps ActOnLifeEvents() {
       case LifeEvent::Terminate:
         Terminate();
         steps.terminated = true;
-        return steps;
+        return;
       case LifeEvent::LowMemory:
         LetGoOfCaches();
         break;
@@ -186,7 +185,6 @@ LifeSteps ActOnLifeEvents() {
         break;
     }
   }
-  return steps;
 }
 
 }  // namespace
@@ -220,16 +218,18 @@ bool Engine::Boot(const EngineConfig& config) {
 }
 
 void Engine::Frame(float dt) {
+  LifeSteps life;
   if (AppLife::InBackground()) {
     // No time passes and nothing is drawn: only the events that may bring the game back.
     E().platform->PollEvents();
-    if (ActOnLifeEvents().terminated || AppLife::InBackground()) return;
+    ActOnLifeEvents(life);
+    if (life.terminated || AppLife::InBackground()) return;
     dt = std::min(dt, Time::kFixedStep);  // the time away is not the game's
   }
   Time::Advance(dt);
   Input::BeginFrame();
   E().platform->PollEvents();  // pointer, back key, focus, size, quit, the app's life
-  LifeSteps life = ActOnLifeEvents();
+  ActOnLifeEvents(life);
   if (life.terminated) return;
   Audio::Poll();               // a sound device opened in the background takes over
   ScreenCapture::Step();       // pictures loaded back for the game

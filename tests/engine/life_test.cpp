@@ -144,6 +144,17 @@ TEST_F(LifeTest, FocusAlreadyLostStaysLostAndBackAndForthInOneFrameIsAFocusBlink
   EXPECT_FALSE(AppLife::InBackground());
   EXPECT_EQ(g_steps, (std::vector<std::string>{"unfocus", "focus", "update"}));
   EXPECT_EQ(platform.renders, renders + 1);
+
+  // Away, then back and away again before the next frame: it stays away.
+  Tell(LifeEvent::EnterBackground);
+  g_steps.clear();
+  AppLife::Notify(LifeEvent::EnterForeground);
+  AppLife::Notify(LifeEvent::EnterBackground);
+  Frames(1);
+  EXPECT_TRUE(AppLife::InBackground());
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"focus", "unfocus", "update"}));
+  EXPECT_FALSE(Application::isFocused());
+  EXPECT_EQ(Audio::PauseReasons(), (std::set<std::string>{"background"}));
 }
 
 TEST_F(LifeTest, TheSoundHoldsInTheBackgroundBesideOtherReasons) {
