@@ -2,6 +2,7 @@
 
 #include "app/ads_commands.h"
 #include "app/keep_commands.h"
+#include "app/layout_commands.h"
 #include "app/life_commands.h"
 #include "app/gate_commands.h"
 #include "app/presentation_commands.h"
@@ -17,6 +18,7 @@ void InstallAllCommands() {
   InstallShareCommands();
   InstallKeepCommands();
   InstallGateCommands();
+  InstallLayoutCommands();
   InstallLifeCommands();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/screen.h"
 #include "game/state/SceneTable.h"
 
 namespace app {
@@ -17,6 +18,7 @@ struct Options {
   std::string data_dir;
   std::optional<uint64_t> seed;
   int screen_w = 0, screen_h = 0;  // 0: the backend's default
+  zn::ScreenInsets safe_insets;    // --safe-area: a notch and the system's bars, emulated
   std::string first_scene = game::SceneName(game::kIntroScene);
   std::string out_dir = ".";
   bool offline = false;

@@ -38,6 +38,7 @@ GameObject* FullScreenPicture(const std::string& name, zn::Transform* parent, st
   image->raycastTarget = false;
   image->cover = true;
   go->AddComponent<FullScreenBack>();
+  go->AddComponent<zn::FillScreen>();
   return go;
 }
 
