@@ -103,7 +103,8 @@ EMSCRIPTEN_KEEPALIVE void zandrimo_web_back() { zn::Input::PressBack(); }
 // saves and holds the sound is run here and now, a frame of no time.
 EMSCRIPTEN_KEEPALIVE void zandrimo_web_visible(int visible) {
   zn::AppLife::Notify(visible ? zn::LifeEvent::EnterForeground : zn::LifeEvent::EnterBackground);
-  if (!visible && zn::framing && !zn::AppLife::InBackground()) zn::Engine::Frame(0);
+  // (Not once the game has quit: its frames have ended.)
+  if (!visible && zn::framing && !zn::Application::QuitRequested() && !zn::AppLife::InBackground()) zn::Engine::Frame(0);
 }
 
 EMSCRIPTEN_KEEPALIVE void zandrimo_web_network_changed() { zn::Network::NotifyChanged(); }
