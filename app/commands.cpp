@@ -5,9 +5,11 @@
 #include "app/layout_commands.h"
 #include "app/life_commands.h"
 #include "app/gate_commands.h"
+#include "app/offer_commands.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
 #include "app/share_commands.h"
+#include "app/touch_commands.h"
 
 namespace app {
 
@@ -18,7 +20,9 @@ void InstallAllCommands() {
   InstallShareCommands();
   InstallKeepCommands();
   InstallGateCommands();
+  InstallOfferCommands();
   InstallLayoutCommands();
+  InstallTouchCommands();
   InstallLifeCommands();
 }
 

@@ -85,11 +85,14 @@ nlohmann::json AppJson() {
 nlohmann::json AudioJson() {
   const zn::AudioSource* song = zn::Audio::Song();
   nlohmann::json j;
-  j["music"] = !song ? "off" : zn::Audio::Paused() ? "paused" : "playing";
+  j["music"] = !song ? "off" : zn::Audio::MusicPaused() ? "paused" : "playing";
   j["song"] = song && song->clip() ? song->clip()->path() : "";
   j["position"] = song ? Hundredths(song->position()) : 0.0;
   j["effects"] = zn::Audio::EffectsPlaying();
-  j["pausedFor"] = zn::Audio::PauseReasons();
+  // What holds the song: the whole sound's reasons, then the music's own.
+  nlohmann::json reasons(zn::Audio::PauseReasons());
+  for (const std::string& hold : zn::Audio::MusicHolds()) reasons.push_back(hold);
+  j["pausedFor"] = reasons;
   return j;
 }
 

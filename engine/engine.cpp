@@ -234,6 +234,7 @@ void Engine::Frame(float dt) {
   ActOnLifeEvents(life);
   if (life.terminated) return;
   Audio::Poll();               // a sound device opened in the background takes over
+  Audio::HoldMusic("full-screen ad", AdNetwork::Shown() != nullptr);  // the ad's sound alone
   ScreenCapture::Step();       // pictures loaded back for the game
   Application::ReapEndedOpeners();  // link openers that have finished
   Input::LatchEvents();        // a back press made so far belongs to this frame

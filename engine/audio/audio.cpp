@@ -38,6 +38,24 @@ constexpr int kChannels = 32;
 // Larger sound files are not measured (a silent clip of unknown length plays until stopped).
 constexpr size_t kMaxClipBytes = size_t(64) << 20;
 
+// Unscaled seconds that pass for what plays: they stop while it is paused.
+struct PauseClock {
+  bool paused = false;
+  double since = 0;  // when the pause began
+  double total = 0;  // the pauses before it
+  double Now() const { return Time::unscaledTime - total - (paused ? Time::unscaledTime - since : 0); }
+  // True when that changed it.
+  bool Set(bool pause) {
+    if (pause == paused) return false;
+    if (pause)
+      since = Time::unscaledTime;
+    else
+      total += Time::unscaledTime - since;
+    paused = pause;
+    return true;
+  }
+};
+
 // The device opened off the main thread: SDL's audio start-up (and a failing one most of all)
 // takes longer than the first frame does.
 struct Opener {
@@ -60,9 +78,10 @@ struct AudioState {
   std::unique_ptr<Opener> opener;
   std::vector<Ref<AudioSource>> waiting;  // played while the device was opening
   std::vector<Ref<AudioSource>> effects;  // effects played, for counting those still sounding
-  std::set<std::string> pause_reasons;
-  double paused_since = 0;  // unscaled seconds, while paused
-  double paused_total = 0;  // unscaled seconds paused before that
+  std::set<std::string> pause_reasons;    // what holds every sound now
+  std::vector<std::string> music_holds;   // what keeps the music alone paused now
+  PauseClock sound_clock;                 // the effects' time: stops while every sound is held
+  PauseClock music_clock;                 // the song's: stops while either holds it
 };
 
 AudioState& A() {
@@ -72,13 +91,27 @@ AudioState& A() {
 
 bool Device() { return A().mode == Mode::Device; }
 
-// What a new sound started while the sound is paused must do: wait with the others.
+// What a new sound started while paused does: it waits with the others (-1: the song).
 void PauseIfHeld(int channel) {
-  if (!Audio::Paused() || !Device()) return;
-  if (channel < 0)
-    Mix().PauseMusic();
-  else
-    Mix().Pause(channel);
+  if (!Device()) return;
+  if (channel < 0 && A().music_clock.paused) Mix().PauseMusic();
+  if (channel >= 0 && A().sound_clock.paused) Mix().Pause(channel);
+}
+
+// The device follows the reasons: the song waits for any, the effects for the whole sound's.
+void ApplyPauses() {
+  auto& s = A();
+  bool all = !s.pause_reasons.empty();
+  bool music = all || !s.music_holds.empty();
+  bool effects_changed = s.sound_clock.Set(all);
+  bool music_changed = s.music_clock.Set(music);
+  if (!Device()) return;
+  if (music_changed) music ? Mix().PauseMusic() : Mix().ResumeMusic();
+  if (effects_changed) all ? Mix().Pause(-1) : Mix().Resume(-1);
+}
+
+double ClockFor(const std::shared_ptr<AudioClip>& clip) {
+  return clip && clip->stream() ? A().music_clock.Now() : A().sound_clock.Now();
 }
 
 uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
@@ -201,14 +234,14 @@ void AudioSource::Play() {
   auto& s = A();
   s.played.push_back({clip_->path(), Time::frameCount, loop, clip_->stream()});
   playing_ = true;
-  started_at_ = Audio::Clock();
+  started_at_ = ClockFor(clip_);
   generation_ = s.generation;
   if (clip_->stream()) {
     // One stream at a time: whoever streamed before is stopped.
     if (AudioSource* prev = s.music_owner.get(); prev && prev != this) prev->playing_ = false;
     s.music_owner = Ref<AudioSource>(this);
   } else {
-    std::erase_if(s.effects, [](const Ref<AudioSource>& e) { return !e.get() || !e->isPlaying(); });
+    std::erase_if(s.effects, [this](const Ref<AudioSource>& e) { return !e.get() || e.get() == this || !e->isPlaying(); });
     s.effects.push_back(Ref<AudioSource>(this));
   }
   if (s.mode == Mode::Opening && std::none_of(s.waiting.begin(), s.waiting.end(), [this](const auto& w) { return w.get() == this; }))
@@ -228,7 +261,7 @@ void AudioSource::StartOnDevice(double at_seconds) {
       return;
     }
     if (at_seconds > 0) Mix().SetMusicPosition(loop && clip_->length() > 0 ? std::fmod(at_seconds, double(clip_->length())) : at_seconds);
-    PauseIfHeld(-1);
+    PauseIfHeld(-1);  // a song started under a hold waits too
   } else {
     channel_ = Mix().PlayChannelTimed(-1, d->chunk, loop ? -1 : 0, -1);
     if (channel_ >= 0 && channel_ < kChannels) {
@@ -264,12 +297,12 @@ bool AudioSource::isPlaying() const {
   }
   // Silent: the clip plays for its length (forever when looping or when the length is unknown).
   if (loop || clip_->length() <= 0) return true;
-  return Audio::Clock() - started_at_ < clip_->length();
+  return ClockFor(clip_) - started_at_ < clip_->length();
 }
 
 double AudioSource::position() const {
   if (!isPlaying()) return 0;
-  double at = Audio::Clock() - started_at_;
+  double at = ClockFor(clip_) - started_at_;
   if (loop && clip_->length() > 0) at = std::fmod(at, double(clip_->length()));
   return at;
 }
@@ -333,7 +366,7 @@ void Audio::FinishOpening() {
     if (AudioSource* source = ref.get(); source && source->isPlaying()) playing.push_back(source);
   s.waiting.clear();
   if (!Opened(o->ok, o->error)) return;
-  for (AudioSource* source : playing) source->StartOnDevice(Audio::Clock() - source->started_at_);
+  for (AudioSource* source : playing) source->StartOnDevice(ClockFor(source->clip_) - source->started_at_);
 }
 
 bool Audio::Open() {
@@ -393,33 +426,20 @@ void Audio::Close() {
 bool Audio::HasDevice() { return Device(); }
 
 void Audio::Pause(const std::string& reason) {
-  auto& s = A();
-  bool was_paused = Paused();
-  s.pause_reasons.insert(reason);
-  if (was_paused) return;
-  s.paused_since = Time::unscaledTime;
-  if (!Device()) return;
-  Mix().PauseMusic();
-  Mix().Pause(-1);
+  A().pause_reasons.insert(reason);
+  ApplyPauses();
 }
 
 void Audio::Resume(const std::string& reason) {
-  auto& s = A();
-  if (!s.pause_reasons.erase(reason) || Paused()) return;
-  s.paused_total += Time::unscaledTime - s.paused_since;
-  if (!Device()) return;
-  Mix().ResumeMusic();
-  Mix().Resume(-1);
+  A().pause_reasons.erase(reason);
+  ApplyPauses();
 }
 
 bool Audio::Paused() { return !A().pause_reasons.empty(); }
 const std::set<std::string>& Audio::PauseReasons() { return A().pause_reasons; }
+bool Audio::MusicPaused() { return A().music_clock.paused; }
 
-double Audio::Clock() {
-  auto& s = A();
-  double paused = s.paused_total + (Paused() ? Time::unscaledTime - s.paused_since : 0);
-  return Time::unscaledTime - paused;
-}
+double Audio::Clock() { return A().sound_clock.Now(); }
 
 const AudioSource* Audio::Song() {
   AudioSource* song = A().music_owner.get();
@@ -452,6 +472,18 @@ size_t Audio::ReleaseIdleClips() {
   }
   return bytes;
 }
+void Audio::HoldMusic(const std::string& reason, bool held) {
+  auto& holds = A().music_holds;
+  auto at = std::find(holds.begin(), holds.end(), reason);
+  if (held == (at != holds.end())) return;
+  if (held)
+    holds.push_back(reason);
+  else
+    holds.erase(at);
+  ApplyPauses();
+}
+
+std::vector<std::string> Audio::MusicHolds() { return A().music_holds; }
 
 const std::vector<PlayRecord>& Audio::Played() { return A().played; }
 void Audio::ClearPlayed() { A().played.clear(); }
@@ -468,12 +500,11 @@ void Audio::Reset() {
   for (auto& o : s.channel_owner) o.reset();
   s.waiting.clear();
   s.effects.clear();
-  if (Paused() && Device()) {
-    Mix().ResumeMusic();
-    Mix().Resume(-1);
-  }
   s.pause_reasons.clear();
-  s.paused_since = s.paused_total = 0;
+  s.music_holds.clear();
+  ApplyPauses();  // the device plays again
+  s.sound_clock = {};
+  s.music_clock = {};
 }
 
 }  // namespace zn

@@ -109,8 +109,11 @@ class Audio {
   static void Resume(const std::string& reason);
   static bool Paused();
   static const std::set<std::string>& PauseReasons();
-  // Unscaled seconds that have passed with the sound not paused: what plays measures its
-  // position by it, with a sound device or without.
+  // Whether the song waits now: the whole sound is paused, or the music alone is held.
+  static bool MusicPaused();
+  // Unscaled seconds that have passed with the sound not paused: effects measure their
+  // position by it, with a sound device or without (a song by its own, which stops too while
+  // the music alone is held).
   static double Clock();
   // The song streaming now (paused or not), or null.
   static const AudioSource* Song();
@@ -119,6 +122,11 @@ class Audio {
   // Lets go of the decoded sound of every clip that is not playing (it is decoded again when
   // next played). The bytes let go of.
   static size_t ReleaseIdleClips();
+  // The music (the streamed song) waits while any reason holds it, a full-screen ad for one:
+  // it pauses where it is and goes on from there once nothing holds it. Each reason holds on
+  // its own; effects play on. (Pause holds the whole sound; the two compose.)
+  static void HoldMusic(const std::string& reason, bool held);
+  static std::vector<std::string> MusicHolds();
 
   static const std::vector<PlayRecord>& Played();
   static void ClearPlayed();

@@ -438,6 +438,25 @@ TEST_F(AudioTest, PausedSoundsKeepTheirPlaceUntilEveryReasonIsLifted) {
   effect->Play();
   Frames(60);
   EXPECT_TRUE(effect->isPlaying());
+  Audio::Resume("ad");
+  // The music alone held (a full-screen ad's sound plays): the song waits, effects go on.
+  at = song->position();
+  Audio::HoldMusic("full-screen ad", true);
+  EXPECT_TRUE(Audio::MusicPaused());
+  EXPECT_FALSE(Audio::Paused());
+  effect->Play();
+  Frames(6);
+  EXPECT_EQ(Audio::EffectsPlaying(), 1);
+  Frames(24);
+  EXPECT_EQ(song->position(), at);
+  EXPECT_FALSE(effect->isPlaying());  // its 0.25 s went by
+  Audio::Pause("background");  // and the whole sound on top of it
+  Audio::HoldMusic("full-screen ad", false);
+  Frames(30);
+  EXPECT_EQ(song->position(), at);
+  Audio::Resume("background");
+  Frames(30);
+  EXPECT_NEAR(song->position(), at + 0.5, 1e-6);
   // Around the loop: the position stays within the song.
   Audio::Reset();
   EXPECT_FALSE(Audio::Paused());
@@ -447,3 +466,20 @@ TEST_F(AudioTest, PausedSoundsKeepTheirPlaceUntilEveryReasonIsLifted) {
 }
 
 }  // namespace
+
+// Each reason holds the music on its own: it goes on only once the last one lets go.
+TEST_F(AudioTest, MusicWaitsWhileAnyReasonHoldsIt) {
+  using V = std::vector<std::string>;
+  zn::Audio::HoldMusic("full-screen ad", true);
+  zn::Audio::HoldMusic("full-screen ad", true);  // the same reason twice is one hold
+  zn::Audio::HoldMusic("background", true);
+  EXPECT_EQ(zn::Audio::MusicHolds(), (V{"full-screen ad", "background"}));
+  zn::Audio::HoldMusic("full-screen ad", false);
+  EXPECT_EQ(zn::Audio::MusicHolds(), V{"background"});
+  zn::Audio::HoldMusic("never held", false);
+  zn::Audio::HoldMusic("background", false);
+  EXPECT_TRUE(zn::Audio::MusicHolds().empty());
+  zn::Audio::HoldMusic("full-screen ad", true);
+  zn::Audio::Reset();
+  EXPECT_TRUE(zn::Audio::MusicHolds().empty()) << "a new process starts with nothing held";
+}
