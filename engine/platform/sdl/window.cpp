@@ -109,6 +109,10 @@ bool Window::Open(const std::string& title, int logical_w, int logical_h) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // On a phone SDL would otherwise stop the loop inside its event poll when the app is sent
+  // away, before the game has heard of it: the game's own background (saved, sound paused, the
+  // loop waiting on events) takes its place.
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
   // Fingers come as fingers; the mouse SDL would make of them too is not wanted.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
