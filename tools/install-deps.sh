@@ -21,9 +21,10 @@ for flag in "$@"; do
     # The Debian package (`make deb`): dpkg-buildpackage, debhelper and lintian.
     --deb) packages+=(dpkg-dev debhelper fakeroot lintian help2man desktop-file-utils appstream) ;;
     # The browser build (`make web`: emscripten, and dpkg-source for the libraries' Debian
-    # sources) and its test in headless Chromium.
+    # sources; pngquant, sox and vorbis-tools make the page's pictures and songs smaller) and
+    # its test in headless Chromium.
     --web)
-      packages+=(emscripten dpkg-dev chromium)
+      packages+=(emscripten dpkg-dev chromium pngquant sox libsox-fmt-all vorbis-tools)
       # node's package manager, for the test's puppeteer-core (a node from elsewhere brings its own)
       command -v npm >/dev/null || packages+=(npm)
       ;;

@@ -16,6 +16,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
+#include "engine/services/pending_files.h"
 #include "engine/services/safe_file.h"
 
 namespace zn {
@@ -82,6 +83,7 @@ struct AudioState {
   std::vector<std::string> music_holds;   // what keeps the music alone paused now
   PauseClock sound_clock;                 // the effects' time: stops while every sound is held
   PauseClock music_clock;                 // the song's: stops while either holds it
+  std::vector<Ref<AudioSource>> fetching;  // played while their clip's file was still coming
 };
 
 AudioState& A() {
@@ -203,7 +205,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path, bool stream) {
 
 AudioClip::Decoded* AudioClip::Decode() {
   if (decoded_) return decoded_.get();
-  if (decode_failed_ || !Device()) return nullptr;
+  if (decode_failed_ || !Device() || PendingFiles::Coming(file_)) return nullptr;
+  if (length_ <= 0) length_ = FileLength(file_);  // the file came after the clip was made
   auto d = std::make_unique<Decoded>();
   if (stream_)
     d->music = Mix().LoadMUS(file_.c_str());
@@ -246,6 +249,9 @@ void AudioSource::Play() {
   }
   if (s.mode == Mode::Opening && std::none_of(s.waiting.begin(), s.waiting.end(), [this](const auto& w) { return w.get() == this; }))
     s.waiting.push_back(Ref<AudioSource>(this));
+  if (PendingFiles::Coming(clip_->file()) &&
+      std::none_of(s.fetching.begin(), s.fetching.end(), [this](const auto& w) { return w.get() == this; }))
+    s.fetching.push_back(Ref<AudioSource>(this));
   StartOnDevice(0);
 }
 
@@ -389,6 +395,15 @@ void Audio::OpenInBackground(int after_frames) {
 
 void Audio::Poll() {
   auto& s = A();
+  // What plays silently while its file is fetched goes on aloud once the file is here, from
+  // where it has got to.
+  std::erase_if(s.fetching, [&](const Ref<AudioSource>& ref) {
+    AudioSource* source = ref.get();
+    if (!source || !source->isPlaying() || !source->clip_) return true;
+    if (PendingFiles::Coming(source->clip_->file())) return false;
+    source->StartOnDevice(ClockFor(source->clip_) - source->started_at_);
+    return true;
+  });
   if (s.mode != Mode::Opening || !s.opener) return;
   Opener& o = *s.opener;
   if (!o.thread.joinable()) {
@@ -505,6 +520,7 @@ void Audio::Reset() {
   ApplyPauses();  // the device plays again
   s.sound_clock = {};
   s.music_clock = {};
+  s.fetching.clear();
 }
 
 }  // namespace zn

@@ -9,6 +9,7 @@
 #include "engine/render/png_io.h"
 #include "engine/render/raster_workers.h"
 #include "engine/render/sprite.h"
+#include "engine/services/pending_files.h"
 
 namespace zn {
 
@@ -93,6 +94,7 @@ struct Reading {
   int w, h;
   std::shared_ptr<SoftImage> image;
   std::string error;
+  bool coming = false;  // the file is still being fetched: read when drawn again
 };
 
 void Read(Reading& r) {
@@ -102,7 +104,7 @@ void Read(Reading& r) {
     r.image = SoftImage::FromSurface(r.texture->surface(), r.w, r.h);
     if (!r.image) r.error = "its pixels could not be converted";
   } else if (const PngSource* png = r.texture->png()) {
-    r.image = ReadPngImage(*png, r.w, r.h, &r.error);
+    if (!r.coming) r.image = ReadPngImage(*png, r.w, r.h, &r.error);
   } else {
     r.error = "it has no pixels";
   }
@@ -207,10 +209,13 @@ void SoftwareBackend::ResolvePictures() {
     if (!t.picture->NeedsReading(&w, &h)) continue;
     if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.picture == t.picture; })) continue;
     readings.push_back({t.picture, t.picture->texture(), w, h, nullptr, {}});
+    const PngSource* png = readings.back().texture ? readings.back().texture->png() : nullptr;
+    readings.back().coming = png && !png->bytes && PendingFiles::Coming(png->file);
   }
   // A new screen's pictures are read side by side.
   if (!readings.empty()) Workers().Run(int(readings.size()), [&](int i) { Read(readings[size_t(i)]); });
   for (Reading& r : readings) {
+    if (r.coming) continue;
     if (!r.image) {
       Log::Error("Texture '" + (r.texture ? r.texture->path() : std::string("?")) + "' could not be read: " + r.error);
       r.picture->Fail();

@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
+#include "engine/services/pending_files.h"
 
 using namespace zn;
 namespace fs = std::filesystem;
@@ -298,6 +299,36 @@ TEST_F(AudioTest, WithADeviceEffectsAndStreamsPlayAndStop) {
   SceneManager::UnloadActive();
   Audio::Close();
   EXPECT_FALSE(Audio::HasDevice());
+}
+
+// A song whose file is still being fetched plays silently, without an error line, and goes on
+// aloud once the file is here.
+TEST_F(AudioTest, ASongStillComingGoesOnAloudOnceItsFileIsHere) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  bool opened = Audio::Open();
+  ::unsetenv("SDL_AUDIODRIVER");
+  if (!opened) GTEST_SKIP() << "no dummy audio driver";
+  const std::string file = (dir / "Audio/Late.wav").string();
+  PendingFiles::Expect(file);
+  AudioSource* song = nullptr;
+  LoadWith([&] {
+    song = GameObject::Create("sounds")->AddComponent<AudioSource>();
+    song->loop = true;
+    song->SetClip("Audio/Late", true);
+  });
+  ASSERT_NE(song->clip(), nullptr);
+  EXPECT_TRUE(song->isPlaying());
+  EXPECT_FALSE(Mix().PlayingMusic());
+  Audio::Poll();
+  EXPECT_FALSE(Mix().PlayingMusic());
+  std::ofstream(file, std::ios::binary) << Wav(2);
+  PendingFiles::Arrived(file);
+  Audio::Poll();
+  EXPECT_TRUE(Mix().PlayingMusic());
+  EXPECT_GT(song->clip()->length(), 1.9f);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  SceneManager::UnloadActive();
+  Audio::Close();
 }
 
 }  // namespace
