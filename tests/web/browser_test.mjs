@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium: the page loads and shows the home screen, the
 // canvas follows the window, the tour scenario run in the page draws the native tour's
 // pictures, a creature built with taps reaches the dance and its coins survive a reload, the
-// share sheet downloads the picture and copies the text, the browser's back button and Escape
+// share sheet downloads the picture and copies the text, a hidden page holds the game in the
+// background and the network's events are heard at once, the browser's back button and Escape
 // are the back key, the exit prompt's Yes says goodbye, and fingers tap, pinch and twist; the
 // home screen answers before the rest of the data has come, the page installs as an app and
 // plays with the network gone after one visit, and a new build served replaces the kept one
@@ -276,6 +277,48 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
   await page.reload();
   await homeReady(page);
   assert.equal((await state(page)).GameInfo.CoinAdetBilgisi, kept + 25, 'the second tab wrote nothing');
+  await context.close();
+  noConsoleErrors();
+});
+
+test('a hidden page is the game in the background, and the network\'s comings and goings are heard at once', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await homeReady(page);
+  await tap(page, 'StartButton');  // a touch: the page may start the sound
+  await until(page, 'the builder with its music', (s) => s.scene === 'BodySelection' && s.audio.music === 'playing');
+  // The page is told it is hidden as a browser tells it (it still gets animation frames here).
+  const setShown = (visible) => page.evaluate((v) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (v ? 'visible' : 'hidden') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => !v });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, visible);
+  const audioContext = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  const sounding = (await audioContext()) === 'running';
+  await setShown(false);
+  const hidden = await state(page);  // at once, without waiting for a frame
+  assert.equal(hidden.app.state, 'background');
+  assert.equal(hidden.audio.music, 'paused');
+  await sleep(1500);
+  const later = await state(page);
+  assert.equal(later.frame, hidden.frame, 'no time passes in the background');
+  assert.equal(later.audio.position, hidden.audio.position, 'the song holds where it was');
+  assert.equal(later.app.framesInBackground, 0);
+  if (sounding) await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', { timeout: 5000 });
+  await setShown(true);
+  const back = await until(page, 'the game in front again', (s) => s.app.state === 'foreground' && s.frame > later.frame + 10);
+  assert.equal(back.audio.music, 'playing');
+  assert.ok(back.audio.position > later.audio.position, 'the song goes on from there');
+  if (sounding) await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+  console.log(`hidden for 1.5 s: frame ${hidden.frame} → ${later.frame}, song at ${hidden.audio.position} s → ` +
+              `${later.audio.position} s; the page's sound ${sounding ? 'suspended and resumed' : 'not started'}`);
+
+  // Offline and online again: the connectivity monitor checks at each event, not at its next look.
+  assert.equal(back.GameInfo.internetVar, true);
+  await page.setOfflineMode(true);
+  await until(page, 'the game offline', (s) => s.GameInfo.internetVar === false && s.ads.banner === 'none', 2000);
+  await page.setOfflineMode(false);
+  await until(page, 'the game online again', (s) => s.GameInfo.internetVar === true, 2000);
   await context.close();
   noConsoleErrors();
 });

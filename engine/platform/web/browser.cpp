@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/core/scene.h"
+#include "engine/services/app_life.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
+#include "engine/services/network.h"
 #include "engine/services/pending_files.h"
 #include "engine/services/safe_file.h"
 #include "engine/services/screen.h"
@@ -39,6 +42,7 @@ namespace {
 
 bool saves_ready = false;
 bool saves_in_use = false;
+bool framing = false;  // the game's frames have begun
 // Each package's files still pending, by the package's name.
 std::map<std::string, std::vector<std::string>> pending_packages;
 
@@ -62,6 +66,7 @@ bool Browser::Open(const std::string& title, int logical_w, int logical_h) {
 }
 
 void Browser::PollEvents() {
+  framing = true;
   window_.PollEvents();
   Screen::SetSafeInsets({js_safe_inset(0), js_safe_inset(1), js_safe_inset(2), js_safe_inset(3)});
   Scene* scene = SceneManager::Active();
@@ -139,6 +144,15 @@ EMSCRIPTEN_KEEPALIVE void zandrimo_web_log(int error, const char* text) {
 EMSCRIPTEN_KEEPALIVE void zandrimo_web_arrived(const char* package) { zn::Browser::PackageArrived(package ? package : ""); }
 
 EMSCRIPTEN_KEEPALIVE void zandrimo_web_back() { zn::Input::PressBack(); }
-EMSCRIPTEN_KEEPALIVE void zandrimo_web_visible(int visible) { zn::Application::NotifyFocus(visible != 0); }
+// A hidden page (another tab, the phone's home screen, the page going away) is the app in the
+// background. A hidden page is given no animation frames, so the frame that loses the focus,
+// saves and holds the sound is run here and now, a frame of no time.
+EMSCRIPTEN_KEEPALIVE void zandrimo_web_visible(int visible) {
+  zn::AppLife::Notify(visible ? zn::LifeEvent::EnterForeground : zn::LifeEvent::EnterBackground);
+  // (Not once the game has quit: its frames have ended.)
+  if (!visible && zn::framing && !zn::Application::QuitRequested() && !zn::AppLife::InBackground()) zn::Engine::Frame(0);
+}
+
+EMSCRIPTEN_KEEPALIVE void zandrimo_web_network_changed() { zn::Network::NotifyChanged(); }
 
 }  // extern "C"

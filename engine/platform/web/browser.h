@@ -32,6 +32,8 @@ class Browser : public Platform {
   void Render() override { window_.Render(); }
   void Present() override { window_.Present(); }
   SDL_Surface* Snapshot() override { return window_.Snapshot(); }
+  void ResetRendering() override { window_.ResetRendering(); }
+  size_t ReleaseIdlePictures() override { return window_.ReleaseIdlePictures(); }
 
   // Mounts the browser's storage at `folder` and reads what it holds. SavesReady() turns true
   // when that is done; without storage (a private window may refuse it) the game plays on in

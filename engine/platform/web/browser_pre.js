@@ -285,16 +285,37 @@ Module['web'] = (function () {
     if (Module['onGoodbye']) Module['onGoodbye']();
   };
 
+  // ---- the page shown or hidden: the game in the foreground or the background. The sound
+  // stops with the page: the AudioContext is suspended while hidden (if it was playing) and
+  // resumed when shown. Hidden, a last copy of the saves goes to IndexedDB (it may not finish
+  // if the page is closing: the previous copy stays).
+  let audioHeld = false;
+  function shown(visible) {
+    Module['ccall']('zandrimo_web_visible', null, ['number'], [visible ? 1 : 0]);
+    const ctx = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (!visible) {
+      if (ctx && ctx.state === 'running') { ctx.suspend(); audioHeld = true; }
+      if (!flushing) web.flushSaves('');
+    } else if (audioHeld) {
+      audioHeld = false;
+      if (ctx) ctx.resume();
+    }
+  }
+
   web.install = function () {
     window.addEventListener('popstate', onPopState);
     for (const type of ['pointerdown', 'keydown', 'touchstart'])
       window.addEventListener(type, onTouch, { capture: true, passive: true });
-    document.addEventListener('visibilitychange', () =>
-      Module['ccall']('zandrimo_web_visible', null, ['number'], [document.visibilityState === 'visible' ? 1 : 0]));
-    window.addEventListener('online', () => log(false, 'Network: the browser is online'));
-    window.addEventListener('offline', () => log(false, 'Network: the browser is offline'));
-    // A last copy of the saves when the page goes away (it may not finish: the previous copy stays).
-    window.addEventListener('pagehide', () => { if (!flushing) web.flushSaves(''); });
+    document.addEventListener('visibilitychange', () => shown(document.visibilityState === 'visible'));
+    // The page may go away without being hidden first (a phone's browser closing it).
+    window.addEventListener('pagehide', () => shown(false));
+    window.addEventListener('pageshow', (event) => { if (event.persisted) shown(true); });
+    const networkChanged = (online) => {
+      log(false, 'Network: the browser is ' + (online ? 'online' : 'offline'));
+      Module['ccall']('zandrimo_web_network_changed', null, [], []);
+    };
+    window.addEventListener('online', () => networkChanged(true));
+    window.addEventListener('offline', () => networkChanged(false));
   };
   return web;
 })();
