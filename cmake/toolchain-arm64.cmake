@@ -1,6 +1,7 @@
 # Cross-compiles the game for 64-bit ARM with Debian's cross toolchain (crossbuild-essential-arm64)
-# and the :arm64 libraries installed through multiarch; programs the build runs, and the tests,
-# run under the user-mode emulator. `make test-arm64` uses it.
+# and the :arm64 libraries installed through multiarch. The programs the build runs (the
+# generators, unless the resources are copied from another build) and the tests run under the
+# user-mode emulator. `make test-arm64` uses it (tools/arm64-test.sh).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)

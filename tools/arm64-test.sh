@@ -9,7 +9,8 @@
 #   2. the tests under qemu-aarch64 (ARM64_TESTS=all, the default: every test; =ci: all but the
 #      long runs of whole games, the monkey, crash and seed tests);
 #   3. the tour's pictures, pixel for pixel.
-# Each step is bounded in time (ARM64_STEP_MINUTES, 40 by default) and says how long it took.
+# The whole run is bounded in time (ARM64_MINUTES, 45 by default: a step still running then is
+# stopped and the run fails), and each step says how long it took.
 # tools/install-deps.sh --arm64 installs what it needs; `make test-arm64` runs both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +18,7 @@ build=${BUILD:-build}
 arm=${ARM64_BUILD:-build-arm64}
 jobs=${JOBS:-$(nproc)}
 tests=${ARM64_TESTS:-all}
-limit=$((${ARM64_STEP_MINUTES:-40} * 60))
+minutes=${ARM64_MINUTES:-45}
 qemu=$(command -v qemu-aarch64 || true)
 if ! command -v aarch64-linux-gnu-g++ >/dev/null || [ -z "$qemu" ] || ! /usr/bin/python3 -c 'import PIL' 2>/dev/null; then
   echo "arm64: the cross compiler, qemu-aarch64 or Pillow is missing (tools/install-deps.sh --arm64 installs them)" >&2
@@ -26,11 +27,12 @@ fi
 case "$tests" in
   all) select=() ;;
   # The tests that play whole games many times over take most of the emulated time.
-  ci) select=(-E '^(Monkey|Crash|Seed|SettingsStoreCrash)') ;;
+  ci) select=(-E '^(MonkeyRun|CrashSafety|SeedTest)[.]') ;;
   *) echo "arm64: ARM64_TESTS is all or ci, not $tests" >&2; exit 2 ;;
 esac
 
 started=$(date +%s)
+deadline=$((started + minutes * 60))
 step_started=$started
 step() {
   step_started=$(date +%s)
@@ -38,12 +40,13 @@ step() {
   echo "== arm64: $*"
 }
 done_step() { echo "== arm64: $1 in $(($(date +%s) - step_started)) s"; }
-# Runs a step's command within the time limit; a step cut short fails the run.
+# Runs a command in the time the run has left; a command cut short fails the run.
 bounded() {
-  local rc=0
-  timeout --foreground -k 30 "$limit" "$@" || rc=$?
+  local rc=0 left=$((deadline - $(date +%s)))
+  [ $left -gt 0 ] || left=1
+  timeout -k 30 "$left" "$@" || rc=$?
   if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then
-    echo "arm64: FAILED: more than $((limit / 60)) minutes: $*" >&2
+    echo "arm64: FAILED: stopped at the run's limit of $minutes minutes: $*" >&2
   fi
   return $rc
 }
