@@ -64,7 +64,7 @@ void GameApp::StartProcess() {
   std::string first = options_.first_scene;
   if (!zn::SceneManager::IsRegistered(first)) {
     zn::Log::Error("Unknown scene '" + first + "'; starting in \"Intro\"");
-    first = "Intro";
+    first = game::SceneName(game::kIntroScene);
   }
   zn::SceneManager::LoadImmediately(first);
 }

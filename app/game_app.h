@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/SceneTable.h"
+
 namespace app {
 
 struct Options {
@@ -15,7 +17,7 @@ struct Options {
   std::string data_dir;
   std::optional<uint64_t> seed;
   int screen_w = 0, screen_h = 0;  // 0: the backend's default
-  std::string first_scene = "Intro";
+  std::string first_scene = game::SceneName(game::kIntroScene);
   std::string out_dir = ".";
   bool offline = false;
   long monkey_events = -1;

@@ -37,6 +37,7 @@
 #include "scenes/kit.h"
 #include "scenes/prompts.h"
 #include "scenes/scenes.h"
+#include "game/state/SceneTable.h"
 
 namespace scenes {
 
@@ -459,7 +460,7 @@ void BuildBodySelection() {
   Layout l;
   l.root = kit::CreateRoot(colors::kSky);
   kit::CommonOptions options;
-  options.scene_number = 1;
+  options.scene_number = game::kBuilderScene;
   l.common = kit::AddCommon(l.root, options);
   BuildBackground(l);
   // The builder's object comes before the characters so its creation sees the whole scene wired.

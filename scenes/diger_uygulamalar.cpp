@@ -12,6 +12,7 @@
 #include "game/menus/UygulamalarEkraniButonlar.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
+#include "game/state/SceneTable.h"
 
 namespace scenes {
 
@@ -46,7 +47,7 @@ void BuildDigerUygulamalar() {
   bg->AddComponent<FullScreenBack>();
 
   kit::CommonOptions options;
-  options.scene_number = 4;
+  options.scene_number = game::kOtherAppsScene;
   options.coins = false;
   options.settings = false;
   options.music = false;

@@ -13,6 +13,7 @@
 #include "game/state/GameInfo.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
+#include "game/state/SceneTable.h"
 
 namespace scenes {
 
@@ -78,7 +79,7 @@ void AddEmptyCard(zn::Transform* front, GalleryScreen* screen) {
   kit::Label("Message", &card->transform(), zn::N_("Make a creature, then tap the heart while it dances."), 48,
              kit::kCenter, {0, -70}, {720, 180});
   kit::MakeButton("MakeCreatureButton", &card->transform(), "UI/button_green", kit::kBottom, {0, 70}, {520, 180},
-                  [] { zn::SceneManager::LoadScene("BodySelection"); }, colors::kGreen, zn::N_("PLAY"));
+                  [] { zn::SceneManager::LoadScene(game::SceneName(game::kBuilderScene)); }, colors::kGreen, zn::N_("PLAY"));
   card->SetActive(false);
   screen->emptyCard = Ref<GameObject>(card);
 }

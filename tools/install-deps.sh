@@ -15,7 +15,11 @@ for flag in "$@"; do
   case "$flag" in
     # Window tests and sanitizer/fuzz builds; Xlib and XTest for the clicks of the tap figure
     # (tools/bare_sdl/measure.sh).
-    --test) packages+=(xvfb clang libclang-rt-14-dev libx11-dev libxtst-dev) ;;
+    # desktop-file-utils and appstream check the installed menu entry and metainfo; help2man
+    # writes the manual page.
+    --test) packages+=(xvfb clang libclang-rt-14-dev libx11-dev libxtst-dev desktop-file-utils appstream python3 help2man) ;;
+    # The Debian package (`make deb`): dpkg-buildpackage, debhelper and lintian.
+    --deb) packages+=(dpkg-dev debhelper fakeroot lintian help2man desktop-file-utils appstream) ;;
     # The browser build (`make web`: emscripten, and dpkg-source for the libraries' Debian
     # sources) and its test in headless Chromium.
     --web)
@@ -30,7 +34,7 @@ for flag in "$@"; do
       packages+=(crossbuild-essential-arm64 qemu-user python3-pil)
       arm64=1
       ;;
-    *) echo "install-deps: unknown flag $flag (--test, --web, --arm64)" >&2; exit 2 ;;
+    *) echo "install-deps: unknown flag $flag (--test, --web, --deb, --arm64)" >&2; exit 2 ;;
   esac
 done
 
