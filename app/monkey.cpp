@@ -3,9 +3,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <sstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -18,12 +20,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/services/app_life.h"
 #include "engine/services/safe_file.h"
 #include "engine/services/screen.h"
 #include "engine/share/share_sheet.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/ads/VideoOffer.h"
 #include "game/gallery/GalleryDance.h"
 #include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
@@ -108,12 +112,16 @@ bool LeadsOnward(const zn::GameObject& go) {
   return go.name().rfind("Part", 0) == 0 && parent && parent->gameObject()->name().rfind("PartList", 0) == 0;
 }
 
-// The builder's extras: surprise, colours, turns, undo and start again with its question.
+// The builder's extras: surprise, colours, turns, undo, start again with its question, the step
+// icons.
 bool BuilderTool(const zn::GameObject& go) {
   static const char* const kTools[] = {"SurpriseButton", "UndoButton",      "StartAgainButton", "YesButton",
                                        "NoButton",       "TurnLeftButton",  "TurnRightButton"};
   for (const char* name : kTools)
     if (go.name() == name) return true;
+  // The step icons too: a passed step's icon takes the builder back to it.
+  const zn::Transform* parent = go.transform().parent();
+  if (parent && parent->gameObject()->name() == "StepBar") return true;
   return go.name().rfind("ColourButton", 0) == 0;
 }
 
@@ -129,7 +137,7 @@ const json* Field(const json& j, const char* name) {
   return it == j.end() ? nullptr : &*it;
 }
 
-enum class Kind { TapObject, TapOnward, TapTool, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart };
+enum class Kind { TapObject, TapOnward, TapTool, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart, TwoFingers, Life };
 struct Weighted {
   Kind kind;
   int weight;
@@ -137,8 +145,11 @@ struct Weighted {
 const Weighted kKinds[] = {
     {Kind::TapObject, 90}, {Kind::TapOnward, 70}, {Kind::TapTool, 24}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
     {Kind::Back, 12},      {Kind::Focus, 8},        {Kind::Network, 6},     {Kind::Fill, 6},
-    {Kind::Idle, 20},      {Kind::Restart, 1},
+    {Kind::Idle, 20},      {Kind::Restart, 1},      {Kind::TwoFingers, 12},  {Kind::Life, 3},
 };
+
+// The eyes, mouth and ears that two fingers pinch and twist.
+bool FacePart(const zn::GameObject& go) { return go.name() == "goz" || go.name() == "agiz" || go.name() == "kulak"; }
 
 class Monkey {
  public:
@@ -204,9 +215,36 @@ class Monkey {
     auto p = PointOn(LeadsOnward);
     return p ? *p : InteractivePoint();
   }
+  // One of the builder's extras: first the kind of tool (the nine colours count as one, as do
+  // the step icons and the two turns), then one of its buttons, so the many colour buttons do
+  // not crowd out undo and the others.
   zn::Vec2 ToolPoint() {
-    auto p = PointOn(BuilderTool);
-    return p ? *p : InteractivePoint();
+    std::map<std::string, std::vector<zn::Vec2>> by_kind;
+    if (zn::Scene* scene = zn::SceneManager::Active()) {
+      zn::LayoutAll();
+      for (const auto& r : scene->roots()) CollectTools(r.get(), by_kind);
+    }
+    if (by_kind.empty()) return InteractivePoint();
+    auto kind = by_kind.begin();
+    std::advance(kind, Between(0, int(by_kind.size()) - 1));
+    return kind->second[size_t(Between(0, int(kind->second.size()) - 1))];
+  }
+  static void CollectTools(zn::GameObject* go, std::map<std::string, std::vector<zn::Vec2>>& by_kind) {
+    if (!go->activeInHierarchy()) return;
+    if (BuilderTool(*go) && TakesPointer(*go)) {
+      zn::Vec2 p = PressPoint(go);
+      if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height()))
+        by_kind[ToolKind(*go)].push_back(p);
+    }
+    for (const auto& child : go->transform().children()) CollectTools(child.get(), by_kind);
+  }
+  static std::string ToolKind(const zn::GameObject& go) {
+    const std::string& name = go.name();
+    if (name.rfind("ColourButton", 0) == 0) return "colour";
+    if (name.rfind("Turn", 0) == 0) return "turn";
+    const zn::Transform* parent = go.transform().parent();
+    if (parent && parent->gameObject()->name() == "StepBar") return "step";
+    return name;
   }
 
   std::string TapLine(zn::Vec2 screen) {
@@ -224,6 +262,41 @@ class Monkey {
     return "dragat " + Fmt(c.x) + " " + Fmt(c.y) + " " + Fmt(dx) + " " + Fmt(dy) + " " + std::to_string(frames);
   }
 
+  std::string FingerLine(const char* what, int finger, zn::Vec2 canvas) {
+    return std::string("finger ") + what + " " + std::to_string(finger) + " " + Fmt(canvas.x) + " " + Fmt(canvas.y);
+  }
+
+  // Two fingers either side of a point (on a face part or anything that takes presses) spread
+  // or close and turn over a few steps, then lift; sometimes one lifts first and the other moves
+  // on alone. The lines go out one event at a time.
+  void QueueTwoFingers() {
+    auto on = Chance(0.5) ? PointOn(FacePart) : std::nullopt;
+    zn::Vec2 centre = zn::ScreenToCanvas(on ? *on : InteractivePoint());
+    const float reach = Real(30, 300), start = Real(0, 6.2832f), turn = Real(-1.6f, 1.6f), factor = Real(0.3f, 2.5f);
+    const int steps = Between(1, 8);
+    auto arm = [&](float t) {
+      float r = reach * (1 + (factor - 1) * t), a = start + turn * t;
+      return zn::Vec2{r * std::cos(a), r * std::sin(a)};
+    };
+    queued_.push_back(FingerLine("down", 0, centre - arm(0)));
+    queued_.push_back(FingerLine("down", 1, centre + arm(0)));
+    for (int i = 1; i <= steps; ++i) {
+      zn::Vec2 a = arm(float(i) / float(steps));
+      queued_.push_back(FingerLine("move", 0, centre - a));
+      queued_.push_back(FingerLine("move", 1, centre + a));
+    }
+    const int first = Between(0, 1), other = 1 - first;
+    queued_.push_back("finger up " + std::to_string(first));
+    if (Chance(0.4)) {
+      zn::Vec2 at = centre + (other == 1 ? arm(1) : arm(1) * -1.f);
+      for (int i = Between(1, 4); i > 0; --i) {
+        at = at + zn::Vec2{Real(-150, 150), Real(-150, 150)};
+        queued_.push_back(FingerLine("move", other, at));
+      }
+    }
+    queued_.push_back("finger up " + std::to_string(other));
+  }
+
   Kind PickKind() {
     int total = 0;
     for (const auto& k : kKinds) total += k.weight;
@@ -238,7 +311,15 @@ class Monkey {
   std::string NextEvent() {
     const json* quit = Field(state_, "quit");
     // A game that quit is started again by the player.
-    if (quit && quit->is_boolean() && quit->get<bool>()) return "restart";
+    if (quit && quit->is_boolean() && quit->get<bool>()) {
+      queued_.clear();
+      return "restart";
+    }
+    if (!queued_.empty()) {
+      std::string line = std::move(queued_.front());
+      queued_.pop_front();
+      return line;
+    }
     // The parents' gate is tapped like the rest: right, wrong or closed, as fingers fall.
     if (game::ParentsGate::IsOpen() && Chance(0.8)) {
       auto buttons = game::ParentsGate::ButtonRects();
@@ -246,9 +327,21 @@ class Monkey {
       zn::Vec2 top_left{b.x + b.width / 2, b.y + b.height / 2};
       return TapLine({top_left.x, float(zn::Screen::height()) - top_left.y});
     }
+    // The card before a video is answered as a child would: mostly yes, sometimes no.
+    if (game::VideoOffer::IsOpen() && Chance(0.8)) {
+      auto buttons = game::VideoOffer::ButtonRects();
+      zn::Rect b = buttons[Chance(0.7) ? 0 : 1];
+      return TapLine({b.x + b.width / 2, float(zn::Screen::height()) - (b.y + b.height / 2)});
+    }
     bool has_ads = ScenarioRunner::FindCommand("ads") != nullptr;
     if (has_ads && FullScreenAd() != "none" && Chance(0.75)) return Chance(0.5) ? "ads finish" : "ads close";
     if (ScenarioRunner::FindCommand("share") && zn::ShareSheet::IsOpen() && Chance(0.75)) return "share return";
+    // In the background no finger reaches the game: the system brings it back, or tells it more.
+    bool has_life = ScenarioRunner::FindCommand("app") != nullptr;
+    if (has_life && zn::AppLife::InBackground()) {
+      if (Chance(0.7)) return "app foreground";
+      return Chance(0.4) ? "app lowmemory" : Chance(0.5) ? "render reset" : "wait 2";
+    }
     switch (PickKind()) {
       case Kind::TapObject: return TapLine(InteractivePoint());
       case Kind::TapOnward: return TapLine(OnwardPoint());
@@ -272,6 +365,12 @@ class Monkey {
         // A new process starts focused.
         focus_lost_ = false;
         return "restart";
+      case Kind::TwoFingers:
+        QueueTwoFingers();
+        return NextEvent();
+      case Kind::Life:
+        if (!has_life) return "frames 1";
+        return Chance(0.6) ? "app background" : Chance(0.6) ? "app lowmemory" : "render reset";
     }
     return "frames 1";
   }
@@ -401,6 +500,7 @@ class Monkey {
   MonkeyInvariants invariants_;
   json state_ = json::object();
   std::vector<std::string> sent_;
+  std::deque<std::string> queued_;  // the rest of a two-finger gesture
   std::string violation_;
   long violation_frame_ = 0, violation_game_frame_ = 0;
   long frames_ = 0;
@@ -512,6 +612,7 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
   for (const auto& p : *parts)
     if (!p.is_number_integer() || p.get<long>() < -1 || p.get<long>() >= kCharacters)
       return "GameInfo.Selected_Body_Parts holds " + p.dump() + ", not a character index or -1";
+  if (std::string why = CheckBackground(state); !why.empty()) return why;
   if (std::string why = BannerOverCovers(state, *gi); !why.empty()) return why;
   if (std::string why = CheckGate(state); !why.empty()) return why;
   if (std::string why = CheckBuilderExtras(state, *gi, *coins); !why.empty()) return why;
@@ -519,6 +620,22 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
   if (!names || !names->is_array() || names->size() != 5) return "GameInfo.SceneNames is not the five scenes";
   const json* apps = Field(*gi, "UygulamaPaketAdresleri");
   if (!apps || !apps->is_array() || apps->size() != 12) return "GameInfo.UygulamaPaketAdresleri is not twelve apps";
+  return {};
+}
+
+// In the background nothing is drawn and no time passes for the game.
+std::string MonkeyInvariants::CheckBackground(const json& state) {
+  const json* life = Field(state, "app");
+  if (!life) return {};  // a runner without the app's commands
+  const json* drawn = Field(*life, "framesInBackground");
+  if (drawn && drawn->is_number() && drawn->get<long>() != 0) return "frames were drawn in the background: " + drawn->dump();
+  const json* where = Field(*life, "state");
+  const json* frame = Field(state, "frame");
+  bool away = where && *where == "background";
+  long now = frame && frame->is_number() ? frame->get<long>() : -1;
+  if (away && background_frame_ >= 0 && now != background_frame_)
+    return "the game's frame moved from " + std::to_string(background_frame_) + " to " + std::to_string(now) + " in the background";
+  background_frame_ = away ? now : -1;
   return {};
 }
 

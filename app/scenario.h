@@ -62,6 +62,9 @@ class ScenarioRunner {
 
   GameApp& app() { return app_; }
   void Frames(int n);
+  // The game has ended (the system terminated it): the lines after this one do not run, and
+  // the run has passed.
+  void Finish() { finished_ = true; }
   std::string OutPath(const std::string& file) const;
 
   // Work the runner does between frames (the monkey's invariants, for example).
@@ -69,6 +72,7 @@ class ScenarioRunner {
 
  private:
   GameApp& app_;
+  bool finished_ = false;
 };
 
 // The numbers of the language, as a line is checked: a whole number (digits only) from min to
@@ -78,6 +82,8 @@ bool ParseSeconds(const std::string& word, double* out);
 bool ParseCanvasUnits(const std::string& word, float* out);
 // A screen size "WxH", each side 64 to 16384 pixels (the command line's --screen and `screen`).
 bool ParseScreenSize(const std::string& word, int* w, int* h);
+// "TOP,RIGHT,BOTTOM,LEFT": four whole numbers of pixels, 0 to 16384 each.
+bool ParseSafeArea(const std::string& word, zn::ScreenInsets* insets);
 
 // The built-in commands: frames, wait, back, focus, network, screen, restart, dump, expect.
 void InstallCoreCommands();

@@ -1,12 +1,14 @@
 // The builder "BodySelection": the five steps with their indicators, the character panel with
 // the fifteen characters stacked in it, the drag hint and the scale slider, the scrolling part
 // lists, the step buttons, and the standard coin, settings, music and banner objects.
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/services/input.h"
 #include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -21,6 +23,7 @@
 #include "game/builder/CreatureHistory.h"
 #include "game/builder/IleriGeriButonOperations.h"
 #include "game/builder/PartListIntro.h"
+#include "game/builder/PartGesture.h"
 #include "game/builder/PartTurner.h"
 #include "game/builder/PointingHand.h"
 #include "game/builder/PartUnlockCelebration.h"
@@ -32,6 +35,8 @@
 #include "game/common/PartColours.h"
 #include "game/fitting/FigureFit.h"
 #include "game/fitting/KeepClearAbove.h"
+#include "game/fitting/PartListsFit.h"
+#include "game/fitting/WideStage.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
 #include "scenes/characters.h"
 #include "scenes/kit.h"
@@ -57,6 +62,9 @@ constexpr float kStepBarY = 715;
 // widest head (about 360 units either side at the head close-up) and of the step bar above.
 constexpr float kToolSize = 130;  // 48 dp on a 1080-wide phone: room for a small finger
 constexpr float kSideX = 445;
+// Where face parts are dragged and placed ("PSBContainerPanel"): the panel between the colour
+// columns, under the corner buttons and over the step controls, so no control lies over it.
+constexpr float kFaceHalfWidth = kSideX - kToolSize / 2 - 10, kFaceTopY = 430, kFaceBottomY = -420;
 constexpr float kCornerY = kPanelCentreY + kPanelHeight / 2 - 75;
 constexpr float kSwatchTopY = 360, kSwatchSpacing = 145;
 constexpr float kTurnX = 305;  // either side of the slider, between it and the step buttons
@@ -72,19 +80,27 @@ struct Layout {
   GameObject* characters = nullptr;
   CreatureHistory* history = nullptr;
   GameObject* character_clip = nullptr;
-  GameObject* panel = nullptr;
+  GameObject* panel = nullptr;  // "PSBContainerPanel", where face parts go
+  GameObject* frame = nullptr;  // the panel's frame the character shows in
   PartListIntro* intro = nullptr;
+  PartTurner* turner = nullptr;
 };
 
 void BuildBackground(Layout& l) {
   zn::Transform* back = &l.root.back->transform();
   GameObject* bg = kit::Stretch("Background", back);
   kit::AddImage(bg, "", colors::kSky)->raycastTarget = false;
-  GameObject* panel = kit::Box("PSBContainerPanel", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
+  bg->AddComponent<zn::FillScreen>();
+  GameObject* frame = kit::Box("PanelFrame", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
                                zn::Color{1, 1, 1, 0.5f}, "UI/panel_white");
+  frame->GetComponent<zn::Image>()->raycastTarget = false;
   // The figure shows inside the panel's frame only.
-  l.character_clip = kit::Stretch("CharacterClip", &panel->transform(), 10);
-  l.panel = panel;
+  l.character_clip = kit::Stretch("CharacterClip", &frame->transform(), 10);
+  GameObject* face = kit::UiObject("PSBContainerPanel", back, kit::kCenter, {0, (kFaceTopY + kFaceBottomY) / 2},
+                                   {2 * kFaceHalfWidth, kFaceTopY - kFaceBottomY});
+  kit::AddImage(face, "", zn::Color{1, 1, 1, 0})->raycastTarget = false;
+  l.panel = face;
+  l.frame = frame;
 }
 
 void BuildCharacters(Layout& l) {
@@ -138,6 +154,14 @@ void BuildStepBar(Layout& l) {
     GameObject* check = kit::Icon("StepCheck" + n, &bar->transform(), "UI/check", kit::kCenter, at + Vec2{42, -38},
                                   {52, 52}, colors::kGreen);
     for (GameObject* go : {bubble, white, green, check}) go->GetComponent<zn::Image>()->raycastTarget = false;
+    // The icon takes presses: a passed step's takes the builder back to it.
+    GameObject* press = kit::UiObject("Step" + n, &bar->transform(), kit::kCenter, at, {120, 120});
+    kit::AddImage(press, "", zn::Color{1, 1, 1, 0});
+    kit::FingerSized(press);
+    zn::Ref<BodySelectionManager> manager(l.manager);
+    press->AddComponent<zn::Button>()->onClick.AddListener([manager, k] {
+      if (BodySelectionManager* m = manager.get()) m->BackToStep(k);
+    });
     l.manager->secimAsamasiBaloncukList[k] = zn::Ref<GameObject>(bubble);
     l.manager->secimAsamasiBeyazList[k] = zn::Ref<GameObject>(white);
     l.manager->secimAsamasiYesilList[k] = zn::Ref<GameObject>(green);
@@ -237,7 +261,7 @@ GameObject* PartButton(Layout& l, zn::Transform* list, int step, int index) {
       ->GetComponent<zn::Image>()
       ->raycastTarget = false;
   Badge("GetWithCoinPanel", &go->transform(), "UI/lock_coin", "30", colors::kGold);
-  Badge("GetWithAdsPanel", &go->transform(), "UI/lock_video", "", colors::kPurple);
+  kit::ShowsNetworkWait(Badge("GetWithAdsPanel", &go->transform(), "UI/lock_video", "", colors::kPurple));
 
   auto* part = go->AddComponent<BodyPartSelectOperation>();
   part->manager = zn::Ref<BodySelectionManager>(l.manager);
@@ -281,8 +305,9 @@ void BuildPartLists(Layout& l) {
   view->AddComponent<zn::RectMask2D>();
   // Where the banner is taller than its place (small windows, landscape) the strip rises over it
   // and, to stay under the step controls, grows smaller.
+  GameObject* controls = nullptr;
   if (l.common.banner_place) {
-    GameObject* controls = kit::UiObject("StepControlsBand", &l.root.front->transform(), kit::kCenter, {0, kControlsY},
+    controls = kit::UiObject("StepControlsBand", &l.root.front->transform(), kit::kCenter, {0, kControlsY},
                                          {1080, 130});
     auto* clear = view->AddComponent<KeepClearAbove>();
     clear->below = zn::Ref<zn::RectTransform>(l.common.banner_place->GetComponent<zn::RectTransform>());
@@ -293,6 +318,17 @@ void BuildPartLists(Layout& l) {
   scroll->horizontal = true;
   scroll->vertical = false;
   l.manager->BodyPartsScrollView = zn::Ref<GameObject>(view);
+  // A landscape window puts the lists beside the character; a tall phone makes them taller.
+  auto* beside = view->AddComponent<PartListsFit>();
+  beside->scroll = zn::Ref<zn::ScrollRect>(scroll);
+  beside->keepClear = zn::Ref<KeepClearAbove>(view->GetComponent<KeepClearAbove>());
+  if (l.common.banner_place)
+    beside->bannerPlace = zn::Ref<zn::RectTransform>(l.common.banner_place->GetComponent<zn::RectTransform>());
+  if (controls) beside->ceiling = zn::Ref<zn::RectTransform>(controls->GetComponent<zn::RectTransform>());
+  beside->besideX = 1020 / 2 + 40;
+  beside->topGap = kit::kTopBarHeight + 20;
+  beside->cell = kPartCell;
+  beside->spacing = kPartSpacing;
 
   const float width = 15 * kPartCell + 14 * kPartSpacing + 2 * 24;
   for (int step = 0; step < 5; ++step) {
@@ -301,12 +337,15 @@ void BuildPartLists(Layout& l) {
     auto* row = list->AddComponent<zn::HorizontalLayoutGroup>();
     row->spacing = kPartSpacing;
     row->padding = {24, 24, int((kListHeight - kPartCell) / 2), int((kListHeight - kPartCell) / 2)};
+    // Beside the character (a landscape window) the same parts stand in a grid instead.
+    list->AddComponent<zn::GridLayoutGroup>()->SetEnabled(false);
     auto* fitter = list->AddComponent<zn::ContentSizeFitter>();
     fitter->fitWidth = true;
     fitter->fitHeight = false;
     for (int i = 0; i < kit::kCharacterCount; ++i) PartButton(l, &list->transform(), step, i);
     list->SetActive(step == 0);  // the lists of the later steps start hidden
     l.manager->contentlist_Objects[step] = zn::Ref<GameObject>(list);
+    beside->lists[size_t(step)] = zn::Ref<GameObject>(list);
   }
   // The head list bounces in and a hint asks for a head. The pointing hand that shows the way
   // to the first part starts from the intro's onShown.
@@ -371,7 +410,7 @@ void BuildPalette(Layout& l, GameObject* tools) {
 }
 
 void BuildTurnButtons(Layout& l, GameObject* tools) {
-  auto* turner = tools->AddComponent<PartTurner>();
+  auto* turner = l.turner = tools->AddComponent<PartTurner>();
   turner->manager = zn::Ref<BodySelectionManager>(l.manager);
   turner->ZoomSlider = l.manager->ZoomSlider;
   zn::Ref<PartTurner> ref(turner);
@@ -421,6 +460,13 @@ void BuildTapToPlace(Layout& l) {
   l.panel->AddComponent<TapToPlace>()->manager = zn::Ref<BodySelectionManager>(l.manager);
 }
 
+// With a face part on the face, two fingers on the panel pinch, twist and move it.
+void BuildPartGesture(Layout& l) {
+  auto* gesture = l.panel->AddComponent<PartGesture>();
+  gesture->manager = zn::Ref<BodySelectionManager>(l.manager);
+  gesture->turner = zn::Ref<PartTurner>(l.turner);
+}
+
 // The hand that shows what to do next; over the builder's controls, under its pop-ups.
 void BuildPointingHand(Layout& l) {
   GameObject* picture = kit::Icon("PointingHand", &l.root.front->transform(), "UI/hand", kit::kCenter, {}, {190, 228},
@@ -439,11 +485,35 @@ void BuildStartAgainQuestion(Layout& l, CreatureHistory* history) {
                                        zn::N_("Clear this creature and make a new one?"), {860, 700});
   question.closer->CharactersPanel = zn::Ref<GameObject>(l.characters);
   zn::Transform* card = &question.card->transform();
-  kit::MakeButton("YesButton", card, "UI/button_green", kit::kBottom, {-190, 70}, {330, 150},
-                  Call(history, &CreatureHistory::StartAgain), colors::kGreen, zn::N_("Yes"));
-  kit::MakeButton("NoButton", card, "UI/button_orange", kit::kBottom, {190, 70}, {330, 150},
-                  Call(history, &CreatureHistory::KeepCreature), colors::kOrange, zn::N_("No"));
+  // As every question of the game: the answer that takes something away is orange, keeping is green.
+  kit::MakeButton("YesButton", card, "UI/button_orange", kit::kBottom, {-190, 70}, {330, 150},
+                  Call(history, &CreatureHistory::StartAgain), colors::kOrange, zn::N_("Yes"));
+  kit::MakeButton("NoButton", card, "UI/button_green", kit::kBottom, {190, 70}, {330, 150},
+                  Call(history, &CreatureHistory::KeepCreature), colors::kGreen, zn::N_("No"));
   history->StartAgainPanel = zn::Ref<GameObject>(question.panel);
+}
+
+// A way home from every step without the system's back key (some phones and browsers have
+// none): the back key's own action, beside the settings button and clear of the step bar.
+void BuildHomeButton(Layout& l) {
+  GameObject* home = kit::MakeButton("HomeButton", &l.root.front->transform(), "UI/icon_home", kit::kTopLeft,
+                                     {165, -28}, {100, 100}, [] { zn::Input::PressBack(); }, colors::kGreen);
+  kit::FingerSized(home);
+}
+
+// On an upright tablet the character grows into the room at the sides, its panel and side
+// buttons spreading with it.
+void BuildWideStage(Layout& l) {
+  auto* wide = kit::UiObject("WideStage", &l.root.front->transform(), kit::kCenter, {}, {0, 0})
+                   ->AddComponent<WideStage>();
+  wide->camera = zn::Ref<zn::Camera>(l.root.camera->GetComponent<zn::Camera>());
+  std::vector<std::string> side = {"UndoButton", "StartAgainButton", "SurpriseButton"};
+  for (int k = 0; k < PartColours::kCount; ++k) side.push_back("ColourButton" + std::to_string(k));
+  for (const auto& child : l.root.front->transform().children())
+    if (std::find(side.begin(), side.end(), child->name()) != side.end())
+      wide->spread.emplace_back(child->GetComponent<zn::RectTransform>());
+  for (GameObject* go : {l.frame, l.panel}) wide->widened.emplace_back(go->GetComponent<zn::RectTransform>());
+  wide->outerEdge = kSideX + kToolSize / 2;
 }
 
 void BuildExtras(Layout& l) {
@@ -474,7 +544,10 @@ void BuildBodySelection() {
   BuildStepButtons(l);
   BuildPartLists(l);
   BuildExtras(l);
+  BuildHomeButton(l);
+  BuildWideStage(l);
   BuildTapToPlace(l);
+  BuildPartGesture(l);
   BuildPointingHand(l);
   kit::SetCharactersPanel(l.common, l.characters);
   // The rate prompt, asked each time the builder starts.

@@ -45,6 +45,7 @@ void BuildDigerUygulamalar() {
   picture->raycastTarget = false;
   picture->cover = true;
   bg->AddComponent<FullScreenBack>();
+  bg->AddComponent<zn::FillScreen>();
 
   kit::CommonOptions options;
   options.scene_number = game::kOtherAppsScene;

@@ -17,13 +17,14 @@ for flag in "$@"; do
     # (tools/bare_sdl/measure.sh).
     # desktop-file-utils and appstream check the installed menu entry and metainfo; help2man
     # writes the manual page.
-    --test) packages+=(xvfb clang libclang-rt-14-dev libx11-dev libxtst-dev desktop-file-utils appstream python3 help2man) ;;
+    --test) packages+=(xvfb xdotool clang libclang-rt-14-dev libx11-dev libxtst-dev desktop-file-utils appstream python3 help2man) ;;
     # The Debian package (`make deb`): dpkg-buildpackage, debhelper and lintian.
     --deb) packages+=(dpkg-dev debhelper fakeroot lintian help2man desktop-file-utils appstream) ;;
     # The browser build (`make web`: emscripten, and dpkg-source for the libraries' Debian
-    # sources) and its test in headless Chromium.
+    # sources; pngquant, sox and vorbis-tools make the page's pictures and songs smaller) and
+    # its test in headless Chromium.
     --web)
-      packages+=(emscripten dpkg-dev chromium)
+      packages+=(emscripten dpkg-dev chromium pngquant sox libsox-fmt-all vorbis-tools)
       # node's package manager, for the test's puppeteer-core (a node from elsewhere brings its own)
       command -v npm >/dev/null || packages+=(npm)
       ;;

@@ -26,12 +26,14 @@ Rgba8 ToRgba8(Color c) {
 Affine2D ViewMatrix(const Camera* cam) {
   float size = ViewHalfHeight(cam);
   Vec3 c = cam ? cam->transform().position() : Vec3{};
-  float ppu = float(Screen::height()) / (2 * size);
+  // The camera's centre falls in the middle of the safe area (top-left origin here).
+  Rect safe = Screen::safeAreaTopLeft();
+  float ppu = safe.height / (2 * size);
   Affine2D v;
   v.a = ppu;
   v.d = -ppu;
-  v.tx = Screen::width() * 0.5f - c.x * ppu;
-  v.ty = Screen::height() * 0.5f + c.y * ppu;
+  v.tx = safe.x + safe.width * 0.5f - c.x * ppu;
+  v.ty = safe.y + safe.height * 0.5f + c.y * ppu;
   return v;
 }
 
@@ -309,8 +311,9 @@ class OverlayPainter : public Painter {
   // Fitted inside the box as a Text is: broken at its spaces, smaller where it must be.
   static Fonts::Fitted FitIn(const std::string& text, Rect rc, float pixel_size, int outline_px) {
     int edge = 2 * outline_px;
-    return Fonts::Fit(text, int(std::lround(pixel_size)), std::max(1, int(rc.width) - edge),
-                      std::max(1, int(rc.height) - edge), true);
+    const int size = int(std::lround(pixel_size));
+    const int margins = 2 * Fonts::SideMargin(size, int(rc.width));
+    return Fonts::Fit(text, size, std::max(1, int(rc.width) - edge - margins), std::max(1, int(rc.height) - edge), true);
   }
   void Draw(const Fonts::Fitted& fit, Rect rc, Color c, TextAlign align, int outline_px) {
     auto ti = r_.RenderText(fit.lines, fit.size, 0, outline_px > 0, outline_px, LineAlign(align));
@@ -340,6 +343,39 @@ void SceneRenderer::DrawOverlays() {
 }
 
 // ---------------------------------------------------------------- frame
+
+void SceneRenderer::DiscardPictures() {
+  backend_->ResetDevice();
+  texts_.clear();
+  // Each texture's picture made again from its texture, to look as it did.
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    std::shared_ptr<Texture> texture = it->second.owner.lock();
+    if (texture && it->second.picture) it->second.picture = backend_->RemakeTexturePicture(*it->second.picture, texture);
+    it = !texture || !it->second.picture ? textures_.erase(it) : std::next(it);
+  }
+}
+
+size_t SceneRenderer::CachedPictureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, entry] : textures_) bytes += entry.picture ? entry.picture->bytes() : 0;
+  for (const auto& [key, entry] : texts_) bytes += entry.picture ? entry.picture->bytes() : 0;
+  return bytes;
+}
+
+size_t SceneRenderer::ReleaseIdlePictures() {
+  size_t bytes = 0;
+  std::erase_if(textures_, [&](const auto& entry) {
+    bool idle = entry.second.last_drawn != frame_ || entry.second.owner.expired();
+    if (idle && entry.second.picture) bytes += entry.second.picture->bytes();
+    return idle;
+  });
+  std::erase_if(texts_, [&](const auto& entry) {
+    bool idle = entry.second.last_drawn != frame_;
+    if (idle && entry.second.picture) bytes += entry.second.picture->bytes();
+    return idle;
+  });
+  return bytes;
+}
 
 void SceneRenderer::Sweep() {
   std::erase_if(textures_, [](const auto& entry) { return entry.second.owner.expired(); });

@@ -24,6 +24,7 @@
 #include "engine/render/software_blit.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/services/pending_files.h"
 #include "engine/services/screen.h"
 #include "tests/support/frames.h"
 
@@ -437,6 +438,31 @@ TEST_F(PicturesInFrames, APictureThatCannotBeReadIsOneErrorAndDrawsNothing) {
   uint32_t centre = static_cast<uint32_t*>(s->pixels)[100 * (s->pitch / 4) + 100];
   uint32_t corner = static_cast<uint32_t*>(s->pixels)[0];
   EXPECT_EQ(centre, corner);
+}
+
+// A picture whose file the platform is still fetching draws nothing and says nothing until the
+// file is here, then shows: it is asked for again at each frame, never given up on.
+TEST_F(PicturesInFrames, APictureStillComingShowsOnceItsFileIsHere) {
+  std::string file = (dir_ / "coming.png").string();
+  PendingFiles::Expect(file, 64, 64);
+  auto texture = Texture::FromPngLazy(file, "coming");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 64);
+  Show(texture, 100);
+  SoftwareFrame frame;
+  SDL_Surface* s = frame.Render();
+  ASSERT_TRUE(s);
+  const auto centre = [&] { return static_cast<uint32_t*>(s->pixels)[100 * (s->pitch / 4) + 100]; };
+  const uint32_t background = static_cast<uint32_t*>(s->pixels)[0];
+  EXPECT_EQ(centre(), background);
+  frame.Render();
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  std::ofstream(file, std::ios::binary) << Png(64, 64, [](int, int) { return 0xFFFFFFFFu; });
+  PendingFiles::Arrived(file);
+  s = frame.Render();
+  EXPECT_NE(centre(), background);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  PendingFiles::Clear();
 }
 
 TEST_F(PicturesInFrames, PicturesNoLongerShownGoBeyondTheBudget) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -14,6 +15,7 @@
 #include "engine/render/capture.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/software_backend.h"
+#include "engine/services/app_life.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
 #include "engine/services/screen.h"
@@ -107,6 +109,12 @@ bool Window::Open(const std::string& title, int logical_w, int logical_h) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // On a phone SDL would otherwise stop the loop inside its event poll when the app is sent
+  // away, before the game has heard of it: the game's own background (saved, sound paused, the
+  // loop waiting on events) takes its place.
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+  // Fingers come as fingers; the mouse SDL would make of them too is not wanted.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -159,7 +167,18 @@ bool Window::Open(const std::string& title, int logical_w, int logical_h) {
   return true;
 }
 
+namespace {
+
+// The insets the system keeps of the display the window is on (a notch, rounded corners, the
+// status and gesture bars). SDL 2 on the desktop knows none, so nothing is reported and the
+// insets given at boot (`--safe-area`) stay; a phone's build reads them here from its display
+// data and the game follows them at every size change.
+std::optional<ScreenInsets> DisplayInsets(SDL_Window*) { return std::nullopt; }
+
+}  // namespace
+
 void Window::FollowSize() {
+  if (auto insets = DisplayInsets(window_)) Screen::SetSafeInsets(*insets);
   if (logical_) return;
   if (soft_) {
     // A window that changed size has new pixels (SDL makes them on asking).
@@ -226,11 +245,42 @@ void Window::PollEvents() {
       case SDL_QUIT:
         Application::Quit();
         break;
+      // The system's word on the app's life (a phone's; a desktop sends none of these).
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        AppLife::Notify(LifeEvent::EnterBackground);
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        AppLife::Notify(LifeEvent::EnterForeground);
+        break;
+      case SDL_APP_TERMINATING:
+#ifndef __EMSCRIPTEN__
+        // In a browser SDL says this at the page's beforeunload, which a page may live on from
+        // (a cancelled navigation, the back-forward cache): the page's hiding sends the game to
+        // the background instead, and nothing ends it.
+        AppLife::Notify(LifeEvent::Terminate);
+#endif
+        break;
+      case SDL_APP_LOWMEMORY:
+        AppLife::Notify(LifeEvent::LowMemory);
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        AppLife::Notify(LifeEvent::RenderReset);
+        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::NotifyFocus(true);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::NotifyFocus(false);
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowSize();
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+        // A window minimised (or unmapped) is a phone's app in the background.
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
+          AppLife::Notify(LifeEvent::EnterBackground);
+        if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) {
+          exposed_ = true;  // the first frame back is shown whole
+          AppLife::Notify(LifeEvent::EnterForeground);
+        }
         break;
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
@@ -245,17 +295,23 @@ void Window::PollEvents() {
           Input::PressBack();
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button != SDL_BUTTON_LEFT) break;
+        if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) break;
         mouse_down_ = true;
         EventSystem::Push(PointerKind::Down, to_screen(ev.button.x, ev.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (ev.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
+        if (ev.button.button != SDL_BUTTON_LEFT || !mouse_down_ || ev.button.which == SDL_TOUCH_MOUSEID) break;
         mouse_down_ = false;
         EventSystem::Push(PointerKind::Up, to_screen(ev.button.x, ev.button.y));
         break;
       case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
         EventSystem::Push(PointerKind::Move, to_screen(ev.motion.x, ev.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        PushFinger(ev.type, ev.tfinger.touchId, ev.tfinger.fingerId, ev.tfinger.x, ev.tfinger.y);
         break;
       default:
         break;
@@ -264,8 +320,55 @@ void Window::PollEvents() {
   FollowSize();
 }
 
+// A finger's place comes as a share of the window's width and height (of the emulated screen's,
+// once SDL maps it for a logical size), so it lands where the mouse would at that point.
+void Window::PushFinger(uint32_t type, int64_t touch, int64_t finger, float x, float y) {
+  if (touch == SDL_MOUSE_TOUCHID) return;  // the mouse, dressed as a finger
+  int slot = -1;
+  for (int i = 0; i < int(fingers_.size()); ++i)
+    if (fingers_[size_t(i)].used && fingers_[size_t(i)].touch == touch && fingers_[size_t(i)].finger == finger) slot = i;
+  if (type == SDL_FINGERDOWN && slot < 0) {
+    ReleaseLostFingers(touch);
+    for (int i = 0; i < int(fingers_.size()) && slot < 0; ++i)
+      if (!fingers_[size_t(i)].used) slot = i;
+    if (slot < 0) return;  // more fingers than a hand has: the extra ones press nothing
+    fingers_[size_t(slot)] = {true, touch, finger};
+  }
+  if (slot < 0) return;  // a finger that came down before the window saw it
+  Vec2 at{std::clamp(x, 0.f, 1.f) * float(Screen::width()), (1 - std::clamp(y, 0.f, 1.f)) * float(Screen::height())};
+  PointerKind kind = type == SDL_FINGERDOWN ? PointerKind::Down : type == SDL_FINGERUP ? PointerKind::Up : PointerKind::Move;
+  EventSystem::Push(kind, at, slot);
+  fingers_[size_t(slot)].at = at;
+  if (type == SDL_FINGERUP) fingers_[size_t(slot)].used = false;
+}
+
+// A finger whose lifting never came (a touch the system cancelled) would hold its press for
+// ever, and every later finger would press nothing: whatever SDL no longer counts as down on
+// that device, with no lifting of it still waiting in the queue, is lifted where it was last seen.
+void Window::ReleaseLostFingers(int64_t touch) {
+  bool known = false;  // fingers SDL did not see come down (made up for a test) are not its to count
+  for (int d = 0; d < SDL_GetNumTouchDevices() && !known; ++d) known = SDL_GetTouchDevice(d) == touch;
+  if (!known) return;
+  const int down = SDL_GetNumTouchFingers(touch);
+  SDL_Event waiting[32];
+  const int lifts = std::max(0, SDL_PeepEvents(waiting, 32, SDL_PEEKEVENT, SDL_FINGERUP, SDL_FINGERUP));
+  for (int i = 0; i < int(fingers_.size()); ++i) {
+    FingerSlot& slot = fingers_[size_t(i)];
+    if (!slot.used || slot.touch != touch) continue;
+    bool still_down = false;
+    for (int k = 0; k < down && !still_down; ++k)
+      if (SDL_Finger* f = SDL_GetTouchFinger(touch, k)) still_down = f->id == slot.finger;
+    for (int k = 0; k < lifts && !still_down; ++k)
+      still_down = waiting[k].tfinger.touchId == touch && waiting[k].tfinger.fingerId == slot.finger;
+    if (still_down) continue;
+    EventSystem::Push(PointerKind::Up, slot.at, i);
+    slot.used = false;
+  }
+}
+
 void Window::Render() {
   if (!scene_) return;
+  if (AppLife::InBackground()) AppLife::CountFrameInBackground();
   scene_->DrawFrame();
   if (FrameCapture::HasRequests()) {
     SDL_Surface* s = Snapshot();
@@ -301,7 +404,19 @@ SDL_Surface* Window::Snapshot() {
   return s;
 }
 
+void Window::ResetRendering() {
+  if (scene_) scene_->DiscardPictures();
+  exposed_ = true;
+}
+
+size_t Window::ReleaseIdlePictures() {
+  size_t bytes = scene_ ? scene_->ReleaseIdlePictures() : 0;
+  software_.reset();  // the emulated screen's copy for pictures, drawn again when asked
+  return bytes;
+}
+
 void Window::Present() {
+  if (AppLife::InBackground()) AppLife::CountFrameInBackground();
   if (!soft_) {
     if (renderer_) SDL_RenderPresent(renderer_);
     return;
@@ -328,6 +443,7 @@ void Window::Present() {
 namespace {
 constexpr int kStillBeforeResting = 30;
 constexpr double kRestingPeriod = 1.0 / 20;
+constexpr int kBackgroundWaitMs = 1000;
 }  // namespace
 
 void Window::RunUntilQuit(const std::function<void(float dt)>& frame) {
@@ -338,6 +454,11 @@ void Window::RunUntilQuit(const std::function<void(float dt)>& frame) {
     float dt = std::clamp(float(double(start - last) / freq), 0.f, 0.1f);
     last = start;
     frame(dt);
+    // In the background the game only waits for the event that brings it back.
+    if (AppLife::InBackground()) {
+      if (!Application::QuitRequested()) SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+      continue;
+    }
     // Vsync paces the frames; where the driver ignores it, wait out the rest of 1/60 s. A screen
     // that has not changed for half a second is looked at again only every 1/20 s, or as soon
     // as the player does something: what starts moving on its own then starts a frame or two
