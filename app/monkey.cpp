@@ -254,8 +254,12 @@ class Monkey {
 
   std::string DragLine(zn::Vec2 screen) {
     zn::Vec2 c = zn::ScreenToCanvas(screen);
-    return "dragat " + Fmt(c.x) + " " + Fmt(c.y) + " " + Fmt(Real(-500, 500)) + " " + Fmt(Real(-500, 500)) + " " +
-           std::to_string(Between(2, 20));
+    // The draws one at a time: inside one expression their order is the compiler's, and differs
+    // between processors, so the same seed would make other drags.
+    const int frames = Between(2, 20);
+    const float dy = Real(-500, 500);
+    const float dx = Real(-500, 500);
+    return "dragat " + Fmt(c.x) + " " + Fmt(c.y) + " " + Fmt(dx) + " " + Fmt(dy) + " " + std::to_string(frames);
   }
 
   std::string FingerLine(const char* what, int finger, zn::Vec2 canvas) {

@@ -379,6 +379,13 @@ class PicturesInFrames : public testing::Test {
     Screen::SetSize(1080, 1920);
     fs::remove_all(dir_);
   }
+  // A name with a number ("p3"), appended rather than by `"p" + std::to_string(i)`, which an
+  // optimised GCC 12 build reports as a false overlap (-Wrestrict).
+  static std::string Numbered(const char* prefix, int i) {
+    std::string name(prefix);
+    name += std::to_string(i);
+    return name;
+  }
   // A lazily read picture of w × h from a file of its own.
   std::shared_ptr<Texture> File(const std::string& name, int w, int h) {
     std::string file = (dir_ / (name + ".png")).string();
@@ -478,7 +485,7 @@ TEST_F(PicturesInFrames, PicturesNoLongerShownGoBeyondTheBudget) {
 TEST_F(PicturesInFrames, AFrameWrittenBandByBandIsTheFrameDrawnWhole) {
   Screen::SetSize(300, 301);  // bands of 128 rows that do not divide the height
   for (int i = 0; i < 12; ++i) {
-    SpriteRenderer* sr = Show(File("p" + std::to_string(i), 64, 48), 70);
+    SpriteRenderer* sr = Show(File(Numbered("p", i), 64, 48), 70);
     sr->transform().SetPosition({float(i % 4) * 4 - 6, float(i / 4) * 5 - 5, 0});
     sr->transform().SetLocalEulerAngles({0, 0, float(i * 31)});
   }
@@ -566,7 +573,7 @@ TEST_F(PicturesInFrames, FramesDrawnWhereTheyChangedAreTheFramesDrawnAfresh) {
   std::vector<SpriteRenderer*> sprites;
   for (int i = 0; i < 9; ++i) {
     // Drawn at their own size, so that both frames read the same pictures.
-    SpriteRenderer* sr = Show(File("s" + std::to_string(i), 40 + i * 6, 30 + i * 4), float(40 + i * 6));
+    SpriteRenderer* sr = Show(File(Numbered("s", i), 40 + i * 6, 30 + i * 4), float(40 + i * 6));
     sr->transform().SetPosition({float(i % 3) * 6 - 6, float(i / 3) * 5 - 5, 0});
     sprites.push_back(sr);
   }
@@ -605,7 +612,7 @@ TEST_F(PicturesInFrames, FramesComposedAroundATurningDrawingAreTheFramesDrawnAfr
   big->color = {1, 1, 1, 0.8f};
   std::vector<SpriteRenderer*> sprites;
   for (int i = 0; i < 6; ++i) {
-    SpriteRenderer* sr = Show(File("s" + std::to_string(i), 30 + i * 6, 24 + i * 4), float(30 + i * 6));
+    SpriteRenderer* sr = Show(File(Numbered("s", i), 30 + i * 6, 24 + i * 4), float(30 + i * 6));
     sr->transform().SetPosition({float(i % 3) * 6 - 6, float(i / 3) * 5 - 3, 0});
     sr->color = {1, 1, 1, 0.5f + 0.1f * float(i)};
     sprites.push_back(sr);
