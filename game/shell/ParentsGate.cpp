@@ -173,6 +173,29 @@ void GateOverlay::HandlePointer(const zn::OverlayPointer& event) {
     ParentsGate::Answer(was);
 }
 
+// The wrong answers are the other rungs of a ladder the right answer stands on: the same last
+// digit and the same parity as the right answer, so neither gives it away, and the right
+// answer is as often the smallest, the biggest or either middle one. The rung and the button
+// places are drawn at random.
+std::array<int, 4> LadderAround(int answer, int step, zn::RandomGenerator& pick) {
+  // The lowest rung must stay above zero; an answer too small for every rung has fewer places.
+  int highest_rung = std::min(3, (answer - 1) / step);
+  int rung = pick.Range(0, highest_rung + 1);
+  std::array<int, 4> ladder{};
+  for (int i = 0; i < 4; ++i) ladder[size_t(i)] = answer + (i - rung) * step;
+  for (size_t i = 0; i + 1 < ladder.size(); ++i) std::swap(ladder[i], ladder[size_t(pick.Range(int(i), 4))]);
+  return ladder;
+}
+
+// A times table's ladder steps by a factor, so every answer is in the same table; an even
+// factor keeps the four of one parity, and with two odd factors twice the factor does.
+int LadderStep(int a, int b, zn::RandomGenerator& pick) {
+  if (a % 2 == 0 && b % 2 == 0) return pick.Range(0, 2) == 0 ? a : b;
+  if (a % 2 == 0) return a;
+  if (b % 2 == 0) return b;
+  return 2 * std::min(a, b);
+}
+
 }  // namespace
 
 std::string NumberInWords(int n) { return NumberInWords(n, "en"); }
@@ -225,20 +248,8 @@ GateQuestion ParentsGate::Draw() {
     q.text = "What is " + std::to_string(a) + " + " + std::to_string(b) + "?";
     q.words = NumberInWords(a) + " plus " + NumberInWords(b);
   }
-  // Near misses, so the right answer does not stand out: a neighbour in the times table, one,
-  // two or ten off.
-  std::vector<int> offsets = times ? std::vector<int>{a, -a, b, -b, 1, -1, 10, -10}
-                                   : std::vector<int>{1, -1, 2, -2, 10, -10, 11, -11};
-  std::vector<int> misses;
-  for (int d : offsets) {
-    int m = q.answer + d;
-    if (m > 0 && m != q.answer && std::find(misses.begin(), misses.end(), m) == misses.end()) misses.push_back(m);
-  }
   zn::RandomGenerator pick = zn::Random::Fork();
-  for (size_t i = 0; i + 1 < misses.size(); ++i)
-    std::swap(misses[i], misses[size_t(pick.Range(int(i), int(misses.size())))]);
-  int right = pick.Range(0, 4);
-  for (int i = 0, m = 0; i < 4; ++i) q.choices[size_t(i)] = i == right ? q.answer : misses[size_t(m++)];
+  q.choices = LadderAround(q.answer, times ? LadderStep(a, b, pick) : 10, pick);
   return q;
 }
 
