@@ -144,7 +144,10 @@ TEST_F(ControlsTest, ShareWaitsForTheParentsGate) {
     EXPECT_EQ(game::ParentsGate::Guards(), game::GateGuard::Share);
     EXPECT_TRUE(Active("ShareButton"));
     EXPECT_FALSE(GameInfo::ShareMetotBaslatildi);
-    if (std::string(way_out) == "wrong") game::ParentsGate::AnswerWrongly();
+    if (std::string(way_out) == "wrong") {
+      game::ParentsGate::AnswerWrongly();
+      RunFor(game::ParentsGate::LockedFor());  // the lock-out a wrong answer brings
+    }
     if (std::string(way_out) == "close") game::ParentsGate::Close();
     if (std::string(way_out) == "back") {
       zn::Input::PressBack();
