@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace zn {
 namespace {
@@ -75,15 +76,19 @@ std::string FileRead::Reason() const {
   return "unknown";
 }
 
-FileRead ReadRegularFile(const std::string& path, size_t max_bytes) {
+namespace {
+
+FileRead ReadRegular(const std::string& path, size_t max_bytes, bool follow_links) {
   // Look before opening: opening a FIFO would wait for a writer, and opening a device can
   // have effects of its own.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
+  if ((follow_links ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
     return errno == ENOENT ? Fail(FileRead::Status::Missing) : Fail(FileRead::Status::Failed, errno);
   if (!S_ISREG(st.st_mode)) return Fail(FileRead::Status::NotRegular);
-  // O_NONBLOCK: should the name become a FIFO in between, the open still returns at once.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // O_NONBLOCK: should the name become a FIFO in between, the open still returns at once; and
+  // O_NOFOLLOW: should it become a link, the open fails.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
+  if (fd < 0 && !follow_links && errno == ELOOP) return Fail(FileRead::Status::NotRegular);
   if (fd < 0) return errno == ENOENT ? Fail(FileRead::Status::Missing) : Fail(FileRead::Status::Failed, errno);
   FileRead r;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -112,6 +117,13 @@ FileRead ReadRegularFile(const std::string& path, size_t max_bytes) {
   }
   ::close(fd);
   return r;
+}
+
+}  // namespace
+
+FileRead ReadRegularFile(const std::string& path, size_t max_bytes) { return ReadRegular(path, max_bytes, true); }
+FileRead ReadRegularFileNoFollow(const std::string& path, size_t max_bytes) {
+  return ReadRegular(path, max_bytes, false);
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* why,
@@ -158,6 +170,21 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
     }
   }
   return true;
+}
+
+std::string MoveAsideAsDamaged(const std::string& path, std::string* why) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::string base = path + ".damaged-" + stamp;
+  std::string aside = base;
+  struct stat st {};
+  for (int i = 1; ::lstat(aside.c_str(), &st) == 0; ++i) aside = base + "-" + std::to_string(i);
+  if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+  if (why) *why = std::strerror(errno);
+  return {};
 }
 
 bool IsWriteTemporary(std::string_view name) { return WriterOf(name) >= 0; }

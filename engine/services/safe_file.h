@@ -24,6 +24,8 @@ struct FileRead {
 // device) is NotRegular and is never read; "does not exist" is Missing, every other failure
 // (permissions, an I/O error, too many open files) is Failed with its errno.
 FileRead ReadRegularFile(const std::string& path, size_t max_bytes);
+// The same, but a symbolic link at `path` is never followed: it is NotRegular, unread.
+FileRead ReadRegularFileNoFollow(const std::string& path, size_t max_bytes);
 
 struct WriteOptions {
   // Flush to the disk (file and folder) before returning: for data that must survive a power
@@ -40,6 +42,11 @@ struct WriteOptions {
 // anything fails; `path` is then untouched and no temporary is left.
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* why = nullptr,
                          const WriteOptions& options = {});
+
+// Renames whatever is at `path` (a link itself, never what it points to) to
+// "<path>.damaged-<date>-<time>", beside it, under a name not yet taken. The new name, or empty
+// with the reason in `why`.
+std::string MoveAsideAsDamaged(const std::string& path, std::string* why = nullptr);
 
 // Whether `name` (a file name without its folder) is the temporary of a WriteFileAtomically:
 // "<file>.tmp-<pid>-<n>".

@@ -46,12 +46,17 @@ class CreatureGallery {
   bool Remove(const std::string& id);
 
  private:
+  bool FolderUsable() const;
+  int64_t NextOrder() const;
+  int64_t Renumber();
+  void ReadCreature(const std::string& file_name);
   std::string JsonPath(const std::string& id) const;
   std::string NewId(int64_t order) const;
   bool Write(const Creature& c, const std::string& thumbnail_png);
   void Sort();
 
   std::string folder_;
+  bool folder_usable_ = true;
   std::vector<Creature> creatures_;
 };
 
