@@ -1,6 +1,8 @@
 #include "game/gallery/GalleryScreen.h"
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -20,8 +22,11 @@ namespace {
 std::shared_ptr<zn::Sprite> ThumbnailOf(const std::string& id) {
   std::string path = CreatureGallery::Process().ThumbnailPath(id);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    zn::Log::Info("Gallery: no thumbnail for '" + id + "'");
+  // A link planted in the folder is not a thumbnail: it is never followed.
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
+    // Said once per creature in a run: the gallery is filled at every visit.
+    static std::set<std::string> told;
+    if (told.insert(path).second) zn::Log::Info("Gallery: no thumbnail for '" + zn::Log::Value(id) + "'");
     return nullptr;
   }
   auto texture = zn::Texture::FromPngLazy(path, "gallery/" + id);
