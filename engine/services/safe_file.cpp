@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -189,7 +192,19 @@ std::string MoveAsideAsDamaged(const std::string& path, std::string* why) {
 
 bool IsWriteTemporary(std::string_view name) { return WriterOf(name) >= 0; }
 
-std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
+namespace {
+
+bool StartsWithAnyCase(std::string_view name, std::string_view prefix) {
+  if (name.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+      return false;
+  return true;
+}
+
+bool ProcessEnded(long pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+
+std::vector<std::string> RemoveTemporaries(const std::string& folder, std::string_view prefix, bool ended_only) {
   std::vector<std::string> removed;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return removed;
@@ -199,6 +214,7 @@ std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
     long writer = WriterOf(name);
     // A write of this process may be under way (the dance film's helper thread).
     if (writer < 0 || writer == self) continue;
+    if (!StartsWithAnyCase(name, prefix) || (ended_only && !ProcessEnded(writer))) continue;
     std::string path = folder + "/" + std::string(name);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
@@ -206,6 +222,16 @@ std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
   }
   ::closedir(dir);
   return removed;
+}
+
+}  // namespace
+
+std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
+  return RemoveTemporaries(folder, {}, /*ended_only=*/false);
+}
+
+std::vector<std::string> RemoveEndedWritersTemporaries(const std::string& folder, std::string_view name_prefix) {
+  return RemoveTemporaries(folder, name_prefix, /*ended_only=*/true);
 }
 
 }  // namespace zn

@@ -57,4 +57,8 @@ bool IsWriteTemporary(std::string_view name);
 // writes now (the data folder, its lock held). The names removed.
 std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder);
 
+// The same for a folder others write too (the player's Pictures): only temporaries whose name
+// begins with `name_prefix` (any case) and whose writing process has ended.
+std::vector<std::string> RemoveEndedWritersTemporaries(const std::string& folder, std::string_view name_prefix);
+
 }  // namespace zn
