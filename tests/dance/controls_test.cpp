@@ -261,12 +261,16 @@ TEST_F(ControlsTest, FailedCaptureFreesSharingAndPaysNothing) {
   Focus(false);
   Focus(true);
   EXPECT_EQ(GameInfo::CoinAdetBilgisi, coins);
-  // The next visit can share again.
-  Load("Dance");
+  // The player is told, and the Share button is back at once: a second try shares.
+  EXPECT_TRUE(Active("ShareFailedToast"));
+  EXPECT_TRUE(Active("ShareButton"));
+  RunFor(3);
+  EXPECT_FALSE(Active("ShareFailedToast"));
   Tap("ShareButton");
   PassGate();
   RunFor(1.2);
   EXPECT_EQ(zn::ShareSheet::Requests().size(), 1u);
+  EXPECT_FALSE(Active("ShareFailedToast"));
 }
 
 TEST_F(ControlsTest, GardenPanelWigglesWhileHeldAndStaysWhereDropped) {
