@@ -15,7 +15,8 @@ for flag in "$@"; do
   case "$flag" in
     # Window tests and sanitizer/fuzz builds; Xlib and XTest for the clicks of the tap figure
     # (tools/bare_sdl/measure.sh).
-    --test) packages+=(xvfb clang libclang-rt-14-dev libx11-dev libxtst-dev) ;;
+    # ImageMagick's import reads a test display's pixels back (the window test of odd depths).
+    --test) packages+=(xvfb clang libclang-rt-14-dev libx11-dev libxtst-dev imagemagick) ;;
     # The browser build (`make web`: emscripten, and dpkg-source for the libraries' Debian
     # sources) and its test in headless Chromium.
     --web)
