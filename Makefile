@@ -7,7 +7,7 @@ WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: play test build install deps clean contact-sheet web serve-web
+.PHONY: play test build install uninstall deb deps clean contact-sheet web serve-web
 
 play: deps build
 	./$(BUILD)/bin/zandrimo
@@ -25,9 +25,21 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
 
-# The game without its debugging symbols: PREFIX/bin/zandrimo and PREFIX/share/zandrimo/.
+# The game without its debugging symbols: PREFIX/bin/zandrimo and PREFIX/share/zandrimo/, with
+# the menu entry, the software-centre data, the icons and (with help2man) the manual page.
 install: deps build
 	cmake --install $(BUILD) --strip --prefix $(PREFIX)
+	./tools/desktop-caches.sh $(PREFIX)
+
+# Takes back what `make install` put into PREFIX; the player's data stays.
+uninstall:
+	BUILD=$(BUILD) ./tools/uninstall.sh $(PREFIX)
+	./tools/desktop-caches.sh $(PREFIX)
+
+# The Debian package, built in build-deb/ and checked by lintian: build-deb/zandrimo_*.deb.
+deb:
+	./tools/install-deps.sh --deb
+	JOBS=$(JOBS) ./tools/make-deb.sh
 
 # One picture of every character, part, background, UI piece and app picture, for review.
 contact-sheet: build
@@ -49,4 +61,4 @@ serve-web:
 	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/www $(WEB_PORT)
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) build-deb

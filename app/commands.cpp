@@ -2,6 +2,7 @@
 
 #include "app/ads_commands.h"
 #include "app/keep_commands.h"
+#include "app/layout_commands.h"
 #include "app/gate_commands.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
@@ -16,6 +17,7 @@ void InstallAllCommands() {
   InstallShareCommands();
   InstallKeepCommands();
   InstallGateCommands();
+  InstallLayoutCommands();
 }
 
 }  // namespace app

@@ -29,6 +29,7 @@ zn::EngineConfig EngineConfigFor(const Options& o) {
   c.store_web_details = std::string(game::config::kStoreWebHost) + game::config::kStoreDetailsPath + "?";
   c.screen_w = o.screen_w;
   c.screen_h = o.screen_h;
+  c.safe_insets = o.safe_insets;
   c.headless = o.headless;
   // Headless runs start reachable, so they repeat on any machine.
   if (o.offline)
@@ -64,7 +65,7 @@ void GameApp::StartProcess() {
   std::string first = options_.first_scene;
   if (!zn::SceneManager::IsRegistered(first)) {
     zn::Log::Error("Unknown scene '" + first + "'; starting in \"Intro\"");
-    first = "Intro";
+    first = game::SceneName(game::kIntroScene);
   }
   zn::SceneManager::LoadImmediately(first);
 }

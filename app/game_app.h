@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/screen.h"
+#include "game/state/SceneTable.h"
+
 namespace app {
 
 struct Options {
@@ -15,7 +18,8 @@ struct Options {
   std::string data_dir;
   std::optional<uint64_t> seed;
   int screen_w = 0, screen_h = 0;  // 0: the backend's default
-  std::string first_scene = "Intro";
+  zn::ScreenInsets safe_insets;    // --safe-area: a notch and the system's bars, emulated
+  std::string first_scene = game::SceneName(game::kIntroScene);
   std::string out_dir = ".";
   bool offline = false;
   long monkey_events = -1;

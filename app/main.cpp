@@ -29,6 +29,8 @@ const char* kUsage =
     "                        (default $XDG_DATA_HOME/zandrimo or ~/.local/share/zandrimo)\n"
     "  --seed N              seed the shared random generator (runs repeat exactly)\n"
     "  --screen WxH          emulate a device screen of that many pixels\n"
+    "  --safe-area T,R,B,L   emulate the screen's safe area: pixels kept by a notch, rounded\n"
+    "                        corners or the system's bars at the top, right, bottom and left\n"
     "  --scene NAME          start in another scene than \"Intro\"\n"
     "  --out DIR             where scenario screenshots and dumps go (default .)\n"
     "  --offline             the network is unreachable\n"
@@ -111,6 +113,10 @@ int main(int argc, char** argv) {
       const char* v = value("--screen");
       if (!v || !app::ParseScreenSize(v, &opt.screen_w, &opt.screen_h))
         return Bad("--screen needs WxH, for example 1080x1920 (64 to 16384 pixels each)");
+    } else if (a == "--safe-area") {
+      const char* v = value("--safe-area");
+      if (!v || !app::ParseSafeArea(v, &opt.safe_insets))
+        return Bad("--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, for example 110,0,70,0 (0 to 16384 each)");
     } else if (a == "--language") {
       const char* v = value("--language");
       opt.language = v ? game::Languages::Canonical(v) : "";
@@ -124,5 +130,15 @@ int main(int argc, char** argv) {
     }
   }
   if (!opt.script.empty() || opt.monkey_events >= 0) opt.headless = true;
+  if (!opt.safe_insets.empty()) {
+    // The insets are the device's pixels, and must leave it a screen to play on: half of each
+    // side at least.
+    if (opt.screen_w <= 0) return Bad("--safe-area needs --screen WxH, the size of the device it belongs to");
+    int w = opt.screen_w, h = opt.screen_h;
+    const zn::ScreenInsets& in = opt.safe_insets;
+    if (2 * (in.left + in.right) > w || 2 * (in.top + in.bottom) > h)
+      return Bad("--safe-area leaves less than half of the " + std::to_string(w) + "x" + std::to_string(h) +
+                 " screen (give --screen the device's size)");
+  }
   return app::Run(opt);
 }

@@ -24,15 +24,18 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/gallery/GalleryDance.h"
 #include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
+#include "game/state/SceneTable.h"
 
 namespace app {
 namespace {
 
 using nlohmann::json;
 
-const char* const kScenes[] = {"Intro", "BodySelection", "Dance", "GardenDance", "DigerUygulamalar", "Gallery"};
+const char* const kScenes[] = {game::kSceneNames[0], game::kSceneNames[1], game::kSceneNames[2], game::kSceneNames[3],
+                               game::kSceneNames[4], game::GalleryDance::kSceneName};
 const char* const kLockLists[] = {"Coin1",   "Coin2",   "Coin3",   "Coin4",   "Coin5",
                                   "Reklam1", "Reklam2", "Reklam3", "Reklam4", "Reklam5"};
 constexpr int kCharacters = 15;
@@ -433,7 +436,7 @@ std::string BannerOverCovers(const json& state, const json& game_info) {
   if (Flag(game_info, "OyundanCikisPopUpAcikInternetli") || Flag(game_info, "OyundanCikisPopUpAcikInternetsiz"))
     return "a banner shows over the exit prompt";
   const json* scene = Field(state, "scene");
-  if (scene && *scene == "DigerUygulamalar") return "a banner shows over the other-apps screen";
+  if (scene && *scene == game::SceneName(game::kOtherAppsScene)) return "a banner shows over the other-apps screen";
   const json* gate = Field(state, "gate");
   if (gate && Flag(*gate, "open")) return "a banner shows over the parents' gate";
   return {};

@@ -7,6 +7,7 @@
 
 #include "app/state_dump.h"
 #include "app/targets.h"
+#include "app/ui_layout.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/services/application.h"
@@ -69,8 +70,9 @@ bool Compare(const nlohmann::json& actual, const std::string& op, const nlohmann
 bool IsOp(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
 
 std::string CheckExpect(const ScriptLine& l) {
-  const std::string usage = "expect PATH OP VALUE | expect active TARGET | expect inactive TARGET";
+  const std::string usage = "expect PATH OP VALUE | expect active TARGET | expect inactive TARGET | expect layout";
   if (l.words.size() == 3 && (l.words[1] == "active" || l.words[1] == "inactive")) return {};
+  if (l.words.size() == 2 && l.words[1] == "layout") return {};
   if (l.words.size() != 4) return "usage: " + usage;
   if (!IsOp(l.words[2])) return "unknown comparison '" + l.words[2] + "' (use == != < <= > >=)";
   if (nlohmann::json::parse(l.words[3], nullptr, false).is_discarded())
@@ -79,6 +81,14 @@ std::string CheckExpect(const ScriptLine& l) {
 }
 
 std::string RunExpect(ScenarioRunner&, const ScriptLine& l) {
+  if (l.words.size() == 2) {
+    // The screen as it is now keeps the layout rules (app/ui_layout.h).
+    std::vector<std::string> faults = LayoutFaults();
+    if (faults.empty()) return {};
+    std::string why = "the layout breaks " + std::to_string(faults.size()) + " rule(s):";
+    for (const std::string& f : faults) why += "\n  " + f;
+    return why;
+  }
   if (l.words.size() == 3) {
     bool want_active = l.words[1] == "active";
     auto matches = MatchTargets(l.words[2]);
@@ -91,7 +101,7 @@ std::string RunExpect(ScenarioRunner&, const ScriptLine& l) {
     }
     return {};
   }
-  nlohmann::json state = StateDump::Collect();
+  nlohmann::json state = StateDump::Collect(StateDump::NeedsLayout(l.words[1]));
   const nlohmann::json* actual = StateDump::Lookup(state, l.words[1]);
   nlohmann::json expected = nlohmann::json::parse(l.words[3]);
   if (!actual) return "no state value at '" + l.words[1] + "'";
@@ -122,6 +132,20 @@ bool ParseScreenSize(const std::string& word, int* w, int* h) {
       !ParseWholeNumber(word.substr(x + 1), 64, 16384, &b))
     return false;
   *w = int(a), *h = int(b);
+  return true;
+}
+
+bool ParseSafeArea(const std::string& word, zn::ScreenInsets* insets) {
+  long v[4];
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t comma = word.find(',', start);
+    if ((i < 3) == (comma == std::string::npos)) return false;
+    std::string part = word.substr(start, i < 3 ? comma - start : std::string::npos);
+    if (!ParseWholeNumber(part, 0, 16384, &v[i])) return false;
+    start = comma + 1;
+  }
+  *insets = {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
   return true;
 }
 
@@ -344,7 +368,9 @@ void InstallCoreCommands() {
                [](ScenarioRunner& r, const ScriptLine& l) {
                  std::string path = r.OutPath(l.words[1]);
                  std::string why;
-                 if (!zn::WriteFileAtomically(path, StateDump::Collect().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &why, {.durable = false}))
+                  if (!zn::WriteFileAtomically(
+                          path, StateDump::Collect(true).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                          &why, {.durable = false}))
                    return "cannot write the dump: " + why;
                  return std::string();
                }});

@@ -78,6 +78,8 @@ bool ParseSeconds(const std::string& word, double* out);
 bool ParseCanvasUnits(const std::string& word, float* out);
 // A screen size "WxH", each side 64 to 16384 pixels (the command line's --screen and `screen`).
 bool ParseScreenSize(const std::string& word, int* w, int* h);
+// "TOP,RIGHT,BOTTOM,LEFT": four whole numbers of pixels, 0 to 16384 each.
+bool ParseSafeArea(const std::string& word, zn::ScreenInsets* insets);
 
 // The built-in commands: frames, wait, back, focus, network, screen, restart, dump, expect.
 void InstallCoreCommands();

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "app/ui_layout.h"
+
 #include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -23,7 +25,7 @@ std::map<std::string, StateDump::Section>& Sections() {
 
 void StateDump::AddSection(const std::string& name, Section section) { Sections()[name] = std::move(section); }
 
-nlohmann::json StateDump::Collect() {
+nlohmann::json StateDump::Collect(bool layout) {
   nlohmann::json j;
   zn::Scene* scene = zn::SceneManager::Active();
   j["scene"] = scene ? scene->name() : "";
@@ -32,6 +34,11 @@ nlohmann::json StateDump::Collect() {
   j["GameInfo"] = game::GameInfoJson();
   j["GlobalFunctions"] = game::GlobalFunctionsJson();
   j["builder"] = game::BuilderJson();
+  j["screen"] = ScreenJson();
+  if (layout) {
+    if (auto face = FaceArea()) j["builder"]["faceArea"] = RectJson(*face);
+    j["ui"] = UiJson();
+  }
   j["prefs"] = nlohmann::json::parse(zn::SettingsStore::Process().SavedJson(), nullptr, false);
   j["urls"] = zn::Application::OpenedURLs();
   j["quit"] = zn::Application::QuitRequested();

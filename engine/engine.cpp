@@ -103,6 +103,8 @@ bool Engine::Boot(const EngineConfig& config) {
   Fonts::SetFamilies(config.fonts);
   Screen::SetReferenceSize(config.reference_size);
   if (config.screen_w > 0) Screen::SetSize(config.screen_w, config.screen_h);
+  // A platform that knows the device's own insets (a phone, a page) says so once it runs.
+  Screen::SetSafeInsets(config.safe_insets);
   if (config.network) Network::SetOverride(*config.network);
   if (config.seed)
     Random::Seed(*config.seed);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/services/screen.h"
 
 struct SDL_Surface;
 
@@ -37,6 +38,7 @@ struct EngineConfig {
   std::string exe_path;           // the resources are found beside the binary or installed
   std::string store_web_details;  // the web page that stands for a store link (Application)
   int screen_w = 0, screen_h = 0;  // 0: the platform's own size
+  ScreenInsets safe_insets;        // what the system keeps of the screen's edges (emulated)
   bool headless = false;
   std::optional<bool> network;     // a fixed answer for reachability; nullopt: ask the machine
   std::optional<uint64_t> seed;    // nullopt: seeded from the clock

@@ -1,12 +1,14 @@
 // The builder "BodySelection": the five steps with their indicators, the character panel with
 // the fifteen characters stacked in it, the drag hint and the scale slider, the scrolling part
 // lists, the step buttons, and the standard coin, settings, music and banner objects.
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/services/input.h"
 #include "engine/services/translations.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -32,11 +34,14 @@
 #include "game/common/PartColours.h"
 #include "game/fitting/FigureFit.h"
 #include "game/fitting/KeepClearAbove.h"
+#include "game/fitting/PartListsFit.h"
+#include "game/fitting/WideStage.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
 #include "scenes/characters.h"
 #include "scenes/kit.h"
 #include "scenes/prompts.h"
 #include "scenes/scenes.h"
+#include "game/state/SceneTable.h"
 
 namespace scenes {
 
@@ -56,6 +61,9 @@ constexpr float kStepBarY = 715;
 // widest head (about 360 units either side at the head close-up) and of the step bar above.
 constexpr float kToolSize = 130;  // 48 dp on a 1080-wide phone: room for a small finger
 constexpr float kSideX = 445;
+// Where face parts are dragged and placed ("PSBContainerPanel"): the panel between the colour
+// columns, under the corner buttons and over the step controls, so no control lies over it.
+constexpr float kFaceHalfWidth = kSideX - kToolSize / 2 - 10, kFaceTopY = 430, kFaceBottomY = -420;
 constexpr float kCornerY = kPanelCentreY + kPanelHeight / 2 - 75;
 constexpr float kSwatchTopY = 360, kSwatchSpacing = 145;
 constexpr float kTurnX = 305;  // either side of the slider, between it and the step buttons
@@ -71,7 +79,8 @@ struct Layout {
   GameObject* characters = nullptr;
   CreatureHistory* history = nullptr;
   GameObject* character_clip = nullptr;
-  GameObject* panel = nullptr;
+  GameObject* panel = nullptr;  // "PSBContainerPanel", where face parts go
+  GameObject* frame = nullptr;  // the panel's frame the character shows in
   PartListIntro* intro = nullptr;
 };
 
@@ -79,11 +88,17 @@ void BuildBackground(Layout& l) {
   zn::Transform* back = &l.root.back->transform();
   GameObject* bg = kit::Stretch("Background", back);
   kit::AddImage(bg, "", colors::kSky)->raycastTarget = false;
-  GameObject* panel = kit::Box("PSBContainerPanel", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
+  bg->AddComponent<zn::FillScreen>();
+  GameObject* frame = kit::Box("PanelFrame", back, kit::kCenter, {0, kPanelCentreY}, {1020, kPanelHeight},
                                zn::Color{1, 1, 1, 0.5f}, "UI/panel_white");
+  frame->GetComponent<zn::Image>()->raycastTarget = false;
   // The figure shows inside the panel's frame only.
-  l.character_clip = kit::Stretch("CharacterClip", &panel->transform(), 10);
-  l.panel = panel;
+  l.character_clip = kit::Stretch("CharacterClip", &frame->transform(), 10);
+  GameObject* face = kit::UiObject("PSBContainerPanel", back, kit::kCenter, {0, (kFaceTopY + kFaceBottomY) / 2},
+                                   {2 * kFaceHalfWidth, kFaceTopY - kFaceBottomY});
+  kit::AddImage(face, "", zn::Color{1, 1, 1, 0})->raycastTarget = false;
+  l.panel = face;
+  l.frame = frame;
 }
 
 void BuildCharacters(Layout& l) {
@@ -280,8 +295,9 @@ void BuildPartLists(Layout& l) {
   view->AddComponent<zn::RectMask2D>();
   // Where the banner is taller than its place (small windows, landscape) the strip rises over it
   // and, to stay under the step controls, grows smaller.
+  GameObject* controls = nullptr;
   if (l.common.banner_place) {
-    GameObject* controls = kit::UiObject("StepControlsBand", &l.root.front->transform(), kit::kCenter, {0, kControlsY},
+    controls = kit::UiObject("StepControlsBand", &l.root.front->transform(), kit::kCenter, {0, kControlsY},
                                          {1080, 130});
     auto* clear = view->AddComponent<KeepClearAbove>();
     clear->below = zn::Ref<zn::RectTransform>(l.common.banner_place->GetComponent<zn::RectTransform>());
@@ -292,6 +308,17 @@ void BuildPartLists(Layout& l) {
   scroll->horizontal = true;
   scroll->vertical = false;
   l.manager->BodyPartsScrollView = zn::Ref<GameObject>(view);
+  // A landscape window puts the lists beside the character; a tall phone makes them taller.
+  auto* beside = view->AddComponent<PartListsFit>();
+  beside->scroll = zn::Ref<zn::ScrollRect>(scroll);
+  beside->keepClear = zn::Ref<KeepClearAbove>(view->GetComponent<KeepClearAbove>());
+  if (l.common.banner_place)
+    beside->bannerPlace = zn::Ref<zn::RectTransform>(l.common.banner_place->GetComponent<zn::RectTransform>());
+  if (controls) beside->ceiling = zn::Ref<zn::RectTransform>(controls->GetComponent<zn::RectTransform>());
+  beside->besideX = 1020 / 2 + 40;
+  beside->topGap = kit::kTopBarHeight + 20;
+  beside->cell = kPartCell;
+  beside->spacing = kPartSpacing;
 
   const float width = 15 * kPartCell + 14 * kPartSpacing + 2 * 24;
   for (int step = 0; step < 5; ++step) {
@@ -300,12 +327,15 @@ void BuildPartLists(Layout& l) {
     auto* row = list->AddComponent<zn::HorizontalLayoutGroup>();
     row->spacing = kPartSpacing;
     row->padding = {24, 24, int((kListHeight - kPartCell) / 2), int((kListHeight - kPartCell) / 2)};
+    // Beside the character (a landscape window) the same parts stand in a grid instead.
+    list->AddComponent<zn::GridLayoutGroup>()->SetEnabled(false);
     auto* fitter = list->AddComponent<zn::ContentSizeFitter>();
     fitter->fitWidth = true;
     fitter->fitHeight = false;
     for (int i = 0; i < kit::kCharacterCount; ++i) PartButton(l, &list->transform(), step, i);
     list->SetActive(step == 0);  // the lists of the later steps start hidden
     l.manager->contentlist_Objects[step] = zn::Ref<GameObject>(list);
+    beside->lists[size_t(step)] = zn::Ref<GameObject>(list);
   }
   // The head list bounces in and a hint asks for a head. The pointing hand that shows the way
   // to the first part starts from the intro's onShown.
@@ -445,6 +475,29 @@ void BuildStartAgainQuestion(Layout& l, CreatureHistory* history) {
   history->StartAgainPanel = zn::Ref<GameObject>(question.panel);
 }
 
+// A way home from every step without the system's back key (some phones and browsers have
+// none): the back key's own action, beside the settings button and clear of the step bar.
+void BuildHomeButton(Layout& l) {
+  GameObject* home = kit::MakeButton("HomeButton", &l.root.front->transform(), "UI/icon_home", kit::kTopLeft,
+                                     {165, -28}, {100, 100}, [] { zn::Input::PressBack(); }, colors::kGreen);
+  kit::FingerSized(home);
+}
+
+// On an upright tablet the character grows into the room at the sides, its panel and side
+// buttons spreading with it.
+void BuildWideStage(Layout& l) {
+  auto* wide = kit::UiObject("WideStage", &l.root.front->transform(), kit::kCenter, {}, {0, 0})
+                   ->AddComponent<WideStage>();
+  wide->camera = zn::Ref<zn::Camera>(l.root.camera->GetComponent<zn::Camera>());
+  std::vector<std::string> side = {"UndoButton", "StartAgainButton", "SurpriseButton"};
+  for (int k = 0; k < PartColours::kCount; ++k) side.push_back("ColourButton" + std::to_string(k));
+  for (const auto& child : l.root.front->transform().children())
+    if (std::find(side.begin(), side.end(), child->name()) != side.end())
+      wide->spread.emplace_back(child->GetComponent<zn::RectTransform>());
+  for (GameObject* go : {l.frame, l.panel}) wide->widened.emplace_back(go->GetComponent<zn::RectTransform>());
+  wide->outerEdge = kSideX + kToolSize / 2;
+}
+
 void BuildExtras(Layout& l) {
   GameObject* tools = GameObject::Create("BuilderTools");
   BuildPalette(l, tools);
@@ -459,7 +512,7 @@ void BuildBodySelection() {
   Layout l;
   l.root = kit::CreateRoot(colors::kSky);
   kit::CommonOptions options;
-  options.scene_number = 1;
+  options.scene_number = game::kBuilderScene;
   l.common = kit::AddCommon(l.root, options);
   BuildBackground(l);
   // The builder's object comes before the characters so its creation sees the whole scene wired.
@@ -473,6 +526,8 @@ void BuildBodySelection() {
   BuildStepButtons(l);
   BuildPartLists(l);
   BuildExtras(l);
+  BuildHomeButton(l);
+  BuildWideStage(l);
   BuildTapToPlace(l);
   BuildPointingHand(l);
   kit::SetCharactersPanel(l.common, l.characters);

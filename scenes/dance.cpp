@@ -31,6 +31,7 @@
 #include "scenes/dance_common.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
+#include "game/state/SceneTable.h"
 
 namespace scenes {
 
@@ -174,7 +175,7 @@ void AddExportButton(zn::Transform* canvas, IntializeSelectedParts* assembly, St
 void BuildDance() {
   kit::Root root = kit::CreateRoot(kit::colors::kPurple);
   kit::CommonOptions options;
-  options.scene_number = 2;
+  options.scene_number = game::kDanceScene;
   options.settings_position = kit::kBesideBackButton;
   kit::Common common = kit::AddCommon(root, options);
 

@@ -12,6 +12,7 @@
 #include "game/menus/UygulamalarEkraniButonlar.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
+#include "game/state/SceneTable.h"
 
 namespace scenes {
 
@@ -44,9 +45,10 @@ void BuildDigerUygulamalar() {
   picture->raycastTarget = false;
   picture->cover = true;
   bg->AddComponent<FullScreenBack>();
+  bg->AddComponent<zn::FillScreen>();
 
   kit::CommonOptions options;
-  options.scene_number = 4;
+  options.scene_number = game::kOtherAppsScene;
   options.coins = false;
   options.settings = false;
   options.music = false;

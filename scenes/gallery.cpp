@@ -6,11 +6,13 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/fitting/WholeRows.h"
 #include "game/gallery/CreatureGallery.h"
 #include "game/gallery/GalleryDance.h"
 #include "game/gallery/GalleryScreen.h"
 #include "game/menus/settings/SettingsPanelKapat.h"
 #include "game/state/GameInfo.h"
+#include "game/state/SceneTable.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
 
@@ -22,6 +24,10 @@ namespace {
 
 constexpr float kCellW = 310, kCellH = 450;
 constexpr float kThumbW = 280, kThumbH = 308;  // the 300 × 330 thumbnails, a little smaller
+// How far the cards may shrink so the list shows whole rows; the trash and the dice take
+// presses over a square big enough for a finger down to that size.
+constexpr float kMinCardScale = 0.88f;
+constexpr float kCardButtonPadding = (kit::kMinTouch / kMinCardScale - 100) / 2;
 
 zn::Prefab<CreatureCell> CellTemplate() {
   return {[](zn::Transform* parent) {
@@ -43,6 +49,9 @@ zn::Prefab<CreatureCell> CellTemplate() {
                                                         kit::kTopRight, {16, 16}, {100, 100}, {}, colors::kPink));
     cell->diceButton = Ref<GameObject>(kit::MakeButton("DiceButton", &thumb->transform(), "UI/icon_dice",
                                                        kit::kBottomRight, {22, -22}, {100, 100}, {}, colors::kOrange));
+    // Drawn small on the card, they take presses over a finger's square.
+    for (GameObject* button : {cell->trashButton.get(), cell->diceButton.get()})
+      button->GetComponent<zn::Image>()->raycastPadding = kCardButtonPadding;
     GameObject* lock = kit::Icon("LockedMark", &thumb->transform(), "UI/padlock", kit::kBottomLeft, {6, 6}, {76, 76},
                                  colors::kGold);
     lock->GetComponent<zn::Image>()->raycastTarget = false;
@@ -78,7 +87,7 @@ void AddEmptyCard(zn::Transform* front, GalleryScreen* screen) {
   kit::Label("Message", &card->transform(), zn::N_("Make a creature, then tap the heart while it dances."), 48,
              kit::kCenter, {0, -70}, {720, 180});
   kit::MakeButton("MakeCreatureButton", &card->transform(), "UI/button_green", kit::kBottom, {0, 70}, {520, 180},
-                  [] { zn::SceneManager::LoadScene("BodySelection"); }, colors::kGreen, zn::N_("PLAY"));
+                  [] { zn::SceneManager::LoadScene(game::SceneName(game::kBuilderScene)); }, colors::kGreen, zn::N_("PLAY"));
   card->SetActive(false);
   screen->emptyCard = Ref<GameObject>(card);
 }
@@ -114,6 +123,29 @@ void AddQuestion(zn::Transform* front, GalleryScreen* screen) {
   screen->question = Ref<GameObject>(q.panel);
 }
 
+// The cards scroll inside the list's frame, never over it, and the frame holds whole rows: with
+// a few creatures every card shows whole, and a list that scrolls stops on whole rows.
+void FitToWholeRows(const kit::ScrollGrid& list) {
+  constexpr float kFrame = 18;
+  GameObject* view = kit::Stretch("View", &list.area->transform());
+  auto* view_rect = view->GetComponent<zn::RectTransform>();
+  view_rect->SetSizeDelta({0, -2 * kFrame});
+  list.content->transform().SetParent(&view->transform(), false);
+  list.content->GetComponent<zn::RectTransform>()->SetAnchoredPosition({0, 0});
+  auto* scroll = list.area->GetComponent<zn::ScrollRect>();
+  scroll->SetViewport(view_rect);
+  auto* rows = list.area->AddComponent<WholeRows>();
+  rows->list = Ref<zn::ScrollRect>(scroll);
+  rows->topGap = kit::kListBarHeight + 20;
+  rows->bottomGap = kit::kBannerHeight + 40;
+  rows->rowHeight = kCellH;
+  rows->spacing = float(list.grid->spacing.y);
+  rows->padding = float(list.grid->padding.top);
+  rows->frame = kFrame;
+  // A third row rather than a frame two-thirds empty, on a phone of the reference shape.
+  rows->minScale = kMinCardScale;
+}
+
 }  // namespace
 
 void BuildGallery() {
@@ -137,6 +169,7 @@ void BuildGallery() {
   kit::ScrollGrid list = kit::MakeScrollGrid("CreatureList", front, 1040, kit::kBannerHeight + 40, {kCellW, kCellH},
                                              {24, 36}, zn::Color{1, 1, 1, 0.55f});
   screen->grid = Ref<GameObject>(list.content);
+  FitToWholeRows(list);
   AddTopBar(front, screen);  // over the list, which scrolls beneath it
   AddEmptyCard(front, screen);
   AddQuestion(front, screen);

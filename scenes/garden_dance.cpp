@@ -22,6 +22,7 @@
 #include "scenes/dance_common.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
+#include "game/state/SceneTable.h"
 
 namespace scenes {
 
@@ -37,7 +38,7 @@ constexpr float kPanelWidth = 5.6f, kPanelHeight = 10.8f, kPanelLift = 3.2f;
 void BuildGardenDance() {
   kit::Root root = kit::CreateRoot(kit::colors::kGreen);
   kit::CommonOptions options;
-  options.scene_number = 3;
+  options.scene_number = game::kGardenScene;
   options.coins = false;
   options.settings = false;
   kit::Common common = kit::AddCommon(root, options);

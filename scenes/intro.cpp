@@ -22,6 +22,7 @@
 #include "scenes/kit.h"
 #include "scenes/prompts.h"
 #include "scenes/scenes.h"
+#include "game/state/SceneTable.h"
 
 namespace scenes {
 
@@ -37,6 +38,7 @@ GameObject* FullScreenPicture(const std::string& name, zn::Transform* parent, st
   image->raycastTarget = false;
   image->cover = true;
   go->AddComponent<FullScreenBack>();
+  go->AddComponent<zn::FillScreen>();
   return go;
 }
 
@@ -179,7 +181,7 @@ void BuildIntro() {
   AddFlag(front);
 
   kit::CommonOptions options;
-  options.scene_number = 0;
+  options.scene_number = game::kIntroScene;
   kit::Common common = kit::AddCommon(root, options);
   // Found by name only while active: the intro keeps it off until loading ends, so wire it.
   Ref<GameObject> internet(common.internet);

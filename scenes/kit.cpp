@@ -154,6 +154,7 @@ GameObject* Backdrop(const std::string& name, zn::Transform* parent, std::shared
   image->sprite = std::move(picture);
   image->cover = true;
   image->raycastTarget = false;
+  go->AddComponent<zn::FillScreen>();
   return go;
 }
 
@@ -170,7 +171,11 @@ Popup MakePopup(const std::string& name, zn::Transform* parent, const std::strin
                 Vec2 card_size) {
   Popup popup;
   popup.panel = Stretch(name, parent);
-  AddImage(popup.panel, "", colors::kDim);
+  // The dimming reaches the screen's edges; the card keeps to the safe area. A press on the
+  // dimming reaches the panel's closer.
+  GameObject* dim = Stretch("Dim", &popup.panel->transform());
+  AddImage(dim, "", colors::kDim);
+  dim->AddComponent<zn::FillScreen>();
   popup.closer = popup.panel->AddComponent<SettingsPanelKapat>();
   popup.closer->SettingsPanel = zn::Ref<GameObject>(popup.panel);
   // While it is open the back key closes it, as its close button does.

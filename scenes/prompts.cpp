@@ -35,6 +35,7 @@ Shell MakeShell(const std::string& name, zn::Transform* parent, const std::strin
   s.background = kit::UiObject("PanelArkaPlan", &s.root->transform(), kit::kCenter, {0, 0}, {1080, 1920});
   kit::AddImage(s.background, "", colors::kDim);
   s.background->AddComponent<EkranBoyutuDuzenle>();
+  s.background->AddComponent<zn::FillScreen>();
   // The card is the background's sibling: a tap on it never reaches the background's listener.
   s.card = kit::Box("Card", &s.root->transform(), kit::kCenter, {0, 40}, card_size, colors::kCream, "UI/panel_cream");
   s.card->AddComponent<zn::PointerListeners>()->AddPointerDown([](const zn::PointerEventData&) {});

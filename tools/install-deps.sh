@@ -15,8 +15,12 @@ for flag in "$@"; do
   case "$flag" in
     # Window tests and sanitizer/fuzz builds; Xlib and XTest for the clicks of the tap figure
     # (tools/bare_sdl/measure.sh).
-    # ImageMagick's import reads a test display's pixels back (the window test of odd depths).
-    --test) packages+=(xvfb clang libclang-rt-14-dev libx11-dev libxtst-dev imagemagick) ;;
+    # desktop-file-utils and appstream check the installed menu entry and metainfo; help2man
+    # writes the manual page; ImageMagick's import reads a test display's pixels back (the
+    # window test of odd depths).
+    --test) packages+=(xvfb clang libclang-rt-14-dev libx11-dev libxtst-dev desktop-file-utils appstream python3 help2man imagemagick) ;;
+    # The Debian package (`make deb`): dpkg-buildpackage, debhelper and lintian.
+    --deb) packages+=(dpkg-dev debhelper fakeroot lintian help2man desktop-file-utils appstream) ;;
     # The browser build (`make web`: emscripten, and dpkg-source for the libraries' Debian
     # sources) and its test in headless Chromium.
     --web)
@@ -24,7 +28,7 @@ for flag in "$@"; do
       # node's package manager, for the test's puppeteer-core (a node from elsewhere brings its own)
       command -v npm >/dev/null || packages+=(npm)
       ;;
-    *) echo "install-deps: unknown flag $flag (--test, --web)" >&2; exit 2 ;;
+    *) echo "install-deps: unknown flag $flag (--test, --web, --deb)" >&2; exit 2 ;;
   esac
 done
 

@@ -54,7 +54,9 @@ bool AdsOverlay::Contains(Vec2 point) const {
 Rect AdsOverlay::CloseButtonRect(int width, int height) {
   float side = std::max(48.f, 0.09f * float(std::min(width, height)));
   float margin = side * 0.4f;
-  return {float(width) - side - margin, margin, side, side};
+  // On the screen, the close control keeps inside the safe area (clear of a notch).
+  ScreenInsets in = width == Screen::width() && height == Screen::height() ? Screen::safeInsets() : ScreenInsets{};
+  return {float(width - in.right) - side - margin, float(in.top) + margin, side, side};
 }
 
 // Laid out from the bottom up, so the install button stays on a wide, low screen too: the

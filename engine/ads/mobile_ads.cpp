@@ -205,10 +205,12 @@ void BannerView::Destroy() {
 Rect BannerView::ScreenRect() const {
   float scale = MobileAds::GetDeviceScale();
   float w = float(size_.width) * scale, h = float(size_.height) * scale;
-  // A banner made for a wider screen (the window was narrowed since) stays on this one.
-  w = std::min(w, float(Screen::width()));
-  float x = (float(Screen::width()) - w) / 2;
-  float y = position_ == AdPosition::Bottom ? float(Screen::height()) - h : 0.f;
+  // A banner made for a wider screen (the window was narrowed since) stays on this one, and
+  // inside the safe area: clear of a notch, rounded corners and the system's bars.
+  Rect safe = Screen::safeAreaTopLeft();
+  w = std::min(w, safe.width);
+  float x = safe.x + (safe.width - w) / 2;
+  float y = position_ == AdPosition::Bottom ? safe.yMax() - h : safe.y;
   return {x, y, w, h};
 }
 

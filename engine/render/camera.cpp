@@ -9,12 +9,14 @@ namespace {
 struct View {
   Vec2 center;
   float ppu;
+  Vec2 screen_center;  // where the camera's centre falls: the middle of the safe area
 };
 
 View ViewOf(const Camera* cam) {
   float size = ViewHalfHeight(cam);
   Vec3 p = cam && cam->gameObject() ? cam->transform().position() : Vec3{};
-  return {{p.x, p.y}, float(Screen::height()) / (2 * size)};
+  Rect safe = Screen::safeArea();
+  return {{p.x, p.y}, safe.height / (2 * size), {safe.x + safe.width * 0.5f, safe.y + safe.height * 0.5f}};
 }
 
 }  // namespace
@@ -22,21 +24,23 @@ View ViewOf(const Camera* cam) {
 float ViewHalfHeight(const Camera* cam) {
   float size = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 9.6f;
   if (cam && !cam->growOnTallScreens) return size;
-  // The interface is laid out for the reference shape: past that shape it fits the width.
+  // The interface is laid out for the reference shape: past that shape it fits the width. The
+  // view is the safe area: what the system keeps at the edges shows only the backgrounds.
   Vec2 ref = Screen::referenceSize();
-  float tallness = float(Screen::height()) * ref.x / (float(Screen::width()) * ref.y);
+  Rect safe = Screen::safeArea();
+  float tallness = safe.height * ref.x / (safe.width * ref.y);
   return tallness > 1 ? size * tallness : size;
 }
 
 Vec3 WorldToScreen(const Camera* cam, Vec3 world) {
   View v = ViewOf(cam);
-  return {(world.x - v.center.x) * v.ppu + Screen::width() * 0.5f, (world.y - v.center.y) * v.ppu + Screen::height() * 0.5f,
+  return {(world.x - v.center.x) * v.ppu + v.screen_center.x, (world.y - v.center.y) * v.ppu + v.screen_center.y,
           world.z};
 }
 
 Vec3 ScreenToWorld(const Camera* cam, Vec3 screen) {
   View v = ViewOf(cam);
-  return {(screen.x - Screen::width() * 0.5f) / v.ppu + v.center.x, (screen.y - Screen::height() * 0.5f) / v.ppu + v.center.y,
+  return {(screen.x - v.screen_center.x) / v.ppu + v.center.x, (screen.y - v.screen_center.y) / v.ppu + v.center.y,
           screen.z};
 }
 

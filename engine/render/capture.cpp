@@ -42,12 +42,14 @@ SoftwareFrame& Frame() {
 // The screen seen as another size for one drawing; the real size (and its layout) come back after.
 class ScopedScreenSize {
  public:
-  ScopedScreenSize(int w, int h) : w_(Screen::width()), h_(Screen::height()), safe_(Screen::safeArea()) {
+  // A picture of its own size has no notch: the insets wait until the drawing is done.
+  ScopedScreenSize(int w, int h) : w_(Screen::width()), h_(Screen::height()), insets_(Screen::safeInsets()) {
     Screen::SetSize(w, h);
+    Screen::SetSafeInsets({});
   }
   ~ScopedScreenSize() {
     Screen::SetSize(w_, h_);
-    Screen::SetSafeArea(safe_);
+    Screen::SetSafeInsets(insets_);
     PrepareScreenLayers();
   }
   ScopedScreenSize(const ScopedScreenSize&) = delete;
@@ -55,7 +57,7 @@ class ScopedScreenSize {
 
  private:
   int w_, h_;
-  Rect safe_;
+  ScreenInsets insets_;
 };
 
 // A write-only stream that appends to a string.

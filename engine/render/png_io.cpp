@@ -197,6 +197,10 @@ bool ReadRows(png_structp png, png_infop info, int expect_w, int expect_h, RowTa
 // time of reading one. Every chunk's CRC and the stream's Adler-32 are checked all the same.
 // Anything else, and anything this reader does not find exactly as it expects (a damaged
 // picture among them), is left to libpng, which then reads it or says why it cannot.
+// Why a reader of our own: `picture_bench` (Release, one core, best of three) reads character
+// 12's head (462 x 459) whole in 0.57 ms and its ear (538 x 556) in 1.30 ms; libpng alone
+// (-DZANDRIMO_LIBDEFLATE=OFF) takes 1.74 and 2.64 ms, and libspng 0.7 decoding the same files
+// to RGBA in memory, without premultiplying them, 1.66 and 2.36 ms.
 class PlainPng {
  public:
   PlainPng() = default;

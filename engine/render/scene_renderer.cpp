@@ -26,12 +26,14 @@ Rgba8 ToRgba8(Color c) {
 Affine2D ViewMatrix(const Camera* cam) {
   float size = ViewHalfHeight(cam);
   Vec3 c = cam ? cam->transform().position() : Vec3{};
-  float ppu = float(Screen::height()) / (2 * size);
+  // The camera's centre falls in the middle of the safe area (top-left origin here).
+  Rect safe = Screen::safeAreaTopLeft();
+  float ppu = safe.height / (2 * size);
   Affine2D v;
   v.a = ppu;
   v.d = -ppu;
-  v.tx = Screen::width() * 0.5f - c.x * ppu;
-  v.ty = Screen::height() * 0.5f + c.y * ppu;
+  v.tx = safe.x + safe.width * 0.5f - c.x * ppu;
+  v.ty = safe.y + safe.height * 0.5f + c.y * ppu;
   return v;
 }
 

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/services/plural_rule.h"
 
 namespace zn {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 struct State {
   std::string language = "en";
   Catalogue catalogue;
+  PluralForms plurals;
+  PluralRule rule;
   uint64_t generation = 0;
 };
 
@@ -28,7 +31,9 @@ class MoReader {
  public:
   explicit MoReader(std::string_view bytes) : b_(bytes) {}
 
-  std::optional<Catalogue> Read(std::string* why) {
+  // The header (the translation of the empty text) and the texts with plural forms, with all
+  // their forms, go where asked.
+  std::optional<Catalogue> Read(std::string* why, std::string* header = nullptr, PluralForms* plurals = nullptr) {
     uint32_t magic = 0;
     if (!Word(0, &magic)) return Fail(why, "shorter than its header");
     if (magic == 0xde120495u)
@@ -45,9 +50,24 @@ class MoReader {
       std::string_view english, translation;
       if (!Text(originals, i, &english) || !Text(translations, i, &translation))
         return Fail(why, "text " + std::to_string(i) + " lies outside the file");
-      if (english.empty()) continue;  // the header
-      // Plural forms hold several texts split by NULs; the game uses the first, the singular.
-      english = english.substr(0, english.find('\0'));
+      if (english.empty()) {  // the header
+        if (header) *header = std::string(translation);
+        continue;
+      }
+      // Plural forms hold several texts split by NULs: the singular and plural English, then
+      // every form of the translation. A plain lookup of the singular gets the first form.
+      if (size_t cut = english.find('\0'); cut != std::string_view::npos) {
+        if (plurals) {
+          std::vector<std::string>& forms = (*plurals)[std::string(english.substr(0, cut))];
+          for (std::string_view rest = translation;;) {
+            size_t end = rest.find('\0');
+            forms.emplace_back(rest.substr(0, end));
+            if (end == std::string_view::npos) break;
+            rest = rest.substr(end + 1);
+          }
+        }
+        english = english.substr(0, cut);
+      }
       translation = translation.substr(0, translation.find('\0'));
       if (!translation.empty()) out.emplace(std::string(english), std::string(translation));
     }
@@ -97,6 +117,8 @@ bool Translations::Use(const std::string& language, const std::string& path) {
   State& s = S();
   s.language = language;
   s.catalogue.clear();
+  s.plurals.clear();
+  s.rule = PluralRule();
   ++s.generation;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -109,12 +131,19 @@ bool Translations::Use(const std::string& language, const std::string& path) {
   bytes.resize(size_t(in.gcount()));
   std::string why = "larger than " + std::to_string(kMaxCatalogueBytes) + " bytes";
   std::optional<Catalogue> catalogue;
-  if (bytes.size() <= kMaxCatalogueBytes) catalogue = Parse(bytes, &why);
+  std::string header;
+  PluralForms plurals;
+  std::optional<PluralRule> rule;
+  if (bytes.size() <= kMaxCatalogueBytes) catalogue = MoReader(bytes).Read(&why, &header, &plurals);
   if (!catalogue) {
     Log::Error("The catalogue '" + path + "' cannot be read (" + why + "); texts stay in English");
     return false;
   }
+  if (std::string rule_why; !(rule = PluralRule::FromHeader(header, &rule_why)))
+    Log::Error("The catalogue '" + path + "': " + rule_why + "; counts take English's plural forms");
   s.catalogue = std::move(*catalogue);
+  s.plurals = std::move(plurals);
+  s.rule = rule.value_or(PluralRule());
   Log::Info("Language: " + language + " (" + std::to_string(s.catalogue.size()) + " texts)");
   return true;
 }
@@ -123,6 +152,8 @@ void Translations::UseEnglish() {
   State& s = S();
   s.language = "en";
   s.catalogue.clear();
+  s.plurals.clear();
+  s.rule = PluralRule();
   ++s.generation;
 }
 
@@ -134,6 +165,16 @@ const std::string& Translations::Get(const std::string& english) {
   if (c.empty()) return english;
   auto it = c.find(english);
   return it == c.end() ? english : it->second;
+}
+
+const std::string& Translations::Plural(const std::string& singular, const std::string& plural, uint64_t n) {
+  const State& s = S();
+  if (auto it = s.plurals.find(singular); it != s.plurals.end()) {
+    const std::vector<std::string>& forms = it->second;
+    unsigned form = s.rule.Form(n);
+    if (form < forms.size() && !forms[form].empty()) return forms[form];
+  }
+  return n == 1 ? singular : plural;
 }
 
 bool Translations::Has(const std::string& english) { return S().catalogue.count(english) > 0; }

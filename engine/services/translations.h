@@ -7,8 +7,14 @@
 //   label->text = "Free coins!";                // a Text shows "Gratis-Münzen!"
 //   zn::Tr("Settings");                          // the same for things drawn by hand
 //   zn::TrFormat("What is {0} + {1}?", {"3", "4"});
+//   zn::Translations::Plural("{0} coin", "{0} coins", n);     // the form the language gives n
 //
 // Log lines, stored values and what tests read stay in English: only drawing translates.
+//
+// The catalogues are read here rather than through gettext's own functions: the player picks a
+// language in the game, whatever the machine's locale, while gettext translates only under a
+// locale the system has installed (under "C" it ignores LANGUAGE altogether), and a headless or
+// fresh machine often has none but "C". Reading a catalogue is one pass at start-up.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -20,6 +26,8 @@ namespace zn {
 
 // A compiled catalogue: English text to translation.
 using Catalogue = std::map<std::string, std::string, std::less<>>;
+// The texts that have plural forms: the English singular to every form of its translation.
+using PluralForms = std::map<std::string, std::vector<std::string>, std::less<>>;
 
 class Translations {
  public:
@@ -35,6 +43,10 @@ class Translations {
   static const std::string& Language();
   // The translation of `english`, or `english` itself.
   static const std::string& Get(const std::string& english);
+  // The form of a text that goes with the count `n`, by the rule of the catalogue's
+  // Plural-Forms line ("1 coin", "5 coins"; French says "0 pièce"); English's rule, and the
+  // English texts, where the catalogue has no translation.
+  static const std::string& Plural(const std::string& singular, const std::string& plural, uint64_t n);
   // Whether the catalogue in use holds a translation of `english` (one may read the same).
   static bool Has(const std::string& english);
   // Counts every change of language, for whoever keeps a translated text of its own.

@@ -131,13 +131,16 @@ void ShareSheetOverlay::DrawSavedNote(Painter& painter, float age) {
 
 ShareSheetOverlay::Layout ShareSheetOverlay::LayoutFor(int w, int h) {
   Layout l;
-  // Laid out in the interface's reference units, scaled as the canvas is.
+  // Laid out in the interface's reference units, scaled as the canvas is, at the foot of the
+  // safe area (the whole picture when it is not the screen's size).
+  Rect area{0, 0, float(w), float(h)};
+  if (w == Screen::width() && h == Screen::height()) area = Screen::safeAreaTopLeft();
   Vec2 ref = Screen::referenceSize();
-  l.s = std::min(w / ref.x, h / ref.y);
+  l.s = std::min(area.width / ref.x, area.height / ref.y);
   float s = l.s;
-  float card_w = std::min(float(w), ref.x * s);
+  float card_w = std::min(area.width, ref.x * s);
   float card_h = 1060 * s;
-  l.card = {(w - card_w) / 2, h - card_h, card_w, card_h};
+  l.card = {area.x + (area.width - card_w) / 2, area.yMax() - card_h, card_w, card_h};
   float x = l.card.x + 60 * s, inner = card_w - 120 * s;
   l.title = {x, l.card.y + 30 * s, inner, 90 * s};
   l.picture = {x + inner / 2 - 180 * s, l.card.y + 130 * s, 360 * s, 420 * s};

@@ -97,7 +97,13 @@ void HorizontalLayoutGroup::OnLayout() {
 
 void ContentSizeFitter::OnLayout() {
   auto* rt = gameObject()->GetComponent<RectTransform>();
-  auto* group = gameObject()->GetComponent<LayoutGroup>();
+  // The group that lays the children out now (an object may hold one for each shape of screen).
+  LayoutGroup* group = nullptr;
+  for (const auto& c : gameObject()->components())
+    if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled()) {
+      group = g;
+      break;
+    }
   if (!rt || !group) return;
   Vec2 want = group->PreferredSize();
   if (fitWidth && std::fabs(rt->size().x - want.x) > 1e-3f) rt->SetSizeWithCurrentAnchors(0, want.x);

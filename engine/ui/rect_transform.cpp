@@ -1,5 +1,8 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/services/screen.h"
@@ -123,7 +126,8 @@ void RectTransform::GetWorldCorners(Vec3 c[4]) const {
 
 float Canvas::ScaleFactor() {
   Vec2 ref = Screen::referenceSize();
-  return std::min(float(Screen::width()) / ref.x, float(Screen::height()) / ref.y);
+  Rect safe = Screen::safeArea();
+  return std::min(safe.width / ref.x, safe.height / ref.y);
 }
 
 void Canvas::Awake() {
@@ -135,18 +139,51 @@ void Canvas::Refresh() {
   auto* rt = gameObject()->GetComponent<RectTransform>();
   // A canvas inside another UI tree is an ordinary rectangle of it.
   if (!rt || rt->parentRect()) return;
+  // The canvas is the safe area; a rectangle that must reach the screen's edges (a backdrop)
+  // carries a FillScreen.
   float s = ScaleFactor();
-  rt->SetRootSize({float(Screen::width()) / s, float(Screen::height()) / s});
+  Rect safe = Screen::safeArea();
+  rt->SetRootSize({safe.width / s, safe.height / s});
   rt->SetPivot({0.5f, 0.5f});
   Camera* cam = Camera::main();
   float ortho = ViewHalfHeight(cam);
   Vec3 center = cam ? cam->transform().position() : Vec3{};
   // One canvas unit is s screen pixels; one world unit is h / (2 * ortho) pixels.
-  float world_per_unit = s * 2 * ortho / float(Screen::height());
+  float world_per_unit = s * 2 * ortho / safe.height;
   Transform& t = transform();
   t.SetLocalPosition({center.x, center.y, 0});
   t.SetLocalEulerAngles({});
   t.SetLocalScale({world_per_unit, world_per_unit, 1});
+}
+
+// ---------------------------------------------------------------- FillScreen
+
+void FillScreen::OnLayout() {
+  auto* rt = gameObject()->GetComponent<RectTransform>();
+  RectTransform* parent = rt ? rt->parentRect() : nullptr;
+  if (!parent) return;
+  Placement want;
+  if (Screen::safeInsets().empty()) {
+    // Nothing to reach past: the rectangle goes back to the placement it was given.
+    if (!own_) return;
+    want = *own_;
+    own_.reset();
+  } else {
+    if (!own_) own_ = Placement{rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta(), rt->anchoredPosition()};
+    // The screen's corners in the parent's own units.
+    const Camera* cam = Camera::main();
+    Affine2D to_parent = parent->transform().WorldMatrix().Inverse();
+    Vec3 a = to_parent.Apply(ScreenToWorld(cam, {0, 0, 0}));
+    Vec3 b = to_parent.Apply(ScreenToWorld(cam, {float(Screen::width()), float(Screen::height()), 0}));
+    Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    Rect own = parent->rect();
+    want = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {screen.width - own.width, screen.height - own.height},
+            screen.center() - own.center()};
+  }
+  if (rt->anchorMin() != want.anchor_min || rt->anchorMax() != want.anchor_max) rt->SetAnchors(want.anchor_min, want.anchor_max);
+  if (rt->pivot() != want.pivot) rt->SetPivot(want.pivot);
+  if (rt->sizeDelta() != want.size_delta) rt->SetSizeDelta(want.size_delta);
+  if (rt->anchoredPosition() != want.position) rt->SetAnchoredPosition(want.position);
 }
 
 // ---------------------------------------------------------------- conversions
@@ -177,12 +214,14 @@ Vec2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vec3 world) {
 
 Vec2 CanvasToScreen(Vec2 c) {
   float s = Canvas::ScaleFactor();
-  return {c.x * s, float(Screen::height()) - c.y * s};
+  Rect safe = Screen::safeArea();
+  return {safe.x + c.x * s, safe.yMax() - c.y * s};
 }
 
 Vec2 ScreenToCanvas(Vec2 p) {
   float s = Canvas::ScaleFactor();
-  return {p.x / s, (float(Screen::height()) - p.y) / s};
+  Rect safe = Screen::safeArea();
+  return {(p.x - safe.x) / s, (safe.yMax() - p.y) / s};
 }
 
 // ---------------------------------------------------------------- layout pass

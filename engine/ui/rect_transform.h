@@ -2,6 +2,8 @@
 // UI rectangles. The object's Transform stays the one source of placement: a RectTransform
 // turns anchors, pivot, size and anchored position into the Transform's local position, and
 // follows its parent's rectangle when that changes (re-layout each frame, parents first).
+#include <optional>
+
 #include "engine/core/object.h"
 #include "engine/render/screen_layer.h"
 
@@ -81,6 +83,20 @@ class Canvas : public ScreenLayer {
   // Screen pixels per canvas unit: the screen's reference size (Screen::referenceSize) scaled
   // to fit inside the real screen.
   static float ScaleFactor();
+};
+
+// Stretches its rectangle over the whole screen, past the safe area the canvas keeps to: for
+// backdrops and the dimming behind pop-ups. Its children are laid out in that rectangle. With
+// no insets it leaves the rectangle as it was placed.
+class FillScreen : public Component, public ILayoutController {
+ public:
+  void OnLayout() override;
+
+ private:
+  struct Placement {
+    Vec2 anchor_min, anchor_max, pivot, size_delta, position;
+  };
+  std::optional<Placement> own_;  // as placed, while this component has it stretched
 };
 
 struct RectTransformUtility {

@@ -266,10 +266,27 @@ void ScrollRect::Update() {
     if (std::fabs(moved.y - want.y) > 1e-3f) velocity_.y = 0;
     velocity_ = velocity_ * std::pow(decelerationRate, dt);
     if (velocity_.Length() < 1) velocity_ = {};
+    // A list that stops on rows stops drifting once it goes slower than a row a second.
+    if (snapStep > 0 && vertical && std::fabs(velocity_.y) < snapStep) {
+      velocity_ = {};
+      SnapToStep();
+    }
   } else {
     velocity_ = {};
     MoveContentBy({});  // content that changed size is brought back inside
+    SnapToStep();
   }
+}
+
+void ScrollRect::SnapToStep() {
+  RectTransform* v = View();
+  if (snapStep <= 0 || !vertical || !v || Input::pointerHeld()) return;
+  Rect view = v->rect(), c = ContentBounds();
+  float scrolled = (c.y + c.height) - (view.y + view.height);  // how far the content's top is above the view's
+  float off = scrolled - std::round(scrolled / snapStep) * snapStep;
+  if (std::fabs(off) < 0.5f) return;
+  glide_left_ = ClampOffset({0, -off});
+  glide_time_ = glide_left_.y != 0 ? 0.2f : 0.f;
 }
 
 float ScrollRect::verticalNormalizedPosition() const {

@@ -95,6 +95,9 @@ class ScrollRect : public Component,
   bool vertical = true;
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
+  // Above 0: once it comes to rest, a vertical list glides to whole steps of this many view units
+  // from its top (its rows), so what stops at the edge of the view is never cut through.
+  float snapStep = 0;
   Ref<RectTransform> viewport;      // default: own rectangle
 
   RectTransform* content() const { return content_.get(); }
@@ -130,6 +133,7 @@ class ScrollRect : public Component,
   Vec2 ClampOffset(Vec2 offset) const;
   void MoveContentBy(Vec2 view_delta);
   bool PointerInView(Vec2 screen, Vec2* local) const;
+  void SnapToStep();
 
   Ref<RectTransform> content_;
   Vec2 velocity_{};  // viewport units per second

@@ -7,6 +7,7 @@
 #include "game/builder/WizardSteps.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+#include "game/state/SceneTable.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void BodySelectionManager::OpenDanceScene() {
       GameInfo::reklamManager)
     GameInfo::reklamManager->ShowAd_Interstial();
   wizard::RecordPlacements(*this);
-  zn::SceneManager::LoadScene("Dance");
+  zn::SceneManager::LoadScene(SceneName(kDanceScene));
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "game/builder/WizardSteps.h"
 #include "game/state/GameInfo.h"
+#include "game/state/SceneTable.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ void ContentListManager::SetFlipXValues(bool flipValue) { wizard::SetFlipXValues
 
 void ContentListManager::OpenDanceScene() {
   wizard::RecordPlacements(*this);
-  zn::SceneManager::LoadScene("Dance");
+  zn::SceneManager::LoadScene(SceneName(kDanceScene));
 }
 
 }  // namespace game

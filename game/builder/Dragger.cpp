@@ -13,6 +13,9 @@ void Dragger::AllowedArea(zn::Vec2 corner_min, zn::Vec2 corner_max, zn::Vec2 col
   zn::Vec2 margin = collider * (2.f / 3.f);
   *min = corner_min + margin;
   *max = corner_max - margin;
+  // A part wider (or taller) than the area allows stays in its middle rather than jumping to an edge.
+  if (min->x > max->x) min->x = max->x = (corner_min.x + corner_max.x) / 2;
+  if (min->y > max->y) min->y = max->y = (corner_min.y + corner_max.y) / 2;
 }
 
 void Dragger::OnPointerDown(const zn::PointerEventData& e) {

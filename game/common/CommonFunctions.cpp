@@ -20,6 +20,7 @@
 #include "game/state/GameInfo.h"
 #include "game/menus/OyundanCikisManager.h"
 #include "game/state/GlobalFunctions.h"
+#include "game/state/SceneTable.h"
 
 namespace game {
 
@@ -63,28 +64,28 @@ void CommonFunctions::GeriButtonClicked() {
   int target = -1;
   bool clear_selection = true;
   switch (GameInfo::SceneNumberIndex) {
-    case 4:
+    case kOtherAppsScene:
       if (GameInfo::bannerAd) GameInfo::bannerAd->Show();
-      target = 0;
+      target = kIntroScene;
       break;
-    case 3:
+    case kGardenScene:
       // Back from the garden to the dance: keep the character, or the dance scene would have
       // nothing to show. The garden's own back control does the same.
       clear_selection = false;
-      target = 2;
+      target = kDanceScene;
       break;
-    case 2:
+    case kDanceScene:
       // A creature from the gallery goes back there, not to a builder that never held it.
       if (GalleryDance::active) {
         GalleryDance::BackToGallery();
         return;
       }
-      target = 1;
+      target = kBuilderScene;
       break;
-    case 1:
-      target = 0;
+    case kBuilderScene:
+      target = kIntroScene;
       break;
-    case 0:
+    case kIntroScene:
       if (!GameInfo::OyundanCikisPopUpAcikInternetsiz && !GameInfo::OyundanCikisPopUpAcikInternetli)
         if (zn::GameObject* go = exitManager.get())
           if (auto* manager = go->GetComponent<OyundanCikisManager>()) manager->PanelAc();
@@ -94,12 +95,12 @@ void CommonFunctions::GeriButtonClicked() {
   }
   zn::Resources::UnloadUnusedAssets();
   if (clear_selection) GlobalFunctions::ResetAll();
-  zn::SceneManager::LoadScene(GameInfo::SceneNames[target]);
+  zn::SceneManager::LoadScene(GameInfo::SceneNames[size_t(target)]);
 }
 
 void CommonFunctions::BackToHome() {
   GlobalFunctions::ResetAll();
-  zn::SceneManager::LoadScene("Intro");
+  zn::SceneManager::LoadScene(SceneName(kIntroScene));
 }
 
 void CommonFunctions::InitDanceBackground() {

@@ -6,13 +6,14 @@
 #include "game/menus/PuanlaManager.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+#include "game/state/SceneTable.h"
 
 namespace game {
 
 void SceneNumberSetter::Start() {
   if (zn::Scene* scene = zn::SceneManager::Active()) sceneName = scene->name();
   // A creature back from the gallery has danced before: its dance pays nothing again.
-  if (localSceneNumberIndex == 2 && !GalleryDance::active)
+  if (localSceneNumberIndex == kDanceScene && !GalleryDance::active)
     if (zn::GameObject* hub = zn::GameObject::Find("CommonFunctions"))
       if (auto* common = hub->GetComponent<CommonFunctions>()) common->Kazan_CoinAdet(10);
   GameInfo::SceneNumberIndex = localSceneNumberIndex;
@@ -21,7 +22,7 @@ void SceneNumberSetter::Start() {
 
 void SceneNumberSetter::PuanlamaPopUpGosterilsin() {
   // The name test comes first: the rule counts only in the builder.
-  if (sceneName != "BodySelection") return;
+  if (sceneName != SceneName(kBuilderScene)) return;
   if (!GlobalFunctions::PuanlamaPopUpGosterilsin()) return;
   if (zn::GameObject* go = PuanlaManager.get())
     if (auto* manager = go->GetComponent<game::PuanlaManager>()) manager->PanelAc();

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "game/gallery/GalleryDance.h"
 #include "game/state/GlobalFunctions.h"
+#include "game/state/SceneTable.h"
 
 namespace game {
 
@@ -14,12 +15,12 @@ void DanceSceneController::Back() {
   }
   GlobalFunctions::ResetAll();
   InternetKontrolLocal();
-  zn::SceneManager::LoadScene("BodySelection");
+  zn::SceneManager::LoadScene(SceneName(kBuilderScene));
 }
 
 void DanceSceneController::GardenDance() {
   InternetKontrolLocal();
-  zn::SceneManager::LoadScene("GardenDance");
+  zn::SceneManager::LoadScene(SceneName(kGardenScene));
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ class KeepClearAbove : public zn::Component, public zn::ILayoutController {
   float gap = 0;                       // canvas units between this rectangle and `below`
 
   void OnLayout() override;
+  // Where the scene put the rectangle, before any lift (once it has been laid out).
+  float designedY() const { return designed_y_; }
 
  private:
   bool placed_ = false;

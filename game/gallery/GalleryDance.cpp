@@ -8,6 +8,7 @@
 #include "game/gallery/Creature.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
+#include "game/state/SceneTable.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ void GalleryDance::Start(const Creature& creature) {
                   std::to_string(left_out) + ")");
   active = true;
   dance = creature.dance;
-  zn::SceneManager::LoadScene("Dance");
+  zn::SceneManager::LoadScene(SceneName(kDanceScene));
 }
 
 void GalleryDance::BackToGallery() {

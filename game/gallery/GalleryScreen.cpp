@@ -14,6 +14,7 @@
 #include "game/gallery/CreatureGallery.h"
 #include "game/gallery/GalleryDance.h"
 #include "game/state/GlobalFunctions.h"
+#include "game/state/SceneTable.h"
 
 namespace game {
 
@@ -140,7 +141,7 @@ void GalleryScreen::CloseQuestion() {
 
 void GalleryScreen::Home() {
   GlobalFunctions::ResetAll();
-  zn::SceneManager::LoadScene("Intro");
+  zn::SceneManager::LoadScene(SceneName(kIntroScene));
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/menus/PointerUp.h"
 #include "game/menus/UygulamaReklamResmi.h"
 #include "game/state/GameInfo.h"
+#include "game/state/SceneTable.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void OyundanCikisPopUpInternetli::OyundanCikisYap() { menus::QuitGame(); }
 
 // Leaves for the other-apps screen; the banner stays hidden there.
 void OyundanCikisPopUpInternetli::DigerUygulamalarButonPointerUp() {
-  zn::SceneManager::LoadScene("DigerUygulamalar");
+  zn::SceneManager::LoadScene(SceneName(kOtherAppsScene));
   GameInfo::OyundanCikisPopUpAcikInternetli = false;
   latch_.Release();
   zn::Resources::UnloadUnusedAssets();

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
+#include "game/state/SceneTable.h"
 
 namespace game {
 
@@ -45,12 +46,12 @@ void StartButtonAnimation::ExpandButton() {
 
 void StartButtonAnimation::OnStartButtonClick() {
   clicked = true;
-  zn::SceneManager::LoadScene("BodySelection");
+  zn::SceneManager::LoadScene(SceneName(kBuilderScene));
 }
 
 void StartButtonAnimation::ChangeScreen() {
   InternetKontrolLocal();
-  zn::SceneManager::LoadScene("BodySelection");
+  zn::SceneManager::LoadScene(SceneName(kBuilderScene));
 }
 
 }  // namespace game

@@ -53,12 +53,13 @@ struct Layout {
   zn::Rect buttons[5];  // four answers, then close
 };
 
-Layout LayoutFor(int w, int h) {
+// Laid out in `area` (screen pixels, top-left origin): the screen's safe area.
+Layout LayoutIn(zn::Rect area) {
   Layout l;
-  l.s = std::min(float(w) / config::kReferenceWidth, float(h) / config::kReferenceHeight);
+  l.s = std::min(area.width / config::kReferenceWidth, area.height / config::kReferenceHeight);
   float s = l.s;
   float min_px = ParentsGate::kMinButtonDp * zn::MobileAds::GetDeviceScale();
-  l.card = {(float(w) - kCardW * s) / 2, (float(h) - kCardH * s) / 2, kCardW * s, kCardH * s};
+  l.card = {area.x + (area.width - kCardW * s) / 2, area.y + (area.height - kCardH * s) / 2, kCardW * s, kCardH * s};
   float cx = l.card.x + l.card.width / 2;
   l.ribbon = {cx - kRibbonW * s / 2, l.card.y - 50 * s, kRibbonW * s, kRibbonH * s};
   float inner = l.card.width - 100 * s;
@@ -75,6 +76,12 @@ Layout LayoutFor(int w, int h) {
   float side = std::max(kCloseSide * s, min_px);
   l.buttons[kClose] = {l.card.xMax() + 30 * s - side, l.card.y - 30 * s, side, side};
   return l;
+}
+
+// On the screen the gate keeps to its safe area; on a picture of another size, to the whole.
+Layout LayoutFor(int w, int h) {
+  if (w == zn::Screen::width() && h == zn::Screen::height()) return LayoutIn(zn::Screen::safeAreaTopLeft());
+  return LayoutIn({0, 0, float(w), float(h)});
 }
 
 bool Inside(zn::Rect r, zn::Vec2 p) { return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax(); }

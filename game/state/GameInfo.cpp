@@ -10,6 +10,7 @@
 #include "game/ads/Rewards.h"
 #include "game/config.h"
 #include "game/state/GlobalFunctions.h"
+#include "game/state/SceneTable.h"
 
 namespace game {
 
@@ -55,7 +56,7 @@ void GameInfo::SetStartValues() {
   PuanlaPopUpAcik = false;
   DigerUygulamalarEkraniAcik = false;
   SceneNumberIndex = 0;
-  SceneNames = {"Intro", "BodySelection", "Dance", "GardenDance", "DigerUygulamalar"};
+  std::copy(kSceneNames.begin(), kSceneNames.end(), SceneNames.begin());
   UygulamaPaketAdresi = std::string("id=") + config::kOwnPackage;
   oncekiRasgeleCikisIndex = -1;
   UygulamaKendiIndexBilgisi = 11;

@@ -194,18 +194,18 @@ TEST_F(AdsTest, BannerWidthComesFromTheSafeAreaOrTheWholeScreen) {
   struct Case {
     const char* name;
     float dpi;
-    Rect safe;
+    ScreenInsets insets;
     int width_dp;
   };
   const Case cases[] = {
-      {"no safe-area information", 320, {0, 0, 0, 0}, 540},
-      {"a narrower safe area", 320, {40, 0, 1000, 1800}, 500},
-      {"odd pixels truncate", 480, {0, 0, 1079, 1920}, 359},
+      {"no insets", 320, {}, 540},
+      {"a narrower safe area", 320, {60, 40, 60, 40}, 500},
+      {"odd pixels truncate", 480, {0, 1, 0, 0}, 359},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Screen::SetDpi(c.dpi);
-    Screen::SetSafeArea(c.safe);
+    Screen::SetSafeInsets(c.insets);
     Ads().CreateBannerView();
     ASSERT_TRUE(GameInfo::bannerAd);
     EXPECT_EQ(GameInfo::bannerAd->size().width, c.width_dp);
@@ -213,6 +213,7 @@ TEST_F(AdsTest, BannerWidthComesFromTheSafeAreaOrTheWholeScreen) {
     EXPECT_GE(h, 50);
     EXPECT_LE(h, 90);
   }
+  Screen::SetSafeInsets({});
 }
 
 TEST_F(AdsTest, ALoadInFlightIsNotStartedTwice) {

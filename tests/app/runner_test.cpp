@@ -66,6 +66,8 @@ TEST(Scenario, ExitCodes) {
       // `wait` takes seconds or the name of what to wait for.
       {"wait what", "wait forever\n", 2, "s.scn:1: usage: wait S (seconds, 0 to 3600) | wait export"},
       {"wait nothing", "wait export\n", 1, "s.scn:1: wait export: no dance picture is being made"},
+      {"safe area", "safearea 110,0,70\n", 2, "s.scn:1: usage: safearea TOP,RIGHT,BOTTOM,LEFT"},
+      {"layout", "wait 2.5\nsafearea 110,0,70,0\nexpect layout\nexpect screen.safeArea.y == 110\n", 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,7 +78,11 @@ TEST(Scenario, ExitCodes) {
 }
 
 TEST(Scenario, BadCommandLinesExit2) {
-  for (const char* args : {"--bogus", "--seed x", "--screen 10x10", "--screen 1080", "--script"}) {
+  for (const char* args : {"--bogus", "--seed x", "--screen 10x10", "--screen 1080", "--script",
+                           // a safe area: four whole numbers, for a screen given, that leave it half
+                           "--screen 1080x1920 --safe-area 110,0,70", "--screen 1080x1920 --safe-area 1,-2,3,4",
+                           "--screen 1080x1920 --safe-area a,b,c,d", "--safe-area 110,0,70,0",
+                           "--screen 1080x1920 --safe-area 1000,0,0,0", "--screen 1080x1920 --safe-area"}) {
     std::string cmd = std::string(ZANDRIMO_GAME) + " " + args + " >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2) << args;

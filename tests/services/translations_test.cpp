@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/services/plural_rule.h"
 
 namespace {
 
@@ -181,6 +182,70 @@ TEST_F(EnvironmentTest, TheLanguageListComesFirstThenTheFirstLocaleSet) {
   // The first locale set decides, even when it is one the game does not speak.
   setenv("LC_ALL", "ja_JP.UTF-8", 1);
   EXPECT_EQ(zn::Translations::FromEnvironment(kTags), "");
+}
+
+TEST(PluralRuleTest, EachLanguagesFormulaGivesTheFormGettextGives) {
+  const std::string russian =
+      "nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);";
+  struct Case {
+    std::string header;
+    std::vector<std::pair<uint64_t, unsigned>> counts;  // n, its form
+  };
+  const Case cases[] = {
+      {"", {{0, 1}, {1, 0}, {2, 1}, {21, 1}}},  // no Plural-Forms: English
+      {"Content-Type: text/plain\nPlural-Forms: nplurals=2; plural=(n != 1);\n", {{0, 1}, {1, 0}, {2, 1}}},
+      {"Plural-Forms: nplurals=2; plural=(n > 1);", {{0, 0}, {1, 0}, {2, 1}, {100, 1}}},
+      {"Plural-Forms: nplurals=1; plural=0;", {{0, 0}, {1, 0}, {7, 0}}},
+      {"Plural-Forms: " + russian, {{1, 0}, {11, 2}, {21, 0}, {3, 1}, {13, 2}, {24, 1}, {5, 2}, {111, 2}, {101, 0}}},
+      // A formula that points past the last form, or divides by zero, gives the first.
+      {"Plural-Forms: nplurals=2; plural=n+5;", {{0, 0}, {1, 0}}},
+      {"Plural-Forms: nplurals=2; plural=(n/0 ? 1 : n%0);", {{3, 0}}},
+      {"Plural-Forms: nplurals=3; plural=!(n==1) + !!(n>=5) ;", {{1, 0}, {2, 1}, {5, 2}}},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    auto rule = zn::PluralRule::FromHeader(c.header, &why);
+    ASSERT_TRUE(rule) << c.header << ": " << why;
+    for (auto [n, form] : c.counts) EXPECT_EQ(rule->Form(n), form) << c.header << " n=" << n;
+  }
+}
+
+TEST(PluralRuleTest, FormulasThatCannotBeReadAreRefusedWithAReason) {
+  const std::string nested = "Plural-Forms: nplurals=2; plural=" + std::string(500, '(') + "n" + std::string(500, ')') + ";";
+  for (const std::string& header :
+       {std::string("Plural-Forms: nplurals=2;"), std::string("Plural-Forms: nplurals=0; plural=0;"),
+        std::string("Plural-Forms: nplurals=2; plural=(n != 1;"), std::string("Plural-Forms: nplurals=2; plural=n ? 1;"),
+        std::string("Plural-Forms: nplurals=2; plural=n = 1;"), std::string("Plural-Forms: nplurals=2; plural=x;"),
+        std::string("Plural-Forms: nplurals=2; plural=99999999999999999999999;"), nested}) {
+    std::string why;
+    EXPECT_FALSE(zn::PluralRule::FromHeader(header, &why)) << header;
+    EXPECT_FALSE(why.empty()) << header;
+  }
+}
+
+TEST_F(TranslationsTest, CountsTakeTheFormTheirLanguageGives) {
+  fs::path dir = fs::temp_directory_path() / ("zn-plural-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  auto write = [&](const char* name, const std::string& plural_forms) {
+    std::ofstream(dir / name, std::ios::binary)
+        << Mo({{"", "Content-Type: text/plain; charset=UTF-8\n" + plural_forms},
+               {std::string("{0} coin\0{0} coins", 18), std::string("{0} pièce\0{0} pièces", 22)}});
+  };
+  write("fr.mo", "Plural-Forms: nplurals=2; plural=(n > 1);\n");
+  write("odd.mo", "Plural-Forms: nplurals=2; plural=(n > ;\n");
+  EXPECT_EQ(zn::Translations::Plural("{0} coin", "{0} coins", 0), "{0} coins");  // English
+  EXPECT_EQ(zn::Translations::Plural("{0} coin", "{0} coins", 1), "{0} coin");
+  ASSERT_TRUE(zn::Translations::Use("fr", (dir / "fr.mo").string()));
+  EXPECT_EQ(zn::Translations::Plural("{0} coin", "{0} coins", 0), "{0} pièce");
+  EXPECT_EQ(zn::Translations::Plural("{0} coin", "{0} coins", 2), "{0} pièces");
+  EXPECT_EQ(zn::Tr("{0} coin"), "{0} pièce");
+  EXPECT_EQ(zn::Translations::Plural("{0} heart", "{0} hearts", 2), "{0} hearts");  // not in the catalogue
+  // A Plural-Forms line that cannot be read keeps the catalogue, with English's rule and a line saying so.
+  ASSERT_TRUE(zn::Translations::Use("fr", (dir / "odd.mo").string()));
+  EXPECT_EQ(zn::Log::ErrorCount(), 1);
+  EXPECT_EQ(zn::Translations::Plural("{0} coin", "{0} coins", 0), "{0} pièces");
+  EXPECT_EQ(zn::Translations::Plural("{0} coin", "{0} coins", 1), "{0} pièce");
+  fs::remove_all(dir);
 }
 
 }  // namespace

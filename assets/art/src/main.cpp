@@ -1,5 +1,6 @@
 // zandrimo-art DIR                         draws every picture of the game into DIR
 // zandrimo-art --contact-sheet OUT.png DIR  one review sheet of what DIR holds
+// zandrimo-art --app-icon SIZE OUT.png       the desktop icon, drawn at SIZE × SIZE pixels
 #include <cairo.h>
 
 #include <chrono>
@@ -11,11 +12,14 @@
 
 #include "canvas.h"
 #include "jobs.h"
+#include "ui_kit.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: zandrimo-art RESOURCES_DIR\n       zandrimo-art --contact-sheet OUT.png RESOURCES_DIR\n");
+  std::fprintf(stderr,
+               "usage: zandrimo-art RESOURCES_DIR\n       zandrimo-art --contact-sheet OUT.png RESOURCES_DIR\n"
+               "       zandrimo-art --app-icon SIZE OUT.png\n");
   return 2;
 }
 
@@ -52,6 +56,30 @@ int Generate(const std::filesystem::path& dir) {
   return 0;
 }
 
+// The icon is drawn afresh at each size rather than scaled, so the small ones stay sharp.
+int WriteAppIcon(const std::string& size_text, const std::filesystem::path& out) {
+  size_t used = 0;
+  int size = 0;
+  try {
+    size = std::stoi(size_text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != size_text.size() || size < 16 || size > 1024) {
+    std::fprintf(stderr, "zandrimo-art: the icon size must be a number of pixels from 16 to 1024, not '%s'\n",
+                 size_text.c_str());
+    return 2;
+  }
+  assets::art::Image image(size, size);
+  {
+    assets::art::Context cr(image);
+    assets::art::Painter p(cr, size * 7.0 / 256);
+    assets::art::DrawAppIcon(p, size);
+  }
+  image.Save(out);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +89,7 @@ int main(int argc, char** argv) {
       assets::art::WriteContactSheet(argv[2], argv[3]);
       return 0;
     }
+    if (argc == 4 && std::string(argv[1]) == "--app-icon") return WriteAppIcon(argv[2], argv[3]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zandrimo-art: %s\n", e.what());
     return 1;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -180,7 +181,18 @@ bool Window::Open(const std::string& title, int logical_w, int logical_h) {
   return true;
 }
 
+namespace {
+
+// The insets the system keeps of the display the window is on (a notch, rounded corners, the
+// status and gesture bars). SDL 2 on the desktop knows none, so nothing is reported and the
+// insets given at boot (`--safe-area`) stay; a phone's build reads them here from its display
+// data and the game follows them at every size change.
+std::optional<ScreenInsets> DisplayInsets(SDL_Window*) { return std::nullopt; }
+
+}  // namespace
+
 void Window::FollowSize() {
+  if (auto insets = DisplayInsets(window_)) Screen::SetSafeInsets(*insets);
   if (logical_) return;
   if (soft_) {
     // A window that changed size has new pixels (SDL makes them on asking).

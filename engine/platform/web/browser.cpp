@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
+#include "engine/services/screen.h"
 #include "engine/services/settings_store.h"
 #include "engine/share/share_sheet.h"
 
@@ -19,6 +20,12 @@ EM_JS(void, js_copy_text, (const char* text), { Module.web.copyText(UTF8ToString
 EM_JS(void, js_enter_scene, (const char* name), { Module.web.enterScene(UTF8ToString(name)); });
 EM_JS(void, js_first_frame, (), { Module.web.firstFrame(); });
 EM_JS(void, js_goodbye, (), { Module.web.goodbye(); });
+// The page measures the screen's safe area (env(safe-area-inset-*)) as the canvas's pixels the
+// system keeps at each edge: globalThis.safeInsets = [top, right, bottom, left], or none.
+EM_JS(int, js_safe_inset, (int edge), {
+  const insets = globalThis.safeInsets;
+  return insets && insets.length == 4 ? Math.max(0, Math.round(insets[edge]) | 0) : 0;
+});
 
 namespace zn {
 namespace {
@@ -42,6 +49,7 @@ bool Browser::Open(const std::string& title, int logical_w, int logical_h) {
 
 void Browser::PollEvents() {
   window_.PollEvents();
+  Screen::SetSafeInsets({js_safe_inset(0), js_safe_inset(1), js_safe_inset(2), js_safe_inset(3)});
   Scene* scene = SceneManager::Active();
   if (!scene || scene->name() == scene_) return;
   scene_ = scene->name();
