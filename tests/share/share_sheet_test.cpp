@@ -42,7 +42,7 @@ TEST(ShareSheet, ASaveThatFailsLeavesNoCutPicture) {
   uint32_t x = 12345;
   for (uint32_t& p : pixels) p = 0xff000000u | ((x = x * 1664525u + 1013904223u) >> 8);
   std::string png, error;
-  ASSERT_TRUE(zn::WritePng(pixels.data(), 400, 400, 400 * 4, "", &png, &error)) << error;
+  ASSERT_TRUE(zn::WritePng(pixels.data(), 400, 400, 400, "", &png, &error)) << error;
   ASSERT_GT(png.size(), 200000u);
   std::ofstream(dir / "Screenshot.png", std::ios::binary) << png;
   zn::Log::Clear();
