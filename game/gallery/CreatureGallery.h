@@ -15,6 +15,7 @@ class CreatureGallery {
  public:
   static constexpr int kMaxCreatures = 60;
   static constexpr size_t kMaxFileBytes = 64 * 1024;
+  static constexpr size_t kMaxThumbnailBytes = 4 << 20;  // a 300 × 330 picture is far smaller
 
   // The gallery of the data folder in use (read on first use, and again when the folder changes).
   static CreatureGallery& Process();

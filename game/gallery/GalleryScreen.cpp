@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite.h"
+#include "engine/services/safe_file.h"
 #include "engine/services/input.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
@@ -30,7 +31,13 @@ std::shared_ptr<zn::Sprite> ThumbnailOf(const std::string& id) {
     if (told.insert(path).second) zn::Log::Info("Gallery: no thumbnail for '" + zn::Log::Value(id) + "'");
     return nullptr;
   }
-  auto texture = zn::Texture::FromPngLazy(path, "gallery/" + id);
+  // Read now, without following a link put there since, and decoded when drawn.
+  zn::FileRead file = zn::ReadRegularFileNoFollow(path, CreatureGallery::kMaxThumbnailBytes);
+  if (!file.ok()) {
+    zn::Log::Info("Gallery: the thumbnail of '" + zn::Log::Value(id) + "' is not read: " + file.Reason());
+    return nullptr;
+  }
+  auto texture = zn::Texture::FromPngBytes(std::move(file.bytes), "gallery/" + id);
   return texture ? zn::Sprite::Whole(texture) : nullptr;
 }
 

@@ -1,5 +1,5 @@
-// The gallery screen over visits: a creature without a thumbnail is told in the log once per
-// run, however often the gallery is filled.
+// The gallery screen over visits: a creature without a thumbnail (or with a link in its place)
+// is told in the log once per run, however often the gallery is filled.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,6 +24,8 @@ TEST_F(GalleryVisits, AMissingThumbnailIsToldOncePerRun) {
         << R"(, "parts": [0, 1, 2, 3, 0], "eyes": {"place": [0, 4.8, 0], "scale": 1, "mirror": false},)"
            R"( "mouth": {"place": [0, 3, 0], "scale": 1, "mirror": false},)"
            R"( "ears": {"place": [0, 6, 0], "scale": 1, "mirror": false}, "background": 3, "dance": 1})";
+  // A thumbnail that is a link, even to a good picture, is not one.
+  std::filesystem::create_symlink(std::filesystem::path(ZANDRIMO_RESOURCES) / "UI" / "check.png", creatures / "creature-1.png");
   BootGame("Gallery");
   Frames(3);
   for (int visit = 0; visit < 4; ++visit) {
