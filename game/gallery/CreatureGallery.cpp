@@ -198,7 +198,13 @@ void CreatureGallery::ReadCreature(const std::string& name) {
   }
   c->id = name.substr(0, name.size() - 5);
   if (!fixes.empty()) zn::Log::Info("Gallery: '" + shown + "' read with changes: " + fixes);
-  if (c->name.empty()) c->name = CreatureNames::Make();
+  if (c->name.empty()) {
+    // The new name is kept, so the creature is called the same at the next start.
+    c->name = CreatureNames::Make();
+    std::string failed;
+    if (zn::Application::dataFolderOwned() && !zn::WriteFileAtomically(path, c->ToJson(), &failed))
+      zn::Log::Error("Gallery: the new name of '" + shown + "' could not be kept: " + failed);
+  }
   creatures_.push_back(std::move(*c));
 }
 

@@ -312,6 +312,10 @@ TEST_F(GalleryTest, ACreatureWithABadNameIsKeptUnderANewName) {
     EXPECT_EQ(k.order, 4);
     EXPECT_EQ(k.parts[1], 1);
     EXPECT_EQ(zn::Log::ErrorCount(), 0);
+    CreatureGallery again;
+    again.Open(Folder());
+    ASSERT_EQ(again.count(), 1);
+    EXPECT_EQ(again.creatures()[0].name, k.name) << "the new name is kept";
   }
   // A good pair of surrogates is a good name.
   fs::remove_all(dir_);
