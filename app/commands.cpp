@@ -4,9 +4,11 @@
 #include "app/keep_commands.h"
 #include "app/layout_commands.h"
 #include "app/gate_commands.h"
+#include "app/offer_commands.h"
 #include "app/presentation_commands.h"
 #include "app/scenario.h"
 #include "app/share_commands.h"
+#include "app/touch_commands.h"
 
 namespace app {
 
@@ -17,7 +19,9 @@ void InstallAllCommands() {
   InstallShareCommands();
   InstallKeepCommands();
   InstallGateCommands();
+  InstallOfferCommands();
   InstallLayoutCommands();
+  InstallTouchCommands();
 }
 
 }  // namespace app

@@ -1,10 +1,16 @@
 #include "app/game_app.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/engine.h"
 #include "engine/services/application.h"
 #include "engine/services/settings_store.h"
+#include "game/ads/VideoOffer.h"
 #include "game/builder/CreatureHistory.h"
 #include "game/builder/SurpriseCreature.h"
 #include "game/common/Languages.h"
@@ -50,6 +56,7 @@ std::string GameApp::SettingsPath() const { return zn::Application::persistentDa
 
 bool GameApp::Boot() {
   if (!zn::Engine::Boot(EngineConfigFor(options_))) return false;
+  if (!options_.audio_out.empty()) RecordSound(options_.audio_out);
   game::RegisterRewards();
   game::ParentsGate::Install();
   game::TapSound::Install();
@@ -70,13 +77,32 @@ void GameApp::StartProcess() {
   zn::SceneManager::LoadImmediately(first);
 }
 
-void GameApp::Frame(float dt) { zn::Engine::Frame(dt); }
+// SDL's disk driver mixes into a file at the pace of the clock, as a sound card plays.
+void GameApp::RecordSound(const std::string& file) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  if (zn::Audio::Open())
+    zn::Log::Info("Audio: the mixed sound goes to " + file + " (raw, 16-bit stereo, 44.1 kHz)");
+  else
+    zn::Log::Error("Audio: the mixed sound cannot be written to " + file);
+  paced_from_ = std::chrono::steady_clock::now();
+  paced_frames_ = 0;
+}
+
+void GameApp::Frame(float dt) {
+  zn::Engine::Frame(dt);
+  if (options_.audio_out.empty()) return;
+  // Keeps the game's frames in step with the sound being written.
+  ++paced_frames_;
+  std::this_thread::sleep_until(paced_from_ + std::chrono::microseconds(paced_frames_ * 1000000 / 60));
+}
 
 void GameApp::Restart() {
   zn::Log::Info("Restart: a new process on the same data folder");
   zn::Engine::NewProcess();
   game::ForgetProcess();
   game::ParentsGate::ResetForNewProcess();
+  game::VideoOffer::ResetForNewProcess();
   game::GlobalFunctions::ForgetStartUp();
   game::CreatureHistory::undone = 0;
   game::CreatureHistory::openDepth = 0;

@@ -2,6 +2,7 @@
 // The running game process: sets up the engine services, runs the start-up sequence, loads the
 // first scene and runs frames. `Restart` rebuilds everything as a new process would, on the same
 // data folder.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct Options {
   std::string log_file;  // empty: zandrimo.log in the data folder
   bool data_in_use = false;  // another instance holds the data folder (a browser's other tab)
   std::string language;  // a language tag ("de", "pt-BR") for this run; empty: the stored or system one
+  // Headless: the mixed sound as the player would hear it, written to this file (raw 16-bit
+  // stereo at 44.1 kHz); frames then run at the speed of the clock, so the sound keeps time.
+  std::string audio_out;
 };
 
 class GameApp {
@@ -44,6 +48,9 @@ class GameApp {
   std::string SettingsPath() const;
 
  private:
+  void RecordSound(const std::string& file);
+  std::chrono::steady_clock::time_point paced_from_;
+  long long paced_frames_ = 0;
   void StartProcess();
   Options options_;
 };

@@ -37,6 +37,8 @@ const char* kUsage =
     "  --language CODE       speak en, tr, es, fr, de or pt-BR in this run (default: the\n"
     "                        language chosen in the settings, else the system's)\n"
     "  --monkey N            send N pseudo-random events (headless) and check invariants\n"
+    "  --audio-out FILE      headless: write the mixed sound to FILE (raw s16le, stereo,\n"
+    "                        44.1 kHz); the frames then keep to the clock\n"
     "  --help, --version\n";
 
 int Bad(const std::string& message) {
@@ -121,6 +123,10 @@ int main(int argc, char** argv) {
       const char* v = value("--language");
       opt.language = v ? game::Languages::Canonical(v) : "";
       if (opt.language.empty()) return Bad("--language needs one of en, tr, es, fr, de, pt-BR");
+    } else if (a == "--audio-out") {
+      const char* v = value("--audio-out");
+      if (!v || !*v) return Bad("--audio-out needs a file");
+      opt.audio_out = v;
     } else if (a == "--monkey") {
       unsigned long long n;
       if (!ParseUnsigned(value("--monkey"), 100000000ULL, &n)) return Bad("--monkey needs a number of events");

@@ -3,9 +3,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <sstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -24,6 +26,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/ads/VideoOffer.h"
 #include "game/gallery/GalleryDance.h"
 #include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
@@ -108,12 +111,16 @@ bool LeadsOnward(const zn::GameObject& go) {
   return go.name().rfind("Part", 0) == 0 && parent && parent->gameObject()->name().rfind("PartList", 0) == 0;
 }
 
-// The builder's extras: surprise, colours, turns, undo and start again with its question.
+// The builder's extras: surprise, colours, turns, undo, start again with its question, the step
+// icons.
 bool BuilderTool(const zn::GameObject& go) {
   static const char* const kTools[] = {"SurpriseButton", "UndoButton",      "StartAgainButton", "YesButton",
                                        "NoButton",       "TurnLeftButton",  "TurnRightButton"};
   for (const char* name : kTools)
     if (go.name() == name) return true;
+  // The step icons too: a passed step's icon takes the builder back to it.
+  const zn::Transform* parent = go.transform().parent();
+  if (parent && parent->gameObject()->name() == "StepBar") return true;
   return go.name().rfind("ColourButton", 0) == 0;
 }
 
@@ -129,7 +136,7 @@ const json* Field(const json& j, const char* name) {
   return it == j.end() ? nullptr : &*it;
 }
 
-enum class Kind { TapObject, TapOnward, TapTool, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart };
+enum class Kind { TapObject, TapOnward, TapTool, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart, TwoFingers };
 struct Weighted {
   Kind kind;
   int weight;
@@ -137,8 +144,11 @@ struct Weighted {
 const Weighted kKinds[] = {
     {Kind::TapObject, 90}, {Kind::TapOnward, 70}, {Kind::TapTool, 24}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
     {Kind::Back, 12},      {Kind::Focus, 8},        {Kind::Network, 6},     {Kind::Fill, 6},
-    {Kind::Idle, 20},      {Kind::Restart, 1},
+    {Kind::Idle, 20},      {Kind::Restart, 1},      {Kind::TwoFingers, 12},
 };
+
+// The eyes, mouth and ears that two fingers pinch and twist.
+bool FacePart(const zn::GameObject& go) { return go.name() == "goz" || go.name() == "agiz" || go.name() == "kulak"; }
 
 class Monkey {
  public:
@@ -209,9 +219,36 @@ class Monkey {
     auto p = PointOn(LeadsOnward);
     return p ? *p : InteractivePoint();
   }
+  // One of the builder's extras: first the kind of tool (the nine colours count as one, as do
+  // the step icons and the two turns), then one of its buttons, so the many colour buttons do
+  // not crowd out undo and the others.
   zn::Vec2 ToolPoint() {
-    auto p = PointOn(BuilderTool);
-    return p ? *p : InteractivePoint();
+    std::map<std::string, std::vector<zn::Vec2>> by_kind;
+    if (zn::Scene* scene = zn::SceneManager::Active()) {
+      zn::LayoutAll();
+      for (const auto& r : scene->roots()) CollectTools(r.get(), by_kind);
+    }
+    if (by_kind.empty()) return InteractivePoint();
+    auto kind = by_kind.begin();
+    std::advance(kind, Between(0, int(by_kind.size()) - 1));
+    return kind->second[size_t(Between(0, int(kind->second.size()) - 1))];
+  }
+  static void CollectTools(zn::GameObject* go, std::map<std::string, std::vector<zn::Vec2>>& by_kind) {
+    if (!go->activeInHierarchy()) return;
+    if (BuilderTool(*go) && TakesPointer(*go)) {
+      zn::Vec2 p = PressPoint(go);
+      if (p.x >= 0 && p.y >= 0 && p.x < float(zn::Screen::width()) && p.y < float(zn::Screen::height()))
+        by_kind[ToolKind(*go)].push_back(p);
+    }
+    for (const auto& child : go->transform().children()) CollectTools(child.get(), by_kind);
+  }
+  static std::string ToolKind(const zn::GameObject& go) {
+    const std::string& name = go.name();
+    if (name.rfind("ColourButton", 0) == 0) return "colour";
+    if (name.rfind("Turn", 0) == 0) return "turn";
+    const zn::Transform* parent = go.transform().parent();
+    if (parent && parent->gameObject()->name() == "StepBar") return "step";
+    return name;
   }
 
   std::string TapLine(zn::Vec2 screen) {
@@ -223,6 +260,41 @@ class Monkey {
     zn::Vec2 c = zn::ScreenToCanvas(screen);
     return "dragat " + Fmt(c.x) + " " + Fmt(c.y) + " " + Fmt(Real(-500, 500)) + " " + Fmt(Real(-500, 500)) + " " +
            std::to_string(Between(2, 20));
+  }
+
+  std::string FingerLine(const char* what, int finger, zn::Vec2 canvas) {
+    return std::string("finger ") + what + " " + std::to_string(finger) + " " + Fmt(canvas.x) + " " + Fmt(canvas.y);
+  }
+
+  // Two fingers either side of a point (on a face part or anything that takes presses) spread
+  // or close and turn over a few steps, then lift; sometimes one lifts first and the other moves
+  // on alone. The lines go out one event at a time.
+  void QueueTwoFingers() {
+    auto on = Chance(0.5) ? PointOn(FacePart) : std::nullopt;
+    zn::Vec2 centre = zn::ScreenToCanvas(on ? *on : InteractivePoint());
+    const float reach = Real(30, 300), start = Real(0, 6.2832f), turn = Real(-1.6f, 1.6f), factor = Real(0.3f, 2.5f);
+    const int steps = Between(1, 8);
+    auto arm = [&](float t) {
+      float r = reach * (1 + (factor - 1) * t), a = start + turn * t;
+      return zn::Vec2{r * std::cos(a), r * std::sin(a)};
+    };
+    queued_.push_back(FingerLine("down", 0, centre - arm(0)));
+    queued_.push_back(FingerLine("down", 1, centre + arm(0)));
+    for (int i = 1; i <= steps; ++i) {
+      zn::Vec2 a = arm(float(i) / float(steps));
+      queued_.push_back(FingerLine("move", 0, centre - a));
+      queued_.push_back(FingerLine("move", 1, centre + a));
+    }
+    const int first = Between(0, 1), other = 1 - first;
+    queued_.push_back("finger up " + std::to_string(first));
+    if (Chance(0.4)) {
+      zn::Vec2 at = centre + (other == 1 ? arm(1) : arm(1) * -1.f);
+      for (int i = Between(1, 4); i > 0; --i) {
+        at = at + zn::Vec2{Real(-150, 150), Real(-150, 150)};
+        queued_.push_back(FingerLine("move", other, at));
+      }
+    }
+    queued_.push_back("finger up " + std::to_string(other));
   }
 
   Kind PickKind() {
@@ -239,13 +311,27 @@ class Monkey {
   std::string NextEvent() {
     const json* quit = Field(state_, "quit");
     // A game that quit is started again by the player.
-    if (quit && quit->is_boolean() && quit->get<bool>()) return "restart";
+    if (quit && quit->is_boolean() && quit->get<bool>()) {
+      queued_.clear();
+      return "restart";
+    }
+    if (!queued_.empty()) {
+      std::string line = std::move(queued_.front());
+      queued_.pop_front();
+      return line;
+    }
     // The parents' gate is tapped like the rest: right, wrong or closed, as fingers fall.
     if (game::ParentsGate::IsOpen() && Chance(0.8)) {
       auto buttons = game::ParentsGate::ButtonRects();
       zn::Rect b = buttons[size_t(Between(0, int(buttons.size()) - 1))];
       zn::Vec2 top_left{b.x + b.width / 2, b.y + b.height / 2};
       return TapLine({top_left.x, float(zn::Screen::height()) - top_left.y});
+    }
+    // The card before a video is answered as a child would: mostly yes, sometimes no.
+    if (game::VideoOffer::IsOpen() && Chance(0.8)) {
+      auto buttons = game::VideoOffer::ButtonRects();
+      zn::Rect b = buttons[Chance(0.7) ? 0 : 1];
+      return TapLine({b.x + b.width / 2, float(zn::Screen::height()) - (b.y + b.height / 2)});
     }
     bool has_ads = ScenarioRunner::FindCommand("ads") != nullptr;
     if (has_ads && FullScreenAd() != "none" && Chance(0.75)) return Chance(0.5) ? "ads finish" : "ads close";
@@ -273,6 +359,9 @@ class Monkey {
         // A new process starts focused.
         focus_lost_ = false;
         return "restart";
+      case Kind::TwoFingers:
+        QueueTwoFingers();
+        return NextEvent();
     }
     return "frames 1";
   }
@@ -406,6 +495,7 @@ class Monkey {
   MonkeyInvariants invariants_;
   json state_ = json::object();
   std::vector<std::string> sent_;
+  std::deque<std::string> queued_;  // the rest of a two-finger gesture
   std::string violation_;
   long violation_frame_ = 0, violation_game_frame_ = 0;
   long frames_ = 0;

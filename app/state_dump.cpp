@@ -4,6 +4,7 @@
 
 #include "app/ui_layout.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/covers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -44,6 +45,7 @@ nlohmann::json StateDump::Collect(bool layout) {
   j["quit"] = zn::Application::QuitRequested();
   j["errors"] = zn::Log::ErrorCount();
   j["covers"] = zn::Covers::Names();  // what covers the game, bottom to top
+  j["music"] = {{"holds", zn::Audio::MusicHolds()}};  // what keeps the music waiting
   j["ads"] = nlohmann::json::object();
   j["shares"] = nlohmann::json::array();
   for (auto& [name, section] : Sections()) j[name] = section();

@@ -130,6 +130,7 @@ void Engine::Frame(float dt) {
   Input::BeginFrame();
   E().platform->PollEvents();  // pointer, back key, focus, size, quit
   Audio::Poll();               // a sound device opened in the background takes over
+  Audio::HoldMusic("full-screen ad", AdNetwork::Shown() != nullptr);  // the ad's sound alone
   ScreenCapture::Step();       // pictures loaded back for the game
   Application::ReapEndedOpeners();  // link openers that have finished
   Input::LatchEvents();        // a back press made so far belongs to this frame

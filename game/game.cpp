@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "game/builder/BodyPartSelectOperation.h"
+#include "game/builder/PartGesture.h"
 #include "game/builder/TapToPlace.h"
 #include "game/common/CommonFunctions.h"
 #include "game/dance/ButtonManager_DanceScene.h"
@@ -21,6 +22,7 @@ void ForgetProcess() {
   CreatureGallery::ForgetProcess();
   GalleryDance::Reset();
   TapToPlace::placed = 0;
+  PartGesture::made = 0;
 }
 
 }  // namespace game

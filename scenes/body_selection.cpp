@@ -23,6 +23,7 @@
 #include "game/builder/CreatureHistory.h"
 #include "game/builder/IleriGeriButonOperations.h"
 #include "game/builder/PartListIntro.h"
+#include "game/builder/PartGesture.h"
 #include "game/builder/PartTurner.h"
 #include "game/builder/PointingHand.h"
 #include "game/builder/PartUnlockCelebration.h"
@@ -82,6 +83,7 @@ struct Layout {
   GameObject* panel = nullptr;  // "PSBContainerPanel", where face parts go
   GameObject* frame = nullptr;  // the panel's frame the character shows in
   PartListIntro* intro = nullptr;
+  PartTurner* turner = nullptr;
 };
 
 void BuildBackground(Layout& l) {
@@ -152,6 +154,14 @@ void BuildStepBar(Layout& l) {
     GameObject* check = kit::Icon("StepCheck" + n, &bar->transform(), "UI/check", kit::kCenter, at + Vec2{42, -38},
                                   {52, 52}, colors::kGreen);
     for (GameObject* go : {bubble, white, green, check}) go->GetComponent<zn::Image>()->raycastTarget = false;
+    // The icon takes presses: a passed step's takes the builder back to it.
+    GameObject* press = kit::UiObject("Step" + n, &bar->transform(), kit::kCenter, at, {120, 120});
+    kit::AddImage(press, "", zn::Color{1, 1, 1, 0});
+    kit::FingerSized(press);
+    zn::Ref<BodySelectionManager> manager(l.manager);
+    press->AddComponent<zn::Button>()->onClick.AddListener([manager, k] {
+      if (BodySelectionManager* m = manager.get()) m->BackToStep(k);
+    });
     l.manager->secimAsamasiBaloncukList[k] = zn::Ref<GameObject>(bubble);
     l.manager->secimAsamasiBeyazList[k] = zn::Ref<GameObject>(white);
     l.manager->secimAsamasiYesilList[k] = zn::Ref<GameObject>(green);
@@ -251,7 +261,7 @@ GameObject* PartButton(Layout& l, zn::Transform* list, int step, int index) {
       ->GetComponent<zn::Image>()
       ->raycastTarget = false;
   Badge("GetWithCoinPanel", &go->transform(), "UI/lock_coin", "30", colors::kGold);
-  Badge("GetWithAdsPanel", &go->transform(), "UI/lock_video", "", colors::kPurple);
+  kit::ShowsNetworkWait(Badge("GetWithAdsPanel", &go->transform(), "UI/lock_video", "", colors::kPurple));
 
   auto* part = go->AddComponent<BodyPartSelectOperation>();
   part->manager = zn::Ref<BodySelectionManager>(l.manager);
@@ -400,7 +410,7 @@ void BuildPalette(Layout& l, GameObject* tools) {
 }
 
 void BuildTurnButtons(Layout& l, GameObject* tools) {
-  auto* turner = tools->AddComponent<PartTurner>();
+  auto* turner = l.turner = tools->AddComponent<PartTurner>();
   turner->manager = zn::Ref<BodySelectionManager>(l.manager);
   turner->ZoomSlider = l.manager->ZoomSlider;
   zn::Ref<PartTurner> ref(turner);
@@ -450,6 +460,13 @@ void BuildTapToPlace(Layout& l) {
   l.panel->AddComponent<TapToPlace>()->manager = zn::Ref<BodySelectionManager>(l.manager);
 }
 
+// With a face part on the face, two fingers on the panel pinch, twist and move it.
+void BuildPartGesture(Layout& l) {
+  auto* gesture = l.panel->AddComponent<PartGesture>();
+  gesture->manager = zn::Ref<BodySelectionManager>(l.manager);
+  gesture->turner = zn::Ref<PartTurner>(l.turner);
+}
+
 // The hand that shows what to do next; over the builder's controls, under its pop-ups.
 void BuildPointingHand(Layout& l) {
   GameObject* picture = kit::Icon("PointingHand", &l.root.front->transform(), "UI/hand", kit::kCenter, {}, {190, 228},
@@ -468,10 +485,11 @@ void BuildStartAgainQuestion(Layout& l, CreatureHistory* history) {
                                        zn::N_("Clear this creature and make a new one?"), {860, 700});
   question.closer->CharactersPanel = zn::Ref<GameObject>(l.characters);
   zn::Transform* card = &question.card->transform();
-  kit::MakeButton("YesButton", card, "UI/button_green", kit::kBottom, {-190, 70}, {330, 150},
-                  Call(history, &CreatureHistory::StartAgain), colors::kGreen, zn::N_("Yes"));
-  kit::MakeButton("NoButton", card, "UI/button_orange", kit::kBottom, {190, 70}, {330, 150},
-                  Call(history, &CreatureHistory::KeepCreature), colors::kOrange, zn::N_("No"));
+  // As every question of the game: the answer that takes something away is orange, keeping is green.
+  kit::MakeButton("YesButton", card, "UI/button_orange", kit::kBottom, {-190, 70}, {330, 150},
+                  Call(history, &CreatureHistory::StartAgain), colors::kOrange, zn::N_("Yes"));
+  kit::MakeButton("NoButton", card, "UI/button_green", kit::kBottom, {190, 70}, {330, 150},
+                  Call(history, &CreatureHistory::KeepCreature), colors::kGreen, zn::N_("No"));
   history->StartAgainPanel = zn::Ref<GameObject>(question.panel);
 }
 
@@ -529,6 +547,7 @@ void BuildBodySelection() {
   BuildHomeButton(l);
   BuildWideStage(l);
   BuildTapToPlace(l);
+  BuildPartGesture(l);
   BuildPointingHand(l);
   kit::SetCharactersPanel(l.common, l.characters);
   // The rate prompt, asked each time the builder starts.

@@ -81,6 +81,7 @@ GameObject* VideoMark(const std::string& name, GameObject* control) {
   GameObject* mark = kit::Icon(name, &control->transform(), "UI/icon_video", kit::kTopRight, {20, 20}, {84, 84},
                                kit::colors::kOrange);
   mark->GetComponent<zn::Image>()->raycastTarget = false;
+  kit::ShowsNetworkWait(mark);
   return mark;
 }
 

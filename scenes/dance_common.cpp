@@ -9,6 +9,7 @@
 #include "game/common/CharacterLayers.h"
 #include "game/dance/DanceMusicController.h"
 #include "game/dance/IntializeSelectedParts.h"
+#include "scenes/kit.h"
 
 namespace scenes {
 
@@ -34,7 +35,7 @@ void AddDanceSongs(zn::GameObject* music) {
     auto* source = song->AddComponent<zn::AudioSource>();
     source->playOnAwake = false;
     source->loop = true;
-    source->volume = 0.8f;
+    source->volume = kit::kMusicVolume;
     std::string path = "Audio/Dance" + std::to_string(i);
     if (!zn::Resources::FileFor(path, ".ogg").empty()) source->SetClip(path, true);
     controller->musics.emplace_back(source);

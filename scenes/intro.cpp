@@ -124,7 +124,8 @@ GameObject* AddGalleryButton(zn::Transform* front, GameObject* banner_place) {
     clear->below = Ref<zn::RectTransform>(banner_place->GetComponent<zn::RectTransform>());
     clear->gap = 420;
   }
-  auto* caption = kit::Label("Caption", &gallery->transform(), zn::N_("My creatures"), 34, kit::kBottom, {0, -50}, {250, 52},
+  // The caption's box keeps 30 units inside the screen's right edge (the button stands 40 in).
+  auto* caption = kit::Label("Caption", &gallery->transform(), zn::N_("My creatures"), 34, kit::kBottom, {-10, -50}, {210, 52},
                              colors::kWhite)
                       ->GetComponent<zn::Text>();
   caption->outline = true;

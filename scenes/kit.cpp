@@ -17,6 +17,7 @@
 #include "game/ads/BannerRefit.h"
 #include "game/ads/InternetManager.h"
 #include "game/ads/RewardController.h"
+#include "game/ads/VideoBadge.h"
 #include "game/common/CoinCounter.h"
 #include "game/common/CoinPanelInfo.h"
 #include "game/common/CommonFunctions.h"
@@ -127,6 +128,19 @@ GameObject* MakeButton(const std::string& name, zn::Transform* parent, std::stri
     label->outline = true;
   }
   return go;
+}
+
+void ShowsNetworkWait(GameObject* badge) {
+  auto* badge_rect = badge->GetComponent<zn::RectTransform>();
+  const float side = badge_rect ? badge_rect->size().x * 0.6f : 56;
+  GameObject* mark =
+      Icon("OfflineMark", &badge->transform(), "UI/icon_no_network", kBottomRight, {side * 0.3f, -side * 0.3f},
+           {side, side}, colors::kOrange);
+  mark->GetComponent<zn::Image>()->raycastTarget = false;
+  mark->SetActive(false);
+  auto* wait = badge->AddComponent<VideoBadge>();
+  wait->picture = zn::Ref<zn::Image>(badge->GetComponent<zn::Image>());
+  wait->offlineMark = zn::Ref<GameObject>(mark);
 }
 
 void FingerSized(GameObject* tappable) {
@@ -335,8 +349,10 @@ void AddCoins(const Root& root, Common& c) {
   // The hub's label holds the balance; its twin shows the number while it counts up or down.
   zn::Text* shown[2] = {};
   for (int k = 0; k < 2; ++k) {
-    GameObject* go = Label(k == 0 ? "CoinLabel" : "CoinRollLabel", &c.coin_bar->transform(), "0", 64, kCenter, {-5, 2},
-                           {150, 100}, colors::kWhite);
+    // Between the coin picture and the plus button, overlapping neither: a "1" never touches
+    // the coin.
+    GameObject* go = Label(k == 0 ? "CoinLabel" : "CoinRollLabel", &c.coin_bar->transform(), "0", 64, kCenter, {10, 2},
+                           {120, 100}, colors::kWhite);
     shown[k] = go->GetComponent<zn::Text>();
     shown[k]->outline = true;
     shown[k]->shrinkToFit = true;  // 12345 coins still fit on the bar
@@ -380,8 +396,18 @@ void AddCoins(const Root& root, Common& c) {
 
   c.no_internet = MakePopup("NoInternetConnectionPanel", canvas, zn::N_("No internet"),
                             zn::N_("Please check your connection and try again."));
-  Icon("NoInternetIcon", &c.no_internet.card->transform(), "UI/icon_close", kCenter, {0, 180}, {150, 150},
-       colors::kOrange);
+  // Said in a picture for a child: a cloud with a cross, beside what waits for the network.
+  GameObject* cloud = Icon("NoInternetIcon", &c.no_internet.card->transform(), "UI/icon_no_network", kCenter,
+                           {0, 140}, {200, 200}, colors::kOrange);
+  GameObject* what = Icon("WaitingPicture", &c.no_internet.card->transform(), "", kCenter,
+                          {-SettingsController::kCloudBeside, 140}, {200, 200}, colors::kWhite);
+  what->SetActive(false);
+  // The words for the grown-up, under the pictures.
+  if (zn::Transform* words = c.no_internet.card->transform().Find("Message"))
+    if (auto* rect = words->gameObject()->GetComponent<zn::RectTransform>()) {
+      rect->SetAnchoredPosition({0, -70});
+      rect->SetSizeDelta({740, 130});
+    }
   MakeButton("OkButton", &c.no_internet.card->transform(), "UI/button_orange", kBottom, {0, 60}, {360, 140},
              {}, colors::kOrange, zn::N_("OK"))
       ->AddComponent<SettingsPanelKapat>()
@@ -401,6 +427,8 @@ void AddCoins(const Root& root, Common& c) {
   c.coin_controller->type = 1;
   c.coin_controller->Panel = zn::Ref<GameObject>(c.coin_panel.panel);
   c.coin_controller->NoInternetConnectionPanel = zn::Ref<GameObject>(c.no_internet.panel);
+  c.coin_controller->NoInternetCloud = zn::Ref<GameObject>(cloud);
+  c.coin_controller->NoInternetWhat = zn::Ref<zn::Image>(what->GetComponent<zn::Image>());
   c.coin_controller->AdNotReadyPanel = zn::Ref<GameObject>(c.ad_not_ready.panel);
 }
 
@@ -418,7 +446,7 @@ void AddMusic(Common& c) {
   auto* source = c.music->AddComponent<zn::AudioSource>();
   source->loop = true;
   source->playOnAwake = true;
-  source->volume = 0.6f;
+  source->volume = kMusicVolume;
   if (!zn::Resources::FileFor("Audio/Menu", ".ogg").empty()) source->SetClip("Audio/Menu", true);
   // Inactive until the settings say music is on.
   c.music->SetActive(false);

@@ -162,10 +162,18 @@ void SetCharactersPanel(Common& common, zn::GameObject* characters_panel);
 // Moves the pop-ups to the end of the front canvas so they draw over what the scene added later.
 void RaisePopups(const Common& common);
 
+// Makes `badge` (a camera badge: a video unlocks what wears it) show when videos wait for the
+// network: greyed, with a small cloud with a cross in its corner.
+void ShowsNetworkWait(zn::GameObject* badge);
+
 // The smallest place a finger presses, canvas units: 48 dp on a 1080-wide phone.
 inline constexpr float kMinTouch = 130;
 // A picture smaller than that still takes presses over a kMinTouch square around it.
 void FingerSized(zn::GameObject* tappable);
+
+// The volume every song plays at: the songs are made equally loud, and they stay so in the game
+// (with room for the effects above them, so the mix never clips).
+inline constexpr float kMusicVolume = 0.8f;
 
 // Height of the banner's place, canvas units.
 inline constexpr float kBannerHeight = 150;

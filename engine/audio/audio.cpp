@@ -58,6 +58,7 @@ struct AudioState {
   std::vector<Ref<AudioSource>> channel_owner = std::vector<Ref<AudioSource>>(kChannels);
   std::unique_ptr<Opener> opener;
   std::vector<Ref<AudioSource>> waiting;  // played while the device was opening
+  std::vector<std::string> music_holds;   // what keeps the music paused now
 };
 
 AudioState& A() {
@@ -208,6 +209,7 @@ void AudioSource::StartOnDevice(double at_seconds) {
     Mix().VolumeMusic(vol);
     if (Mix().PlayMusic(d->music, loop ? -1 : 1) != 0) Log::Error("Audio: cannot play '" + clip_->path() + "'");
     else if (at_seconds > 0) Mix().SetMusicPosition(loop && clip_->length() > 0 ? std::fmod(at_seconds, double(clip_->length())) : at_seconds);
+    if (!s.music_holds.empty()) Mix().PauseMusic();  // a song started under a hold waits too
   } else {
     channel_ = Mix().PlayChannelTimed(-1, d->chunk, loop ? -1 : 0, -1);
     if (channel_ >= 0 && channel_ < kChannels) {
@@ -363,6 +365,26 @@ void Audio::Close() {
 
 bool Audio::HasDevice() { return Device(); }
 
+void Audio::HoldMusic(const std::string& reason, bool held) {
+  auto& holds = A().music_holds;
+  const bool was_held = !holds.empty();
+  auto at = std::find(holds.begin(), holds.end(), reason);
+  if (held == (at != holds.end())) return;
+  if (held)
+    holds.push_back(reason);
+  else
+    holds.erase(at);
+  const bool now_held = !holds.empty();
+  if (was_held == now_held) return;
+  if (!Device()) return;
+  if (now_held)
+    Mix().PauseMusic();
+  else
+    Mix().ResumeMusic();
+}
+
+std::vector<std::string> Audio::MusicHolds() { return A().music_holds; }
+
 const std::vector<PlayRecord>& Audio::Played() { return A().played; }
 void Audio::ClearPlayed() { A().played.clear(); }
 
@@ -377,6 +399,7 @@ void Audio::Reset() {
   s.music_owner.reset();
   for (auto& o : s.channel_owner) o.reset();
   s.waiting.clear();
+  s.music_holds.clear();
 }
 
 }  // namespace zn

@@ -97,6 +97,12 @@ class Audio {
   static void Close();
   static bool HasDevice();
 
+  // The music (the streamed song) waits while any reason holds it, a full-screen ad for one:
+  // it pauses where it is and goes on from there once nothing holds it. Each reason holds on
+  // its own; effects play on.
+  static void HoldMusic(const std::string& reason, bool held);
+  static std::vector<std::string> MusicHolds();
+
   static const std::vector<PlayRecord>& Played();
   static void ClearPlayed();
   // Stops everything and forgets the records and the cached clips; the device stays as it is.

@@ -33,6 +33,8 @@ struct Mixer {
   int (*Volume)(int channel, int volume) = nullptr;
   int (*VolumeMusic)(int volume) = nullptr;
   int (*SetMusicPosition)(double position) = nullptr;
+  void (*PauseMusic)() = nullptr;
+  void (*ResumeMusic)() = nullptr;
 };
 
 // The mixer's functions, loaded on the first call (from any thread; once for the process).

@@ -7,6 +7,7 @@
 //
 // Texts fit their box: Fit breaks a text into lines at its spaces and, where it still does not
 // fit, makes it smaller, never cut.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@ namespace zn {
 class Fonts {
  public:
   static constexpr int kMinPixelSize = 4;
+
+  // The room a text keeps free inside its box on the left and the right, so that no word runs
+  // edge to edge in any language: a third of its size, at most an eighth of the box's width.
+  static int SideMargin(int pixel_size, int box_width) {
+    return std::min(pixel_size / 3, box_width / 8);
+  }
 
   // The families to look for, best first. The search for their files begins at once on a
   // helper thread; the next File() call takes its answer (or waits for it).

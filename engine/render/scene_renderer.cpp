@@ -311,8 +311,9 @@ class OverlayPainter : public Painter {
   // Fitted inside the box as a Text is: broken at its spaces, smaller where it must be.
   static Fonts::Fitted FitIn(const std::string& text, Rect rc, float pixel_size, int outline_px) {
     int edge = 2 * outline_px;
-    return Fonts::Fit(text, int(std::lround(pixel_size)), std::max(1, int(rc.width) - edge),
-                      std::max(1, int(rc.height) - edge), true);
+    const int size = int(std::lround(pixel_size));
+    const int margins = 2 * Fonts::SideMargin(size, int(rc.width));
+    return Fonts::Fit(text, size, std::max(1, int(rc.width) - edge - margins), std::max(1, int(rc.height) - edge), true);
   }
   void Draw(const Fonts::Fitted& fit, Rect rc, Color c, TextAlign align, int outline_px) {
     auto ti = r_.RenderText(fit.lines, fit.size, 0, outline_px > 0, outline_px, LineAlign(align));

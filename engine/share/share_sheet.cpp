@@ -114,16 +114,18 @@ void CloseSheet(bool give_focus_back) {
 bool ShareSheetOverlay::Visible() const { return S().open || SavedNoteAge() >= 0; }
 bool ShareSheetOverlay::Contains(Vec2) const { return S().open; }
 
-// A green note in the middle of the screen: it pops in, stays, and fades.
+// A green note across the top, under the bar of controls and over the sky, clear of the
+// picture's middle where the character is: it pops in, stays, and fades.
 void ShareSheetOverlay::DrawSavedNote(Painter& painter, float age) {
   const Vec2 reference = Screen::referenceSize();
   float s = std::min(float(painter.width()) / reference.x, float(painter.height()) / reference.y);
   float fade = std::clamp(float(kSavedNoteSeconds - age) / 0.35f, 0.f, 1.f);
   float pop = age < 0.15f ? 0.7f + 0.3f * age / 0.15f : 1.f;
   float w = 560 * s * pop, h = 190 * s * pop;
-  Rect note{(painter.width() - w) / 2, painter.height() * 0.42f - h / 2, w, h};
+  constexpr float kNoteCentreY = 300;  // reference units from the top: under a 170-unit bar
+  Rect note{(painter.width() - w) / 2, kNoteCentreY * s - h / 2, w, h};
   painter.FillRoundedRect({note.x + 6 * s, note.y + 10 * s, note.width, note.height}, h / 2, {0, 0, 0, 0.25f * fade});
-  painter.FillRoundedRect(note, h / 2, {0.35f, 0.72f, 0.36f, fade});
+  painter.FillRoundedRect(note, h / 2, {0.17f, 0.58f, 0.16f, fade});
   painter.DrawText(Tr(N_("Saved!")), {note.x, note.y, note.width, note.height * 0.62f}, 80 * s * pop, {1, 1, 1, fade});
   painter.DrawText("in your Pictures", {note.x, note.y + note.height * 0.56f, note.width, note.height * 0.34f},
                    36 * s * pop, {1, 1, 1, 0.9f * fade});
@@ -179,7 +181,8 @@ void ShareSheetOverlay::Draw(Painter& painter) {
   std::string text = r->text.size() > 120 ? r->text.substr(0, 117) + "..." : r->text;
   painter.DrawText(text, l.text, 34 * s, {0.35f, 0.32f, 0.42f, 1});
   static const std::string kLabels[3] = {N_("Save picture"), N_("Copy text"), N_("Cancel")};
-  static const Color kColors[3] = {{0.35f, 0.72f, 0.36f, 1}, {0.29f, 0.56f, 0.89f, 1}, {0.9f, 0.42f, 0.4f, 1}};
+  // Deep enough for white letters at 3:1 or more (WCAG's large text).
+  static const Color kColors[3] = {{0.17f, 0.58f, 0.16f, 1}, {0.04f, 0.52f, 0.91f, 1}, {0.85f, 0.2f, 0.2f, 1}};
   for (int i = 0; i < 3; ++i) {
     Color c = kColors[i];
     if (pressed_ == i) c = {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1};

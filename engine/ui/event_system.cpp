@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/input.h"
 #include "engine/services/screen.h"
+#include "engine/ui/gesture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
@@ -33,11 +34,28 @@ struct PressState {
   bool dragging = false;
   bool eligible_for_click = false;
   Vec2 press_position{}, last_position{};
+  int finger = kMousePointer;  // the finger that made the press
+  bool gestured = false;       // a second finger made a gesture of it: no more drag, no tap
+};
+
+struct Finger {
+  int id;
+  Vec2 position;
+};
+
+struct GestureState {
+  bool live = false;
+  Ref<GameObject> handler;
+  std::vector<int> fingers;  // on the gesture, at most two
+  TwoFingerGesture pair;
+  Vec2 centre{};  // as the handler was last told
 };
 
 struct State {
   std::vector<PointerEvent> pending;
   PressState p;
+  std::vector<Finger> down;  // every finger down, in the order they came
+  GestureState g;
 };
 
 State& S() {
@@ -173,12 +191,14 @@ PointerEventData MakeData(Vec2 position) {
   e.pressEventCamera = e.enterEventCamera = Camera::main();
   e.dragging = p.dragging;
   e.pointerPress = p.press.get();
+  e.pointerId = p.finger;
   return e;
 }
 
-void Down(Vec2 pos) {
+void Down(Vec2 pos, int finger) {
   PressState& p = S().p;
   p = PressState{};
+  p.finger = finger;
   if (Overlay* o = Overlays::At(TopLeft(pos))) {
     p.overlay = o;
     o->HandlePointer({OverlayPointer::Down, TopLeft(pos)});
@@ -227,6 +247,10 @@ void Move(Vec2 pos) {
   }
   Input::PointerMove(pos);
   if (pos == p.last_position) return;
+  if (p.gestured) {
+    p.last_position = pos;
+    return;
+  }
   if (p.drag && !p.dragging) {
     // Colliders follow the finger at once; UI waits for a clear movement.
     float threshold = p.world ? 0.f : EventSystem::kDragThreshold * Canvas::ScaleFactor();
@@ -267,7 +291,151 @@ void Up(Vec2 pos) {
   p = PressState{};
 }
 
+// ---------------------------------------------------------------- fingers and gestures
+
+Finger* FindFinger(int id) {
+  for (Finger& f : S().down)
+    if (f.id == id) return &f;
+  return nullptr;
+}
+
+bool PressHeldBy(int id) {
+  const PressState& p = S().p;
+  return (p.held || p.overlay) && p.finger == id;
+}
+
+bool OnGesture(int id) {
+  const auto& on = S().g.fingers;
+  return S().g.live && std::find(on.begin(), on.end(), id) != on.end();
+}
+
+template <class F>
+void TellGesture(F&& call) {
+  Execute<IGestureHandler>(S().g.handler.get(), [&](IGestureHandler* h) { call(h); });
+}
+
+GestureEventData GestureData() {
+  GestureState& g = S().g;
+  GestureEventData e;
+  e.fingers = int(g.fingers.size());
+  if (g.fingers.size() == 2) {
+    e.scale = g.pair.scale();
+    e.angle = g.pair.angle();
+    e.centre = g.pair.centre();
+  } else if (g.fingers.size() == 1) {
+    e.centre = FindFinger(g.fingers[0])->position;
+  } else {
+    e.centre = g.centre;
+  }
+  e.pan = e.centre - g.centre;
+  g.centre = e.centre;
+  return e;
+}
+
+// The two fingers on the gesture start a pair: size and turn are measured from here.
+GestureEventData StartPair() {
+  GestureState& g = S().g;
+  g.pair.Begin(FindFinger(g.fingers[0])->position, FindFinger(g.fingers[1])->position);
+  g.centre = g.pair.centre();
+  GestureEventData e = GestureData();
+  e.newPair = true;
+  return e;
+}
+
+// A finger came down while another was held: it presses nothing, but it may join a gesture.
+void JoinGesture(int id) {
+  GestureState& g = S().g;
+  PressState& p = S().p;
+  Vec2 at = FindFinger(id)->position;
+  if (g.live) {
+    if (g.fingers.size() >= 2 || !g.handler || EventSystem::GestureHandlerAt(at) != g.handler.get()) return;
+    g.fingers.push_back(id);
+    GestureEventData e = StartPair();
+    TellGesture([&](IGestureHandler* h) { h->OnGesture(e); });
+    return;
+  }
+  if (!p.held || p.gestured) return;
+  GameObject* handler = EventSystem::GestureHandlerAt(FindFinger(p.finger)->position);
+  if (!handler || EventSystem::GestureHandlerAt(at) != handler) return;
+  g = GestureState{};
+  g.live = true;
+  g.handler = Ref<GameObject>(handler);
+  g.fingers = {p.finger, id};
+  p.gestured = true;
+  p.eligible_for_click = false;
+  GestureEventData e = StartPair();
+  TellGesture([&](IGestureHandler* h) { h->OnGestureBegin(e); });
+}
+
+void GestureMoved() {
+  GestureState& g = S().g;
+  if (g.fingers.size() == 2) g.pair.Move(FindFinger(g.fingers[0])->position, FindFinger(g.fingers[1])->position);
+  GestureEventData e = GestureData();
+  TellGesture([&](IGestureHandler* h) { h->OnGesture(e); });
+}
+
+void GestureFingerLifted(int id) {
+  GestureState& g = S().g;
+  g.fingers.erase(std::find(g.fingers.begin(), g.fingers.end(), id));
+  GestureEventData e = GestureData();
+  e.pan = {};  // the finger left carries on from where it is
+  if (!g.fingers.empty()) {
+    TellGesture([&](IGestureHandler* h) { h->OnGesture(e); });
+    return;
+  }
+  Ref<GameObject> handler = g.handler;
+  g = GestureState{};
+  Execute<IGestureHandler>(handler.get(), [&](IGestureHandler* h) { h->OnGestureEnd(e); });
+}
+
+void FingerUp(int id, Vec2 pos) {
+  Finger* f = FindFinger(id);
+  if (!f) return;
+  const bool moved = f->position != pos;
+  f->position = pos;
+  if (moved && OnGesture(id)) GestureMoved();
+  if (PressHeldBy(id)) Up(pos);
+  if (Finger* still = FindFinger(id)) S().down.erase(S().down.begin() + (still - S().down.data()));
+  Input::FingerUp(id);
+  if (OnGesture(id)) GestureFingerLifted(id);
+}
+
+void FingerDown(int id, Vec2 pos) {
+  if (FindFinger(id)) FingerUp(id, pos);  // a lost release
+  const bool first = S().down.empty();
+  S().down.push_back({id, pos});
+  Input::FingerDown(id, pos);
+  if (first) {
+    Down(pos, id);
+    return;
+  }
+  if (!S().p.overlay) JoinGesture(id);
+}
+
+void FingerMove(int id, Vec2 pos) {
+  Finger* f = FindFinger(id);
+  if (!f) {
+    if (S().down.empty()) Move(pos);  // the mouse going over without a button down
+    return;
+  }
+  f->position = pos;
+  Input::FingerMove(id, pos);
+  if (PressHeldBy(id)) Move(pos);
+  if (OnGesture(id)) GestureMoved();
+}
+
 }  // namespace
+
+GameObject* EventSystem::GestureHandlerAt(Vec2 screen) {
+  if (Overlays::At(TopLeft(screen))) return nullptr;
+  const Camera* cam = Camera::main();
+  auto canvases = CanvasesInOrder();
+  if (GameObject* ui = RaycastCanvases(canvases, screen, cam, true)) return FindHandler<IGestureHandler>(ui);
+  if (GameObject* w = RaycastColliders(screen, cam))
+    if (GameObject* h = FindHandler<IGestureHandler>(w)) return h;
+  GameObject* back = RaycastCanvases(canvases, screen, cam, false);
+  return back ? FindHandler<IGestureHandler>(back) : nullptr;
+}
 
 EventSystem::Hit EventSystem::Raycast(Vec2 screen) {
   const Camera* cam = Camera::main();
@@ -280,7 +448,7 @@ EventSystem::Hit EventSystem::Raycast(Vec2 screen) {
 
 bool EventSystem::OverlayAt(Vec2 screen) { return Overlays::At(TopLeft(screen)) != nullptr; }
 
-void EventSystem::Push(PointerKind kind, Vec2 screen) { S().pending.push_back({kind, screen}); }
+void EventSystem::Push(PointerKind kind, Vec2 screen, int pointer) { S().pending.push_back({kind, screen, pointer}); }
 
 void EventSystem::ProcessPending() {
   LayoutAll();
@@ -289,14 +457,13 @@ void EventSystem::ProcessPending() {
   for (const PointerEvent& ev : events) {
     switch (ev.kind) {
       case PointerKind::Down:
-        if (S().p.held || S().p.overlay) Up(ev.position);  // a lost release
-        Down(ev.position);
+        FingerDown(ev.pointer, ev.position);
         break;
       case PointerKind::Move:
-        Move(ev.position);
+        FingerMove(ev.pointer, ev.position);
         break;
       case PointerKind::Up:
-        Up(ev.position);
+        FingerUp(ev.pointer, ev.position);
         break;
     }
   }
@@ -306,5 +473,6 @@ void EventSystem::Reset() { S() = State{}; }
 
 GameObject* EventSystem::PressedObject() { return S().p.press.get(); }
 bool EventSystem::Dragging() { return S().p.dragging; }
+bool EventSystem::GestureActive() { return S().g.live; }
 
 }  // namespace zn

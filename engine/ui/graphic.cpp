@@ -77,7 +77,9 @@ Fonts::Fitted Text::FitAt(float px_per_unit_x, float px_per_unit_y) const {
   // The outline grows the glyphs on every side.
   int edge = outline ? 2 * std::max(1, int(std::lround(outlineWidth * px_per_unit_y))) : 0;
   Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
-  int w = std::max(1, int(r.width * px_per_unit_x) - edge), h = std::max(1, int(r.height * px_per_unit_y) - edge);
+  const int box_w = int(r.width * px_per_unit_x);
+  int w = std::max(1, box_w - edge - 2 * Fonts::SideMargin(size, box_w));
+  int h = std::max(1, int(r.height * px_per_unit_y) - edge);
   return Fonts::Fit(Shown(), size, w, h, wrap && !shrinkToFit);
 }
 

@@ -23,6 +23,29 @@ struct PointerEventData {
   // over. Pointer-up handlers that act as a tap test it, so a press that slides off does
   // nothing, as on phones.
   bool releasedOnTarget = false;
+  int pointerId = -1;  // the finger (0 to 9) or the mouse (-1) that made the press
+};
+
+// Two fingers on one object: a pinch, a twist, and the finger left when one of them lifts.
+struct GestureEventData {
+  int fingers = 2;      // on the gesture now: 2, or 1 after one of them lifted
+  bool newPair = false;  // a pair just formed: scale and angle start again from 1 and 0
+  float scale = 1;      // with two fingers: their span against the span when the pair formed
+  float angle = 0;      // with two fingers: degrees turned anticlockwise since the pair formed
+  Vec2 centre;          // screen pixels: between the two fingers, or the finger left
+  Vec2 pan;             // how far the centre moved since the previous event
+};
+
+// A gesture goes to the nearest object, from the one under both fingers up through its
+// ancestors, that handles it; a 2D collider lets it through to the interface drawn behind the
+// world. From its beginning to the lifting of its last finger it is one gesture: the press the
+// first finger made neither drags nor taps meanwhile.
+class IGestureHandler {
+ public:
+  virtual ~IGestureHandler() = default;
+  virtual void OnGestureBegin(const GestureEventData& e) = 0;
+  virtual void OnGesture(const GestureEventData& e) = 0;
+  virtual void OnGestureEnd(const GestureEventData& e) = 0;
 };
 
 class IPointerDownHandler {

@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "game/ads/ReklamManager.h"
 #include "game/ads/Rewards.h"
+#include "game/ads/VideoOffer.h"
 #include "game/builder/Animation_SelectedButton.h"
 #include "game/builder/BodySelectionManager.h"
 #include "game/common/CommonFunctions.h"
@@ -28,9 +29,9 @@ bool RewardedReady() {
   return GameInfo::internetVar && GameInfo::rewardedVideo && GameInfo::rewardedVideo->CanShowAd();
 }
 
-void HandToCoinButton() {
+void HandToCoinButton(std::shared_ptr<zn::Sprite> what = nullptr) {
   if (zn::GameObject* go = zn::GameObject::Find("CoinPlusImage"))
-    if (auto* controller = go->GetComponent<SettingsController>()) controller->HandleTouchup();
+    if (auto* controller = go->GetComponent<SettingsController>()) controller->HandleTouchupFor(std::move(what));
 }
 
 void SetChildActive(zn::GameObject* go, const char* name, bool on) {
@@ -94,16 +95,31 @@ void BodyPartSelectOperation::ButtonClick() {
     return;
   }
   if (isLocked) {
-    if (RewardedReady()) {
-      Rewards::Ask(RewardKind::UnlockPart, gameObject());
-      if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
-    } else {
-      HandToCoinButton();  // its notices tell the player why
-    }
+    // The child chooses the video on a card that shows the part; a tap among parts is no choice.
+    if (RewardedReady())
+      VideoOffer::Ask(Thumbnail(), this, &BodyPartSelectOperation::StartUnlockVideo);
+    else
+      HandToCoinButton(Thumbnail());  // its notices tell the player why
     return;
   }
   OnPointerUpColorOperation();
   SelectPart();
+}
+
+void BodyPartSelectOperation::StartUnlockVideo() {
+  if (!isLocked || lockType != 1) return;
+  if (RewardedReady()) {
+    Rewards::Ask(RewardKind::UnlockPart, gameObject());
+    if (GameInfo::reklamManager) GameInfo::reklamManager->ShowAd_Rewarded();
+  } else {
+    HandToCoinButton(Thumbnail());  // its notices tell the player why
+  }
+}
+
+std::shared_ptr<zn::Sprite> BodyPartSelectOperation::Thumbnail() const {
+  zn::Transform* thumb = const_cast<zn::Transform&>(transform()).Find("Thumb");
+  auto* image = thumb ? thumb->gameObject()->GetComponent<zn::Image>() : nullptr;
+  return image ? image->sprite : nullptr;
 }
 
 void BodyPartSelectOperation::UnlockLockedPart() {

@@ -1,9 +1,11 @@
 #pragma once
 // A part button of the builder: decides its lock from the stored lists, shows the lock badge,
 // and on a press selects the part, buys it with 30 coins, or starts a video that unlocks it.
+#include <memory>
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/render/sprite.h"
 #include "game/ads/InternetControlLocal.h"
 
 namespace zn {
@@ -32,6 +34,9 @@ class BodyPartSelectOperation : public InternetControlLocal {
   void Start() override;
   // A press: chooses the part, buys it for 30 coins, or offers a video that unlocks it.
   void ButtonClick();
+  // After the player's yes on the video card: the video that unlocks the part (or, when it has
+  // gone meanwhile, the notice that says why).
+  void StartUnlockVideo();
   // The part is the player's for good (stored), its badge goes and it is chosen.
   void UnlockLockedPart();
   // The chosen part's button lights up and the others rest.
@@ -45,6 +50,7 @@ class BodyPartSelectOperation : public InternetControlLocal {
 
  private:
   void InitializeLockOperations();
+  std::shared_ptr<zn::Sprite> Thumbnail() const;
   void SelectPart();
   std::string PartNumber() const { return std::to_string(partIndex + 1); }
 };

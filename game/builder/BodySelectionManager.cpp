@@ -20,6 +20,15 @@ void BodySelectionManager::Start() { wizard::SetIndicators(*this, GameInfo::Sele
 
 void BodySelectionManager::OncekiSonraki_ContentAyarla(int ileriGeri) { wizard::Navigate(*this, ileriGeri); }
 
+void BodySelectionManager::BackToStep(int step) {
+  if (step < 0) return;
+  while (GameInfo::Selection_Body_Part > step) {
+    const int before = GameInfo::Selection_Body_Part;
+    OncekiSonraki_ContentAyarla(-1);
+    if (GameInfo::Selection_Body_Part >= before) return;
+  }
+}
+
 void BodySelectionManager::PlaySelectionSound() {
   if (GameInfo::SoundAcikKapaliBilgisi != 1) return;
   if (SoundEffectSelections* sounds = soundEffectSelections.get()) sounds->PlayRandomSound();

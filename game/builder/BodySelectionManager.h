@@ -15,6 +15,9 @@ class BodySelectionManager : public BuilderWizard {
   void Start() override;
   // Moves the builder a step forward (1), back (-1), or shows the current one again (0).
   void OncekiSonraki_ContentAyarla(int ileriGeri);
+  // A passed step's icon: back to that step, one step at a time as the back button goes. The
+  // current step and the steps ahead stay as they are.
+  void BackToStep(int step);
   // Puts that character's head, eyes, mouth or ears (the current step) on the creature.
   void Sec_Vucut_Parca(int secilenKarakterIndex);
   // Gives the creature that character's body.

@@ -33,10 +33,10 @@ void CreatureHistory::Update() {
 
 void CreatureHistory::OnDestroy() { openDepth = 0; }
 
-// A finger still down may be in the middle of a drag or a slide: one gesture, one change.
+// A finger still down may be in the middle of a drag, a slide or a pinch: one gesture, one change.
 void CreatureHistory::KeepIfChanged() {
   BodySelectionManager* w = manager.get();
-  if (!w || !started_ || zn::EventSystem::PressedObject()) return;
+  if (!w || !started_ || zn::EventSystem::PressedObject() || zn::EventSystem::GestureActive()) return;
   creature::Creature now = creature::Capture(*w);
   if (now.SameLook(last_)) {
     last_ = now;  // the values the hand-off reads may follow the layers on a step change

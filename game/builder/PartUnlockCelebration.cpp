@@ -15,6 +15,8 @@ void PartUnlockCelebration::Update() {
   BodyPartSelectOperation* button = part.get();
   if (!button) return;
   int locked = button->isLocked ? 1 : 0;
+  // A part a video unlocked sparkles once the video has gone.
+  if (seen_ == 1 && locked == 0 && !celebrations::InView()) return;
   if (seen_ == 1 && locked == 0) {
     // Up out of the strip, over the figure that just got the part.
     if (zn::Burst* burst = celebrations::SparklesOver(gameObject(), 30)) {

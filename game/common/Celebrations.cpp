@@ -1,5 +1,6 @@
 #include "game/common/Celebrations.h"
 
+#include "engine/ads/mobile_ads.h"
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
@@ -9,10 +10,15 @@
 
 namespace game::celebrations {
 
+bool InView() { return zn::AdNetwork::Shown() == nullptr; }
+
 zn::AudioSource* AddSound(zn::GameObject* host, std::string_view clip) {
   if (!host || zn::Resources::FileFor(clip, ".ogg").empty()) return nullptr;
   auto* source = host->AddComponent<zn::AudioSource>();
   source->playOnAwake = false;
+  // Two celebrations can sound at once over a song (the cheer and the coins at the dance's
+  // start): together they stay under full scale.
+  source->volume = kVolume;
   source->SetClip(clip);
   return source;
 }

@@ -12,6 +12,13 @@ class Burst;
 
 namespace game::celebrations {
 
+// Whether the player sees the game now: no full-screen ad over it. A reward that comes while
+// an ad still shows waits for this before it celebrates.
+bool InView();
+
+// The celebrations' volume.
+inline constexpr float kVolume = 0.55f;
+
 // An audio source for `clip` on `host`, not playing by itself; null when the sound is not there
 // (builds without the sounds stay quiet without an error line).
 zn::AudioSource* AddSound(zn::GameObject* host, std::string_view clip);

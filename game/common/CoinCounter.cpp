@@ -98,7 +98,9 @@ void CoinCounter::StepCount(float dt) {
 void CoinCounter::Update() {
   float dt = zn::Time::deltaTime;
   int balance = GameInfo::CoinAdetBilgisi;
-  if (balance != goal_) {
+  // Coins a video paid wait behind the closing ad: they fly in when the player sees them.
+  const bool held = balance > goal_ && !celebrations::InView();
+  if (balance != goal_ && !held) {
     from_ = shown_;
     if (balance > goal_) {
       // Coins arriving: the number waits for the first coin to land (a count already running

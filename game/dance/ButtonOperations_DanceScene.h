@@ -2,7 +2,10 @@
 // One dance-scene control and its price rule: 1 next dance (always a video), 2 next background
 // (free while fewer than three changes were made, then a video), 3 screenshot and share (free,
 // 15 coins when the player comes back from the share sheet).
+#include <memory>
+
 #include "engine/core/object.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/pointer.h"
 #include "game/ads/InternetControlLocal.h"
 #include "game/ads/Rewards.h"
@@ -36,6 +39,8 @@ class ButtonOperations_DanceScene : public InternetControlLocal,
 
  private:
   void PaidChange(RewardKind reward);
+  void StartPaidVideo(RewardKind reward);
+  std::shared_ptr<zn::Sprite> OfferPicture() const;
   void StartShare();
   class SettingsController* Notices() const;
 };

@@ -46,11 +46,15 @@ void DanceStartCelebration::Celebrate() {
     }
   }
   if (zn::GameObject* row = controls.get()) {
+    // A bounce from their full size: a control on screen never shrinks away from a finger.
     float delay = 0;
     for (const auto& child : row->transform().children()) {
       if (!child->activeSelf()) continue;
-      child->transform().SetLocalScale({0, 0, 1});
-      zn::DOScale(child->transform(), {1, 1, 1}, 0.4f).SetEase(zn::Ease::OutBack).SetDelay(delay);
+      child->transform().SetLocalScale({1, 1, 1});
+      zn::DOScale(child->transform(), {kBounce, kBounce, 1}, 0.16f)
+          .SetEase(zn::Ease::OutQuad)
+          .SetLoops(2, zn::LoopType::Yoyo)
+          .SetDelay(delay);
       delay += 0.08f;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The moment the dance is first seen (no full-screen ad over it, the game in focus for a moment):
-// confetti rains from the top corners, a cheer plays and the dance controls pop up one by one.
+// confetti rains from the top corners, a cheer plays and the dance controls bounce one by one
+// (from their full size, so every one takes taps all the time).
 #include "engine/core/object.h"
 
 namespace zn {
@@ -15,6 +16,7 @@ class DanceStartCelebration : public zn::Component {
   zn::Ref<zn::GameObject> controls;  // their children pop up in turn
 
   static constexpr float kSettle = 0.4f;  // seconds of a clear view before it starts
+  static constexpr float kBounce = 1.15f;  // the controls' scale at the top of their bounce
 
   void Awake() override;
   void Update() override;

@@ -24,6 +24,7 @@ void GalleryDance::Start(const Creature& creature) {
                   std::to_string(left_out) + ")");
   active = true;
   dance = creature.dance;
+  id = creature.id;
   zn::SceneManager::LoadScene(SceneName(kDanceScene));
 }
 

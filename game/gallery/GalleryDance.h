@@ -17,6 +17,9 @@ struct GalleryDance {
   static inline bool active = false;
   // The dance it was kept with (the dance scene's starting dance otherwise).
   static inline int dance = 3;
+  // Its id in the gallery: the heart keeps it again as itself, even when it dances without a
+  // part it may not use now.
+  static inline std::string id;
 
   // The builder's hand-off without the builder: a new music number, the background counter
   // cleared, the interstitial's one chance, the creature in GameInfo, then "Dance".
@@ -27,6 +30,7 @@ struct GalleryDance {
   static void Reset() {
     active = false;
     dance = 3;
+    id.clear();
   }
 };
 

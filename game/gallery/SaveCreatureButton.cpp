@@ -13,6 +13,7 @@
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/fitting/StageFit.h"
 #include "game/gallery/CreatureGallery.h"
+#include "game/gallery/GalleryDance.h"
 #include "game/state/GameInfo.h"
 
 namespace game {
@@ -51,9 +52,18 @@ void SaveCreatureButton::Start() {
   ShowSaved();
 }
 
+// The creature the dance shows, if it is kept: the one sent from the gallery (which may dance
+// without a part it lost since), else one that looks the same.
+const Creature* SaveCreatureButton::Kept(const Creature& now) {
+  CreatureGallery& gallery = CreatureGallery::Process();
+  if (GalleryDance::active && !GalleryDance::id.empty())
+    if (const Creature* sent = gallery.Find(GalleryDance::id)) return sent;
+  return gallery.FindSameLook(now);
+}
+
 void SaveCreatureButton::ShowSaved() {
   const int dance = assembly ? assembly->currentAnimatorIndex : 3;
-  bool kept = CreatureGallery::Process().FindSameLook(Creature::FromGame(dance)) != nullptr;
+  bool kept = Kept(Creature::FromGame(dance)) != nullptr;
   if (savedMark) savedMark->SetActive(kept);
 }
 
@@ -79,7 +89,7 @@ void SaveCreatureButton::Save() {
   CreatureGallery& gallery = CreatureGallery::Process();
   const int dance = assembly ? assembly->currentAnimatorIndex : 3;
   Creature now = Creature::FromGame(dance);
-  const Creature* kept = gallery.FindSameLook(now);
+  const Creature* kept = Kept(now);
   if (!kept && gallery.Full()) {
     ShowNotice(fullNotice.get());
     return;

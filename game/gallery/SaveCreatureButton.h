@@ -14,6 +14,8 @@ class AudioSource;
 
 namespace game {
 
+struct Creature;
+
 class IntializeSelectedParts;
 
 class SaveCreatureButton : public zn::Component {
@@ -36,6 +38,7 @@ class SaveCreatureButton : public zn::Component {
 
  private:
   void ShowSaved();
+  static const Creature* Kept(const Creature& now);
   void ShowNotice(zn::GameObject* notice);
   void Celebrate();
   zn::Tween toast_timer_;

@@ -15,6 +15,8 @@ void PuanlaPopUp::Awake() {
   listeners_ = true;
   menus::AddPointerUp(panelArkaPlan.get(), menus::Call(this, &PuanlaPopUp::PanelKapat));
   menus::AddPointerUp(puanlaButon.get(), menus::Call(this, &PuanlaPopUp::PuanlaButonPointerUp));
+  // The stars are what a player taps to rate: they do what the rate button does.
+  for (auto& star : yildizlar) menus::AddPointerUp(star.get(), menus::Call(this, &PuanlaPopUp::PuanlaButonPointerUp));
 }
 
 // A prompt left open by a scene change must be able to open again in the next scene.

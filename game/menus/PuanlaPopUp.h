@@ -1,5 +1,6 @@
 #pragma once
-// The rate prompt: a rate button that opens the game's store page, and a background that closes.
+// The rate prompt: a rate button (and its stars) that opens the game's store page, and a
+// background that closes.
 #include <vector>
 
 #include "engine/core/object.h"
@@ -23,7 +24,7 @@ class PuanlaPopUp : public zn::Component {
   void PanelAc(zn::GameObject* charactersPanel);
   // Closes the prompt and brings the characters back.
   void PanelKapat();
-  // The rate button: the store opens behind the parents' gate.
+  // The rate button or a star: the store opens behind the parents' gate.
   void PuanlaButonPointerUp();
   // The player rated: remembered for good, and the store page opens.
   void PuanlamaIslemleri();

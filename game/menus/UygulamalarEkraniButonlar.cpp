@@ -6,6 +6,9 @@
 #include "engine/services/input.h"
 #include "game/menus/PointerUp.h"
 #include "game/menus/UygulamaButon.h"
+#include "game/share/Manager.h"
+#include "game/share/ShareManager.h"
+#include "game/shell/ParentsGate.h"
 #include "game/state/GameInfo.h"
 
 namespace game {
@@ -25,6 +28,11 @@ void UygulamalarEkraniButonlar::ButonTriggerlariniOlustur() {
   if (listener_ || !anasayfaButon) return;
   listener_ = true;
   menus::AddPointerUp(anasayfaButon.get(), menus::Call(this, &UygulamalarEkraniButonlar::anaSayfaButonPointerUp));
+  menus::AddPointerUp(paylasButon.get(), menus::Call(this, &UygulamalarEkraniButonlar::paylasButonPointerUp));
+}
+
+void UygulamalarEkraniButonlar::paylasButonPointerUp() {
+  ParentsGate::Guard(GateGuard::Share, [] { Manager::ShareText(ShareManager::ShareMessage()); });
 }
 
 void UygulamalarEkraniButonlar::anaSayfaButonPointerUp() {

@@ -1,5 +1,5 @@
 #pragma once
-// The other-apps screen's home button and back key.
+// The other-apps screen's home button, its share button and the back key.
 #include "engine/core/object.h"
 
 namespace game {
@@ -7,7 +7,7 @@ namespace game {
 class UygulamalarEkraniButonlar : public zn::Component {
  public:
   zn::Ref<zn::GameObject> anasayfaButon;
-  zn::Ref<zn::GameObject> paylasButon;  // no behaviour
+  zn::Ref<zn::GameObject> paylasButon;
 
   void Awake() override;
   void Start() override;
@@ -16,7 +16,9 @@ class UygulamalarEkraniButonlar : public zn::Component {
   void anaSayfaButonPointerUp();
   // Checks the network, keeping the banner away from this screen.
   void InternetKontrol();
-  // Makes the home button answer a tap.
+  // The share sheet with the game's invitation, behind the parents' gate as every share.
+  void paylasButonPointerUp();
+  // Makes the home and share buttons answer a tap.
   void ButonTriggerlariniOlustur();
 
  private:

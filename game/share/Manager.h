@@ -18,7 +18,7 @@ class Manager {
   static void CaptureScreenshot(std::function<void(std::shared_ptr<zn::Sprite>)> callback);
   // Shares the last capture.
   static void SharePicture();
-  // A text-only share; nothing in the game offers one.
+  // A text-only share.
   static void ShareText(const std::string& text);
   // The data folder followed by "/Screenshot.png".
   static std::string ScreenshotPath();

@@ -25,6 +25,8 @@ void ShareManager::ShareFile(const std::string& path) {
   zn::NativeShare().SetText(ShareMessage()).AddFile(path).SetSubject(kSubject).Share();
 }
 
-void ShareManager::ShareText(const std::string& /*text*/) {}
+void ShareManager::ShareText(const std::string& text) {
+  zn::NativeShare().SetText(text).SetSubject(kSubject).Share();
+}
 
 }  // namespace game

@@ -20,7 +20,7 @@ class ShareManager {
   // The same request for any file (the dance as an animated picture), outside the screenshot's
   // share-and-reward flow.
   void ShareFile(const std::string& path);
-  // A text-only share; nothing in the game offers one, so it does nothing.
+  // A text-only share (the other-apps screen's share button: the invitation alone).
   void ShareText(const std::string& text);
 };
 

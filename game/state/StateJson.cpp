@@ -1,9 +1,12 @@
 #include "game/state/StateJson.h"
 
+#include "game/builder/BodySelectionManager.h"
 #include "game/builder/CreatureHistory.h"
+#include "game/builder/PartGesture.h"
 #include "game/builder/PointingHand.h"
 #include "game/builder/SurpriseCreature.h"
 #include "game/builder/TapToPlace.h"
+#include "game/builder/WizardSteps.h"
 #include "game/state/GameInfo.h"
 #include "game/state/GlobalFunctions.h"
 
@@ -12,6 +15,25 @@ namespace game {
 namespace {
 
 nlohmann::json VecJson(zn::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+// The chosen eyes, mouth and ears as the open builder shows them: place (local, world units),
+// scale and turn; null for a step without a part, or outside the builder.
+nlohmann::json FacesJson() {
+  nlohmann::json faces = nlohmann::json::array();
+  zn::GameObject* go = zn::GameObject::Find("BodySelectionManager");
+  auto* w = go ? go->GetComponent<BodySelectionManager>() : nullptr;
+  for (int t = 1; t <= 3; ++t) {
+    zn::GameObject* layer = w ? wizard::Layer(*w, GameInfo::Selected_Body_Parts[size_t(t)], wizard::kTargetLayers[size_t(t)]) : nullptr;
+    if (!layer) {
+      faces.push_back(nullptr);
+      continue;
+    }
+    zn::Vec3 at = layer->transform().localPosition();
+    faces.push_back({{"x", at.x}, {"y", at.y}, {"scale", layer->transform().localScale().x},
+                     {"turn", layer->transform().localEulerAngles().z}});
+  }
+  return faces;
+}
 
 }  // namespace
 
@@ -88,6 +110,8 @@ nlohmann::json BuilderJson() {
   j["surprises"] = SurpriseCreature::made;
   j["hand"] = {{"gesture", GestureName(PointingHand::shown)}, {"target", PointingHand::shownTarget}};
   j["tapsToPlace"] = TapToPlace::placed;
+  j["gestures"] = PartGesture::made;
+  j["faces"] = FacesJson();
   return j;
 }
 

@@ -374,3 +374,20 @@ TEST_F(AudioTest, NoDeviceFoundInTheBackgroundMeansSilent) {
 }
 
 }  // namespace
+
+// Each reason holds the music on its own: it goes on only once the last one lets go.
+TEST_F(AudioTest, MusicWaitsWhileAnyReasonHoldsIt) {
+  using V = std::vector<std::string>;
+  zn::Audio::HoldMusic("full-screen ad", true);
+  zn::Audio::HoldMusic("full-screen ad", true);  // the same reason twice is one hold
+  zn::Audio::HoldMusic("background", true);
+  EXPECT_EQ(zn::Audio::MusicHolds(), (V{"full-screen ad", "background"}));
+  zn::Audio::HoldMusic("full-screen ad", false);
+  EXPECT_EQ(zn::Audio::MusicHolds(), V{"background"});
+  zn::Audio::HoldMusic("never held", false);
+  zn::Audio::HoldMusic("background", false);
+  EXPECT_TRUE(zn::Audio::MusicHolds().empty());
+  zn::Audio::HoldMusic("full-screen ad", true);
+  zn::Audio::Reset();
+  EXPECT_TRUE(zn::Audio::MusicHolds().empty()) << "a new process starts with nothing held";
+}

@@ -310,6 +310,8 @@ TEST_F(BuilderAds, AVideoLockedPartStartsTheVideoForItself) {
   EXPECT_TRUE(Any(PartPath(1, 6) + "/GetWithAdsPanel")->activeSelf());
   EXPECT_FALSE(Any(PartPath(1, 6) + "/GetWithCoinPanel")->activeSelf());
   TapPart(1, 6);
+  ASSERT_TRUE(game::VideoOffer::IsOpen()) << "the child is asked first";
+  game::VideoOffer::Answer(true);
   EXPECT_EQ(G::OdulTip, 2);
   EXPECT_EQ(G::OdulIcinNesne.get(), button);
   EXPECT_EQ(zn::AdNetwork::ShownFormat(), zn::AdFormat::Rewarded);

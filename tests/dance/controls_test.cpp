@@ -48,6 +48,8 @@ TEST_F(ControlsTest, BackgroundChangesFollowTheCounterRule) {
     int index = GameInfo::DanceBackgroundIndex;
     Tap("ChangeBackgroundButton");
     if (s.asks_video) {
+      ASSERT_TRUE(game::VideoOffer::IsOpen()) << "the child is asked first";
+      game::VideoOffer::Answer(true);
       EXPECT_EQ(GameInfo::OdulTip, 4);
       EXPECT_EQ(GameInfo::DanceBackgroundIndex, index) << "no change before the reward";
       ASSERT_TRUE(zn::AdNetwork::FinishShown());
@@ -71,6 +73,9 @@ TEST_F(ControlsTest, DanceChangesOnlyWhenTheVideoPays) {
   Enter();
   auto before = Obj("Character3")->GetComponent<zn::Animator>()->controller();
   Tap("ChangeDanceButton");
+  ASSERT_TRUE(game::VideoOffer::IsOpen()) << "the child is asked first";
+  EXPECT_EQ(zn::AdNetwork::Shown(), nullptr);
+  game::VideoOffer::Answer(true);
   EXPECT_EQ(zn::AdNetwork::ShownFormat(), zn::AdFormat::Rewarded);
   EXPECT_EQ(GameInfo::OdulTip, 3);
   EXPECT_EQ(GameInfo::OdulIcinNesne.get(), Obj("DanceManager"));
@@ -127,7 +132,10 @@ TEST_F(ControlsTest, TheDanceStartsWithACheerOnceNothingCoversIt) {
   for (const auto& p : zn::Audio::Played()) cheers += p.path == "Audio/Cheer";
   EXPECT_EQ(cheers, 1);
   EXPECT_GE(app::MatchTargets("Burst").size(), 2u) << "confetti from both corners";
-  EXPECT_LT(Obj("ShareButton")->transform().localScale().x, 1) << "the controls pop up in turn";
+  RunFor(0.1);
+  EXPECT_GT(Obj("ShareButton")->transform().localScale().x, 1) << "the controls bounce in turn";
+  RunFor(1);
+  EXPECT_FLOAT_EQ(Obj("ShareButton")->transform().localScale().x, 1) << "and come to rest at their size";
   RunFor(2.5);
   EXPECT_FLOAT_EQ(Obj("ShareButton")->transform().localScale().x, 1);
   EXPECT_TRUE(app::MatchTargets("Burst").empty());

@@ -28,6 +28,7 @@
 #include "engine/share/share_sheet.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/VideoOffer.h"
 #include "game/shell/ParentsGate.h"
 #include "game/state/GlobalFunctions.h"
 #include "tests/support/test_folder.h"
@@ -47,6 +48,7 @@ class GameFixture : public testing::Test {
     zn::AdNetwork::SetLatency(std::nullopt);
     zn::Covers::Reset();
     game::ParentsGate::ResetForNewProcess();
+    game::VideoOffer::ResetForNewProcess();
     zn::ShareSheet::ResetForNewProcess();
     zn::ShareSheet::SetPicturesFolder((dir_ / "Pictures").string());
     zn::ScreenCapture::ResetForNewProcess();

@@ -2,7 +2,8 @@
 // canvas follows the window, the tour scenario run in the page draws the native tour's
 // pictures, a creature built with taps reaches the dance and its coins survive a reload, the
 // share sheet downloads the picture and copies the text, the browser's back button and Escape
-// are the back key, and the exit prompt's Yes says goodbye. Any console error fails.
+// are the back key, the exit prompt's Yes says goodbye, and fingers tap, pinch and twist. Any console
+// error fails.
 //
 //   node tests/web/browser_test.mjs WWW_DIR NATIVE_GAME TOUR_SCN
 //
@@ -312,6 +313,68 @@ test('the browser\'s back button and Escape are the back key; Yes says goodbye',
   }
   await tap(page, 'YesButton');
   await page.waitForFunction(() => !document.getElementById('goodbye').classList.contains('gone'), { timeout: 5000 });
+  await context.close();
+  noConsoleErrors();
+});
+
+test('fingers on the page: one taps once, two pinch and twist a face part', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await homeReady(page);
+  await tap(page, 'StartButton');
+  await until(page, 'the builder', (s) => s.scene === 'BodySelection');
+  await tap(page, 'PartList0/Part1');
+  await until(page, 'a head', (s) => s.GameInfo.Selected_Body_Parts[0] === 1);
+  await tap(page, 'ForwardButton');
+  await tap(page, 'PartList1/Part1');
+  const chosen = await until(page, 'the eyes', (s) => s.GameInfo.Selected_Body_Parts[1] === 1);
+
+  const cdp = await page.createCDPSession();
+  const touch = (type, points) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  const box = await page.evaluate(() => { const r = canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
+  const onPage = async (target) => {
+    const at = await locate(page, target);
+    return [Math.round(box.x + (at.x / at.width) * box.w), Math.round(box.y + (at.y / at.height) * box.h)];
+  };
+
+  // One finger is one press: a touch on a turn button turns once (no mouse made of it as well).
+  const turn = await onPage('TurnLeftButton');
+  await touch('touchStart', [turn]);
+  await sleep(100);
+  await touch('touchEnd', []);
+  let now = await until(page, 'the turn', (s) => s.builder.turns[0] !== 0);
+  await sleep(300);
+  now = await state(page);
+  assert.equal(now.builder.turns[0], 15, 'one touch turned the eyes once');
+  assert.equal(now.builder.tapsToPlace, 0);
+
+  // Two fingers spread from 80 to 112 page pixels either side of the eyes: 1.4 times.
+  const [cx, cy] = await onPage('Character1/goz');
+  await touch('touchStart', [[cx - 80, cy], [cx + 80, cy]]);
+  for (let i = 1; i <= 8; ++i) {
+    const r = 80 + 4 * i;
+    await touch('touchMove', [[cx - r, cy], [cx + r, cy]]);
+    await sleep(40);
+  }
+  await touch('touchEnd', []);
+  now = await until(page, 'the pinch', (s) => s.builder.gestures === 1);
+  assert.ok(Math.abs(now.GameInfo.oranGoz - 1.4) < 0.02, `pinched to ${now.GameInfo.oranGoz}`);
+
+  // A twist of 30 degrees clockwise (the right finger goes down the page).
+  await touch('touchStart', [[cx - 100, cy], [cx + 100, cy]]);
+  for (let i = 1; i <= 10; ++i) {
+    const a = (Math.PI / 6) * (i / 10);
+    const dx = Math.round(100 * Math.cos(a)), dy = Math.round(100 * Math.sin(a));
+    await touch('touchMove', [[cx - dx, cy - dy], [cx + dx, cy + dy]]);
+    await sleep(40);
+  }
+  await touch('touchEnd', []);
+  now = await until(page, 'the twist', (s) => s.builder.gestures === 2);
+  assert.ok(Math.abs(now.builder.turns[0] + 15) < 1, `turned to ${now.builder.turns[0]} (15, then 30 back)`);
+  await sleep(300);
+  now = await state(page);
+  assert.equal(now.builder.undo, chosen.builder.undo + 3, 'the turn button, the pinch and the twist: three changes');
   await context.close();
   noConsoleErrors();
 });

@@ -47,10 +47,11 @@ void DrawButton(const Painter& p, Box b, double radius, Color face) {
   Box face_box{b.x0, b.y0, b.x1, b.y1 - lip};
   p.Fill(p.RoundRect({b.x0, b.y0 + lip, b.x1, b.y1}, radius), Darker(face, 0.35));
   Path top = p.RoundRect(face_box, radius);
-  scenery::FillGradient(p, top, Lighter(face, 0.25), face);
+  scenery::FillGradient(p, top, Lighter(face, 0.10), face);
   {
+    // The gloss keeps to the top edge, clear of a caption in the middle.
     ClipScope clip(p, top);
-    p.Fill(p.RoundRect({b.x0 + 14, b.y0 + 9, b.x1 - 14, b.y0 + 9 + (face_box.Height()) * 0.32}, radius * 0.6), WithAlpha(kWhite, 0.3));
+    p.Fill(p.RoundRect({b.x0 + 14, b.y0 + 8, b.x1 - 14, b.y0 + 8 + (face_box.Height()) * 0.2}, radius * 0.5), WithAlpha(kWhite, 0.3));
   }
   p.Stroke(p.RoundRect({b.x0, b.y0, b.x1, b.y1}, radius), kInk, kUiLine);
 }
@@ -212,6 +213,17 @@ Glyph VideoGlyph(const Painter& p) {
 }
 
 // The play sign every child knows from videos: a fat rounded triangle, a little right of centre.
+// A cloud with a red cross on it: no network.
+Glyph NoNetworkGlyph(const Painter& p) {
+  Glyph g;
+  g.push_back({p.RoundRect({-42, -6, 42, 26}, 16), Ink::Glyph});
+  g.push_back({p.Circle({-16, -6}, 18), Ink::Glyph});
+  g.push_back({p.Circle({12, -12}, 23), Ink::Glyph});
+  g.push_back({Bar(p, {-11, -5}, {11, 17}, 9), Ink::Accent});
+  g.push_back({Bar(p, {11, -5}, {-11, 17}, 9), Ink::Accent});
+  return g;
+}
+
 Glyph PlayGlyph(const Painter& p) {
   Glyph g;
   g.push_back({p.RoundedPolygon({{-22, -32}, {36, 0}, {-22, 32}}, 9), Ink::Glyph});
@@ -457,8 +469,10 @@ std::vector<UiPicture> UiPictures() {
     list.push_back({std::move(name), w, h, std::move(draw), {0, 0, 0, 0}});
   };
 
-  const std::pair<const char*, Color> button_colors[] = {{"green", Hex(0x5FD35A)}, {"blue", Hex(0x4DABF7)}, {"orange", Hex(0xFFA94D)},
-                                                         {"pink", Hex(0xFF6FAE)},  {"purple", Hex(0x9775FA)}, {"red", Hex(0xFF5C5C)},
+  // Faces deep enough for a white caption at 3:1 or more (WCAG's large text) over the whole
+  // face, gloss aside: the gloss stays above the caption.
+  const std::pair<const char*, Color> button_colors[] = {{"green", Hex(0x2C9528)}, {"blue", Hex(0x0A85E8)}, {"orange", Hex(0xCA6800)},
+                                                         {"pink", Hex(0xFF2886)},  {"purple", Hex(0x8C66F9)}, {"red", Hex(0xFF3636)},
                                                          {"yellow", Hex(0xFFD43B)}, {"white", Hex(0xFFFFFF)}};
   for (auto& [name, color] : button_colors) {
     Color c = color;
@@ -544,6 +558,7 @@ std::vector<UiPicture> UiPictures() {
       {"icon_close", Hex(0xFF5C5C), CloseGlyph},
       {"icon_video", Hex(0x7048E8), VideoGlyph},
       {"icon_play", Hex(0xFF5C5C), PlayGlyph},
+      {"icon_no_network", Hex(0x868E96), NoNetworkGlyph},
       {"icon_coin_plus", Hex(0xFFA94D), PlusGlyph},
       {"icon_dice", Hex(0xFF6FAE), DiceGlyph},
       {"icon_undo", Hex(0x4DABF7), UndoGlyph},

@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "synth/loudness.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -167,7 +169,7 @@ std::vector<SoundRule> SoundRules() {
   rules.push_back({"Cheer", 1, 0.5, 2.0, false, -30.0});
   rules.push_back({"Whoosh", 1, 0.2, 1.0, false, -30.0});
   rules.push_back({"Surprise", 1, 0.5, 2.0, false, -30.0});
-  for (int i = 0; i < 3; ++i) rules.push_back({"Dance" + std::to_string(i), 0, 45.0, 120.0, true, -18.0});
+  for (int i = 0; i < 3; ++i) rules.push_back({"Dance" + std::to_string(i), 0, 45.0, 120.0, true, -22.0});
   rules.push_back({"Menu", 0, 30.0, 120.0, true, -26.0});
   return rules;
 }
@@ -197,6 +199,15 @@ void CheckSound(const fs::path& dir, const SoundRule& rule) {
   Expect(peak < kPeakLimit, rule.name + " peak below -1 dBFS");
   Expect(Db(rms) >= rule.min_rms_db, rule.name + " loud enough");
   if (!rule.loops) return;
+  // Every song at one loudness, so none is louder than another in the game, and under the
+  // true-peak ceiling.
+  std::vector<const float*> channels;
+  for (const auto& c : audio.samples) channels.push_back(c.data());
+  const double lufs = assets::sound::IntegratedLufs(channels, audio.frames(), double(audio.rate), true);
+  const double true_peak = Db(assets::sound::TruePeak(channels, audio.frames()));
+  std::printf("         loudness %.1f LUFS, true peak %.1f dBTP\n", lufs, true_peak);
+  Expect(std::fabs(lufs - assets::sound::kSongLufs) <= 0.5, rule.name + " at the songs' loudness");
+  Expect(true_peak <= assets::sound::kSongTruePeakDb, rule.name + " true peak under the ceiling");
   if (rule.name != "Menu") {
     const double bars = audio.seconds() / kBarAt120;
     Expect(std::fabs(bars - std::round(bars)) * kBarAt120 * kSampleRate < 1.0, rule.name + " is whole bars at 120 BPM");

@@ -108,6 +108,8 @@ bool Window::Open(const std::string& title, int logical_w, int logical_h) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Fingers come as fingers; the mouse SDL would make of them too is not wanted.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -278,23 +280,75 @@ void Window::PollEvents() {
           Input::PressBack();
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button != SDL_BUTTON_LEFT) break;
+        if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) break;
         mouse_down_ = true;
         EventSystem::Push(PointerKind::Down, to_screen(ev.button.x, ev.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (ev.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
+        if (ev.button.button != SDL_BUTTON_LEFT || !mouse_down_ || ev.button.which == SDL_TOUCH_MOUSEID) break;
         mouse_down_ = false;
         EventSystem::Push(PointerKind::Up, to_screen(ev.button.x, ev.button.y));
         break;
       case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
         EventSystem::Push(PointerKind::Move, to_screen(ev.motion.x, ev.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        PushFinger(ev.type, ev.tfinger.touchId, ev.tfinger.fingerId, ev.tfinger.x, ev.tfinger.y);
         break;
       default:
         break;
     }
   }
   FollowSize();
+}
+
+// A finger's place comes as a share of the window's width and height (of the emulated screen's,
+// once SDL maps it for a logical size), so it lands where the mouse would at that point.
+void Window::PushFinger(uint32_t type, int64_t touch, int64_t finger, float x, float y) {
+  if (touch == SDL_MOUSE_TOUCHID) return;  // the mouse, dressed as a finger
+  int slot = -1;
+  for (int i = 0; i < int(fingers_.size()); ++i)
+    if (fingers_[size_t(i)].used && fingers_[size_t(i)].touch == touch && fingers_[size_t(i)].finger == finger) slot = i;
+  if (type == SDL_FINGERDOWN && slot < 0) {
+    ReleaseLostFingers(touch);
+    for (int i = 0; i < int(fingers_.size()) && slot < 0; ++i)
+      if (!fingers_[size_t(i)].used) slot = i;
+    if (slot < 0) return;  // more fingers than a hand has: the extra ones press nothing
+    fingers_[size_t(slot)] = {true, touch, finger};
+  }
+  if (slot < 0) return;  // a finger that came down before the window saw it
+  Vec2 at{std::clamp(x, 0.f, 1.f) * float(Screen::width()), (1 - std::clamp(y, 0.f, 1.f)) * float(Screen::height())};
+  PointerKind kind = type == SDL_FINGERDOWN ? PointerKind::Down : type == SDL_FINGERUP ? PointerKind::Up : PointerKind::Move;
+  EventSystem::Push(kind, at, slot);
+  fingers_[size_t(slot)].at = at;
+  if (type == SDL_FINGERUP) fingers_[size_t(slot)].used = false;
+}
+
+// A finger whose lifting never came (a touch the system cancelled) would hold its press for
+// ever, and every later finger would press nothing: whatever SDL no longer counts as down on
+// that device, with no lifting of it still waiting in the queue, is lifted where it was last seen.
+void Window::ReleaseLostFingers(int64_t touch) {
+  bool known = false;  // fingers SDL did not see come down (made up for a test) are not its to count
+  for (int d = 0; d < SDL_GetNumTouchDevices() && !known; ++d) known = SDL_GetTouchDevice(d) == touch;
+  if (!known) return;
+  const int down = SDL_GetNumTouchFingers(touch);
+  SDL_Event waiting[32];
+  const int lifts = std::max(0, SDL_PeepEvents(waiting, 32, SDL_PEEKEVENT, SDL_FINGERUP, SDL_FINGERUP));
+  for (int i = 0; i < int(fingers_.size()); ++i) {
+    FingerSlot& slot = fingers_[size_t(i)];
+    if (!slot.used || slot.touch != touch) continue;
+    bool still_down = false;
+    for (int k = 0; k < down && !still_down; ++k)
+      if (SDL_Finger* f = SDL_GetTouchFinger(touch, k)) still_down = f->id == slot.finger;
+    for (int k = 0; k < lifts && !still_down; ++k)
+      still_down = waiting[k].tfinger.touchId == touch && waiting[k].tfinger.fingerId == slot.finger;
+    if (still_down) continue;
+    EventSystem::Push(PointerKind::Up, slot.at, i);
+    slot.used = false;
+  }
 }
 
 void Window::Render() {

@@ -1,12 +1,15 @@
 #pragma once
 // The desktop window: portrait, resizable, F11 for full screen (F11 again gives the window back
-// as it was), the mouse as the finger, Escape or Backspace as the back key, window focus as app
+// as it was), the mouse as one finger and a touch screen's fingers as the others, Escape or Backspace as the back key, window focus as app
 // focus, the close button quits.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/ui/event_system.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -48,6 +51,15 @@ class Window : public Platform {
  private:
   void FollowSize();
   void ToggleFullscreen();
+  // One of SDL's finger events, numbered by the slot the finger holds while it is down.
+  void PushFinger(uint32_t type, int64_t touch, int64_t finger, float x, float y);
+  void ReleaseLostFingers(int64_t touch);
+  struct FingerSlot {
+    bool used = false;
+    int64_t touch = 0, finger = 0;
+    Vec2 at{};  // where it was last seen (screen pixels)
+  };
+  std::array<FingerSlot, kMostFingers> fingers_{};
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::string problem_;

@@ -5,6 +5,8 @@
 //    save of the settings store, one transaction a copy (a page closed half-way keeps the
 //    previous saves whole);
 //  - links open in a new tab (reachability, navigator.onLine, is network_browser.cpp's);
+//  - the canvas's touches are fingers, as the window's are (SDL's port reads them; the page
+//    neither scrolls nor zooms under them);
 //  - focus is the page's visibility, besides the window focus SDL reports;
 //  - the browser's back button is the back key: each scene the player goes forward to pushes a
 //    history entry, so back walks the scenes as the game's back key does;

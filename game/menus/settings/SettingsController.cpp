@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/services/network.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "game/menus/settings/MuzikAcKapa.h"
 #include "game/menus/settings/SesAcKapa.h"
 #include "game/state/GameInfo.h"
@@ -41,7 +43,7 @@ void SettingsController::HandleTouchup() {
       else if (zn::GameObject* panel = Panel.get())
         panel->SetActive(true);
     } else {
-      ShowNoInternetConnectionPanel();
+      ShowNoInternetConnectionPanel(what_);
     }
   } else if (zn::GameObject* panel = Panel.get()) {
     panel->SetActive(true);
@@ -49,7 +51,20 @@ void SettingsController::HandleTouchup() {
   if (zn::GameObject* characters = CharactersPanel.get()) characters->SetActive(false);
 }
 
-void SettingsController::ShowNoInternetConnectionPanel() {
+void SettingsController::HandleTouchupFor(std::shared_ptr<zn::Sprite> what) {
+  what_ = std::move(what);
+  HandleTouchup();
+  what_.reset();
+}
+
+void SettingsController::ShowNoInternetConnectionPanel(std::shared_ptr<zn::Sprite> what) {
+  if (zn::Image* picture = NoInternetWhat.get()) {
+    picture->sprite = what;
+    picture->gameObject()->SetActive(what != nullptr);
+  }
+  if (zn::GameObject* cloud = NoInternetCloud.get())
+    if (auto* rect = cloud->GetComponent<zn::RectTransform>())
+      rect->SetAnchoredPosition({what ? kCloudBeside : 0.f, rect->anchoredPosition().y});
   if (zn::GameObject* panel = NoInternetConnectionPanel.get()) panel->SetActive(true);
 }
 

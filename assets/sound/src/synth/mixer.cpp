@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "synth/loudness.h"
+
 namespace assets::sound {
 
 Mixer::Mixer(double seconds, int channels, bool loops)
@@ -56,6 +58,26 @@ void Mixer::Add(const char* name, const Instrument& instrument, const std::vecto
   if (channel.delay > 0.0f) delay_send_.Mix(part_, channel.gain * channel.delay);
 }
 
+namespace {
+
+// Every song at one loudness, its true peak under the ceiling with room for the encoder's
+// overshoot: the menu loop and the dances sound equally loud and none clips.
+void ToSongLoudness(Buffer& song) {
+  auto channels = [&] {
+    std::vector<const float*> c;
+    for (int i = 0; i < song.channels(); ++i) c.push_back(song.data(i));
+    return c;
+  };
+  const double lufs = IntegratedLufs(channels(), song.frames(), kSampleRate, song.loops());
+  if (lufs <= -70) return;
+  song.Scale(float(std::pow(10.0, (kSongLufs - lufs) / 20)));
+  const double ceiling = std::pow(10.0, (kSongTruePeakDb - 0.5) / 20);
+  for (int pass = 0; pass < 3 && TruePeak(channels(), song.frames()) > ceiling; ++pass)
+    LimitPeaks(song, float(ceiling * 0.97), 0.004, 0.12);
+}
+
+}  // namespace
+
 Buffer Mixer::Finish(const char* title, const MasterParams& params) {
   Reverb reverb(params.reverb);
   PingPongDelay delay(params.delay);
@@ -67,6 +89,7 @@ Buffer Mixer::Finish(const char* title, const MasterParams& params) {
   ApplyEffect(reverb, reverb_send_, master_, params.reverb_return);
   if (!levels_report) {
     MasterFinish(master_, params.peak, params.drive);
+    ToSongLoudness(master_);
     return std::move(master_);
   }
   // Each part against the whole mix before mastering, in dB.
@@ -74,6 +97,7 @@ Buffer Mixer::Finish(const char* title, const MasterParams& params) {
   const double mix_presence = PresenceRms(master_);
   const double crest = Db(master_.Peak() / mix_rms);
   MasterFinish(master_, params.peak, params.drive);
+  ToSongLoudness(master_);
   char line[160];
   std::snprintf(line, sizeof line, "%s: crest %.1f dB before mastering, %.1f dB after\n", title, crest,
                 Db(master_.Peak() / master_.Rms()));
