@@ -271,11 +271,12 @@ TEST_F(MonkeyRun, ShortRunsKeepEveryInvariant) {
 }
 
 // Random play presses the builder's extras too, so their invariants are put to the test: every
-// seed makes surprises and takes changes back.
+// seed makes surprises and takes changes back. (2500 events: random taps on guarded buttons now
+// meet the parents' gate's wait card, which takes the next tap.)
 TEST_F(MonkeyRun, RandomPlayUsesTheBuildersExtras) {
   for (int seed : {4, 5, 6}) {
     std::string out;
-    EXPECT_EQ(Monkey("extras" + std::to_string(seed), 1500, seed, &out), 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    EXPECT_EQ(Monkey("extras" + std::to_string(seed), 2500, seed, &out), 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
     std::ifstream log(root_ / ("extras" + std::to_string(seed)) / "data" / "zandrimo.log");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Surprise creature: "), std::string::npos) << "seed " << seed;
