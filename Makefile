@@ -3,6 +3,7 @@
 # browser version into build-web/www, `make serve-web` serves it on 127.0.0.1.
 BUILD ?= build
 WEB_BUILD ?= build-web
+ARM64_BUILD ?= build-arm64
 WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
@@ -20,6 +21,13 @@ test:
 	BUILD=$(BUILD) JOBS=$(JOBS) ./tools/sanitize.sh
 	JOBS=$(JOBS) ./tools/fuzz.sh 15
 	BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) ./tools/web-test.sh
+
+# The game built for arm64 with Debian's cross toolchain, its tests run under qemu-aarch64, and
+# what it draws compared with this machine's build (tools/arm64-test.sh).
+.PHONY: test-arm64
+test-arm64:
+	./tools/install-deps.sh --test --arm64
+	BUILD=$(BUILD) ARM64_BUILD=$(ARM64_BUILD) JOBS=$(JOBS) ./tools/arm64-test.sh
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,5 +1,6 @@
 #include "app/ads_commands.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -34,6 +35,7 @@ nlohmann::json AdsJson() {
   j["banner"] = BannerState();
   if (const auto& b = game::GameInfo::bannerAd; b && !b->IsDestroyed()) j["bannerSize"] = {b->size().width, b->size().height};
   j["fullscreen"] = FullScreenState();
+  if (AdNetwork::ShownFormat()) j["closeIn"] = std::round(AdNetwork::SecondsUntilClose() * 100) / 100;
   j["loads"] = {{"banner", AdNetwork::LoadsStarted(AdFormat::Banner)},
                 {"interstitial", AdNetwork::LoadsStarted(AdFormat::Interstitial)},
                 {"rewarded", AdNetwork::LoadsStarted(AdFormat::Rewarded)}};

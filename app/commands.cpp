@@ -3,6 +3,7 @@
 #include "app/ads_commands.h"
 #include "app/keep_commands.h"
 #include "app/layout_commands.h"
+#include "app/life_commands.h"
 #include "app/gate_commands.h"
 #include "app/offer_commands.h"
 #include "app/presentation_commands.h"
@@ -22,6 +23,7 @@ void InstallAllCommands() {
   InstallOfferCommands();
   InstallLayoutCommands();
   InstallTouchCommands();
+  InstallLifeCommands();
 }
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/services/app_life.h"
 #include "engine/services/safe_file.h"
 #include "engine/services/screen.h"
 #include "engine/share/share_sheet.h"
@@ -136,7 +137,7 @@ const json* Field(const json& j, const char* name) {
   return it == j.end() ? nullptr : &*it;
 }
 
-enum class Kind { TapObject, TapOnward, TapTool, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart, TwoFingers };
+enum class Kind { TapObject, TapOnward, TapTool, TapAnywhere, DragObject, DragAnywhere, Back, Focus, Network, Fill, Idle, Restart, TwoFingers, Life };
 struct Weighted {
   Kind kind;
   int weight;
@@ -144,7 +145,7 @@ struct Weighted {
 const Weighted kKinds[] = {
     {Kind::TapObject, 90}, {Kind::TapOnward, 70}, {Kind::TapTool, 24}, {Kind::TapAnywhere, 16}, {Kind::DragObject, 24}, {Kind::DragAnywhere, 8},
     {Kind::Back, 12},      {Kind::Focus, 8},        {Kind::Network, 6},     {Kind::Fill, 6},
-    {Kind::Idle, 20},      {Kind::Restart, 1},      {Kind::TwoFingers, 12},
+    {Kind::Idle, 20},      {Kind::Restart, 1},      {Kind::TwoFingers, 12},  {Kind::Life, 3},
 };
 
 // The eyes, mouth and ears that two fingers pinch and twist.
@@ -258,8 +259,12 @@ class Monkey {
 
   std::string DragLine(zn::Vec2 screen) {
     zn::Vec2 c = zn::ScreenToCanvas(screen);
-    return "dragat " + Fmt(c.x) + " " + Fmt(c.y) + " " + Fmt(Real(-500, 500)) + " " + Fmt(Real(-500, 500)) + " " +
-           std::to_string(Between(2, 20));
+    // The draws one at a time: inside one expression their order is the compiler's, and differs
+    // between processors, so the same seed would make other drags.
+    const int frames = Between(2, 20);
+    const float dy = Real(-500, 500);
+    const float dx = Real(-500, 500);
+    return "dragat " + Fmt(c.x) + " " + Fmt(c.y) + " " + Fmt(dx) + " " + Fmt(dy) + " " + std::to_string(frames);
   }
 
   std::string FingerLine(const char* what, int finger, zn::Vec2 canvas) {
@@ -336,6 +341,12 @@ class Monkey {
     bool has_ads = ScenarioRunner::FindCommand("ads") != nullptr;
     if (has_ads && FullScreenAd() != "none" && Chance(0.75)) return Chance(0.5) ? "ads finish" : "ads close";
     if (ScenarioRunner::FindCommand("share") && zn::ShareSheet::IsOpen() && Chance(0.75)) return "share return";
+    // In the background no finger reaches the game: the system brings it back, or tells it more.
+    bool has_life = ScenarioRunner::FindCommand("app") != nullptr;
+    if (has_life && zn::AppLife::InBackground()) {
+      if (Chance(0.7)) return "app foreground";
+      return Chance(0.4) ? "app lowmemory" : Chance(0.5) ? "render reset" : "wait 2";
+    }
     switch (PickKind()) {
       case Kind::TapObject: return TapLine(InteractivePoint());
       case Kind::TapOnward: return TapLine(OnwardPoint());
@@ -362,6 +373,9 @@ class Monkey {
       case Kind::TwoFingers:
         QueueTwoFingers();
         return NextEvent();
+      case Kind::Life:
+        if (!has_life) return "frames 1";
+        return Chance(0.6) ? "app background" : Chance(0.6) ? "app lowmemory" : "render reset";
     }
     return "frames 1";
   }
@@ -615,6 +629,7 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
   for (const auto& p : *parts)
     if (!p.is_number_integer() || p.get<long>() < -1 || p.get<long>() >= kCharacters)
       return "GameInfo.Selected_Body_Parts holds " + p.dump() + ", not a character index or -1";
+  if (std::string why = CheckBackground(state); !why.empty()) return why;
   if (std::string why = BannerOverCovers(state, *gi); !why.empty()) return why;
   if (std::string why = CheckGate(state); !why.empty()) return why;
   if (std::string why = CheckBuilderExtras(state, *gi, *coins); !why.empty()) return why;
@@ -622,6 +637,22 @@ std::string MonkeyInvariants::Check(const json& state, const std::vector<std::st
   if (!names || !names->is_array() || names->size() != 5) return "GameInfo.SceneNames is not the five scenes";
   const json* apps = Field(*gi, "UygulamaPaketAdresleri");
   if (!apps || !apps->is_array() || apps->size() != 12) return "GameInfo.UygulamaPaketAdresleri is not twelve apps";
+  return {};
+}
+
+// In the background nothing is drawn and no time passes for the game.
+std::string MonkeyInvariants::CheckBackground(const json& state) {
+  const json* life = Field(state, "app");
+  if (!life) return {};  // a runner without the app's commands
+  const json* drawn = Field(*life, "framesInBackground");
+  if (drawn && drawn->is_number() && drawn->get<long>() != 0) return "frames were drawn in the background: " + drawn->dump();
+  const json* where = Field(*life, "state");
+  const json* frame = Field(state, "frame");
+  bool away = where && *where == "background";
+  long now = frame && frame->is_number() ? frame->get<long>() : -1;
+  if (away && background_frame_ >= 0 && now != background_frame_)
+    return "the game's frame moved from " + std::to_string(background_frame_) + " to " + std::to_string(now) + " in the background";
+  background_frame_ = away ? now : -1;
   return {};
 }
 

@@ -27,6 +27,7 @@ class MonkeyInvariants {
 
  private:
   std::string CheckGate(const nlohmann::json& state);
+  std::string CheckBackground(const nlohmann::json& state);
   std::string CheckBuilderExtras(const nlohmann::json& state, const nlohmann::json& game_info,
                                  const nlohmann::json& coins);
   std::map<std::string, std::set<std::string>> previous_lists_;
@@ -37,6 +38,7 @@ class MonkeyInvariants {
   bool have_extras_ = false;
   long coins_ = 0, surprises_ = 0, undos_ = 0;
   std::map<std::string, nlohmann::json> locks_;
+  long background_frame_ = -1;  // the game's frame when the background began (-1: in front)
 };
 
 // Whether an error line is one the game is expected to log under the monkey's events (an ad

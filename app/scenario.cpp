@@ -274,6 +274,7 @@ int ScenarioRunner::RunLines(const std::vector<ScriptLine>& lines) {
       zn::Log::Info("Scenario failed at " + line.Where() + ": " + why);
       return 1;
     }
+    if (finished_) break;
   }
   return 0;
 }

@@ -62,6 +62,9 @@ class ScenarioRunner {
 
   GameApp& app() { return app_; }
   void Frames(int n);
+  // The game has ended (the system terminated it): the lines after this one do not run, and
+  // the run has passed.
+  void Finish() { finished_ = true; }
   std::string OutPath(const std::string& file) const;
 
   // Work the runner does between frames (the monkey's invariants, for example).
@@ -69,6 +72,7 @@ class ScenarioRunner {
 
  private:
   GameApp& app_;
+  bool finished_ = false;
 };
 
 // The numbers of the language, as a line is checked: a whole number (digits only) from min to

@@ -95,6 +95,8 @@ int RunWindow(const Options& options) {
   static WebRun* run = new WebRun(options);
   the_run = run;
   if (!run->browser.Open(game::config::kTitle, options.screen_w, options.screen_h)) return -1;
+  // The page wrote the first package and this index before the game started; the others come.
+  zn::Browser::ExpectPackages("/share/zandrimo/packages.json");
   // The browser's console is the log; a file of it would only fill the browser's storage.
   run->options.log_file = "/tmp/zandrimo.log";
   // A data folder named on the command line (a test's) stays in memory.

@@ -42,7 +42,7 @@ add_custom_target(appstream-screenshots
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_shot_dir}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_shot_dir}/tour ${_shot_dir}/data ${_shot_dir}/pictures
   COMMAND ${CMAKE_COMMAND} -E env XDG_PICTURES_DIR=${_shot_dir}/pictures LANGUAGE=en
-          $<TARGET_FILE:zandrimo> --headless --script ${CMAKE_SOURCE_DIR}/tests/scenarios/tour.scn
+          ${ZANDRIMO_GAME_COMMAND} --headless --script ${CMAKE_SOURCE_DIR}/tests/scenarios/tour.scn
           --data-dir ${_shot_dir}/data --out ${_shot_dir}/tour --seed 1 --screen 720x1280 --language en
   ${_copies}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_shot_dir}/tour ${_shot_dir}/data ${_shot_dir}/pictures
@@ -68,7 +68,7 @@ if(ZANDRIMO_HELP2MAN)
   add_custom_command(OUTPUT ${_man}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/man/man6
     COMMAND ${ZANDRIMO_HELP2MAN} --no-info --section 6 --include ${CMAKE_SOURCE_DIR}/app/desktop/zandrimo.h2m
-            --output ${_man} $<TARGET_FILE:zandrimo>
+            --output ${_man} ${ZANDRIMO_GAME_COMMAND}
     DEPENDS zandrimo ${CMAKE_SOURCE_DIR}/app/desktop/zandrimo.h2m
     COMMENT "Writing the manual page" VERBATIM)
   add_custom_target(manual_page ALL DEPENDS ${_man})

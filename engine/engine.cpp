@@ -1,6 +1,8 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,6 +19,7 @@
 #include "engine/render/font.h"
 #include "engine/render/recolor.h"
 #include "engine/resources/resources.h"
+#include "engine/services/app_life.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
 #include "engine/services/network.h"
@@ -35,8 +38,12 @@ namespace {
 class Headless : public Platform {
  public:
   void PollEvents() override {}
-  void Render() override { FrameCapture::DeliverFromMemory(); }
+  void Render() override {
+    if (AppLife::InBackground()) AppLife::CountFrameInBackground();
+    FrameCapture::DeliverFromMemory();
+  }
   void Present() override {}
+  void ResetRendering() override { FrameCapture::DiscardPictures(); }
 };
 
 struct EngineState {
@@ -44,6 +51,7 @@ struct EngineState {
   Headless headless;
   Platform* platform = &headless;
   DataFolderLock folder_lock;
+  bool focused_before_background = true;
 };
 
 EngineState& E() {
@@ -82,6 +90,102 @@ bool PrepareDataFolder(const std::string& folder, const std::string& app_name, c
   Application::SetDataFolderOwned(!in_use);
   if (!in_use) ClearInterruptedSaves(folder);
   return true;
+}
+
+// ---- the app's life (engine/services/app_life.h)
+
+constexpr const char* kBackgroundPause = "background";
+
+void SavePending() {
+  SettingsStore& store = SettingsStore::Process();
+  if (store.HasUnsavedChanges()) store.Save();
+}
+
+std::string Megabytes(size_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / (1 << 20));
+  return text;
+}
+
+// Every cache that can be made again goes, except what the screen shows now.
+void LetGoOfCaches() {
+  size_t pictures = E().platform->ReleaseIdlePictures();
+  size_t textures = Resources::CachedTextureCount();
+  Resources::UnloadUnusedAssets();
+  textures -= std::min(textures, Resources::CachedTextureCount());
+  size_t recoloured_parts = 0;
+  size_t recoloured = Recolor::ReleaseUnused(&recoloured_parts);
+  size_t sounds = Audio::ReleaseIdleClips();
+  Log::Info("Low memory: let go of " + Megabytes(pictures + recoloured + sounds) + " (pictures not on screen " +
+            Megabytes(pictures) + ", " + std::to_string(recoloured_parts) + " recoloured parts " + Megabytes(recoloured) +
+            ", decoded sounds " + Megabytes(sounds) + ") and " + std::to_string(textures) +
+            " textures nothing used; playing on");
+}
+
+// The system ends the game: what is pending is saved, the data folder is given up (nothing
+// writes there any more) and the game quits.
+void Terminate() {
+  Log::Info("The system ends the game: saving and leaving");
+  SavePending();
+  Application::SetDataFolderOwned(false);
+  SettingsStore::Process().RefuseSaves(SaveTrouble::FolderInUse);
+  E().folder_lock.Release();
+  Application::Quit();
+}
+
+// The game has had its last frame in front of the player: as it loses focus (already
+// dispatched this frame), it saves, its sound holds, and its time stops until it comes back.
+void GoToBackground() {
+  SavePending();
+  Audio::Pause(kBackgroundPause);
+  AppLife::SetState(LifeState::Background);
+  Log::Info("In the background: saved, sound paused, no frames until the game is shown again");
+}
+
+void ComeToForeground() {
+  AppLife::SetState(LifeState::Foreground);
+  Audio::Resume(kBackgroundPause);
+  if (E().focused_before_background) Application::NotifyFocus(true);
+  Log::Info("Back in the foreground");
+}
+
+struct LifeSteps {
+  bool to_background = false;  // at the end of this frame, before it is drawn
+  bool terminated = false;     // nothing more of this frame
+};
+
+// What the platform reported since it was last asked, in its order, onto this frame's steps.
+void ActOnLifeEvents(LifeSteps& steps) {
+  for (LifeEvent event : AppLife::TakeEvents()) {
+    switch (event) {
+      case LifeEvent::EnterBackground:
+        if (AppLife::InBackground() || steps.to_background) break;
+        // The focus goes first, exactly as any focus loss (dispatched later in this frame).
+        E().focused_before_background = Application::isFocused();
+        Application::NotifyFocus(false);
+        steps.to_background = true;
+        break;
+      case LifeEvent::EnterForeground:
+        if (steps.to_background) {
+          // Back before the frame that would have gone: a focus loss and gain, nothing more.
+          steps.to_background = false;
+          if (E().focused_before_background) Application::NotifyFocus(true);
+        } else if (AppLife::InBackground()) {
+          ComeToForeground();
+        }
+        break;
+      case LifeEvent::Terminate:
+        Terminate();
+        steps.terminated = true;
+        return;
+      case LifeEvent::LowMemory:
+        LetGoOfCaches();
+        break;
+      case LifeEvent::RenderReset:
+        Engine::ResetRendering();
+        break;
+    }
+  }
 }
 
 }  // namespace
@@ -126,9 +230,19 @@ bool Engine::Boot(const EngineConfig& config) {
 }
 
 void Engine::Frame(float dt) {
+  LifeSteps life;
+  if (AppLife::InBackground()) {
+    // No time passes and nothing is drawn: only the events that may bring the game back.
+    E().platform->PollEvents();
+    ActOnLifeEvents(life);
+    if (life.terminated || AppLife::InBackground()) return;
+    dt = std::min(dt, Time::kFixedStep);  // the time away is not the game's
+  }
   Time::Advance(dt);
   Input::BeginFrame();
-  E().platform->PollEvents();  // pointer, back key, focus, size, quit
+  E().platform->PollEvents();  // pointer, back key, focus, size, quit, the app's life
+  ActOnLifeEvents(life);
+  if (life.terminated) return;
   Audio::Poll();               // a sound device opened in the background takes over
   Audio::HoldMusic("full-screen ad", AdNetwork::Shown() != nullptr);  // the ad's sound alone
   ScreenCapture::Step();       // pictures loaded back for the game
@@ -145,6 +259,7 @@ void Engine::Frame(float dt) {
   Tweens::Step(Time::deltaTime, Time::unscaledDeltaTime);
   Animators::Step(Time::deltaTime);
   SceneManager::EndOfFrame();  // destroyed objects go, the requested scene loads
+  if (life.to_background) return GoToBackground();  // saved, sound held, no frame drawn
   E().platform->Render();
   E().platform->Present();
 }
@@ -165,6 +280,7 @@ void Engine::NewProcess() {
   ShareSheet::ResetForNewProcess();
   ScreenCapture::ResetForNewProcess();
   Covers::Reset();
+  AppLife::Reset();
   // A seeded run stays repeatable across restarts without replaying the first process's draws.
   if (E().config.seed) Random::Seed(*E().config.seed + uint64_t(SceneManager::LoadCount()));
 }
@@ -175,6 +291,11 @@ void Engine::SetPlatform(Platform* platform) {
     FrameCapture::SetSnapshotSource([platform] { return platform->Snapshot(); });
   else
     FrameCapture::SetSnapshotSource(nullptr);
+}
+
+void Engine::ResetRendering() {
+  Log::Info("The rendering device was reset: every picture is made again");
+  E().platform->ResetRendering();
 }
 
 const EngineConfig& Engine::Config() { return E().config; }

@@ -25,6 +25,11 @@ class Platform {
   // The picture now shown, drawn again and read back (the caller owns it); null when the
   // platform has no picture of its own and it is drawn in memory instead.
   virtual SDL_Surface* Snapshot() { return nullptr; }
+  // The rendering device lost its textures (or all of itself): every picture is made again
+  // from its source, and the next frame is drawn whole.
+  virtual void ResetRendering() {}
+  // Short of memory: lets go of the pictures the last frame did not show; the bytes let go of.
+  virtual size_t ReleaseIdlePictures() { return 0; }
 };
 
 // What the game tells the engine at boot.
@@ -57,6 +62,10 @@ class Engine {
   // Forgets everything of this process, as a new one on the same data would start: the scene,
   // queued work, time, input, caches, tweens, animators, sounds, ads, shares and captures.
   static void NewProcess();
+  // The rendering device's pictures are lost, as a device reset loses them: every one is made
+  // again from its source for the next picture (the frame does this for the platform's
+  // reset events; a test may ask at once).
+  static void ResetRendering();
   // Where frames come from and go; null: headless.
   static void SetPlatform(Platform* platform);
   static const EngineConfig& Config();

@@ -22,6 +22,7 @@ leak:libharfbuzz.so
 leak:libfreetype.so
 leak:libSDL2-2.0.so
 leak:libSDL2_ttf-2.0.so
+leak:libdbus-1.so
 SUPP
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$build" && pwd)/lsan.supp:print_suppressions=0}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1}

@@ -11,7 +11,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Debian's emscripten finds ac
 
 # The generators are build-time programs: they run natively.
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$jobs" --target resources
+cmake --build "$build" -j"$jobs" --target resources zandrimo-art
 
 JOBS=$jobs ./tools/web-deps.sh "$web/deps"
 
@@ -22,6 +22,7 @@ case "$font" in *Comfortaa*) [ -f "$font" ] ;; *) false ;; esac ||
   { echo "web-build: the Comfortaa font is missing (apt-get install fonts-comfortaa)" >&2; exit 1; }
 emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DZANDRIMO_WERROR=ON \
   -DZANDRIMO_WEB_PREFIX="$(realpath "$web/deps/prefix")" \
-  -DZANDRIMO_WEB_SHARE="$(realpath "$build/share/zandrimo")" -DZANDRIMO_WEB_FONT="$font" >/dev/null
+  -DZANDRIMO_WEB_SHARE="$(realpath "$build/share/zandrimo")" -DZANDRIMO_WEB_FONT="$font" \
+  -DZANDRIMO_WEB_ART="$(realpath "$build/bin/zandrimo-art")" >/dev/null
 cmake --build "$web" -j"$jobs"
 echo "web-build: the page is in $web/www (make serve-web serves it)"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "engine/audio/mixer.h"
@@ -15,6 +16,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
+#include "engine/services/pending_files.h"
 #include "engine/services/safe_file.h"
 
 namespace zn {
@@ -37,6 +39,24 @@ constexpr int kChannels = 32;
 // Larger sound files are not measured (a silent clip of unknown length plays until stopped).
 constexpr size_t kMaxClipBytes = size_t(64) << 20;
 
+// Unscaled seconds that pass for what plays: they stop while it is paused.
+struct PauseClock {
+  bool paused = false;
+  double since = 0;  // when the pause began
+  double total = 0;  // the pauses before it
+  double Now() const { return Time::unscaledTime - total - (paused ? Time::unscaledTime - since : 0); }
+  // True when that changed it.
+  bool Set(bool pause) {
+    if (pause == paused) return false;
+    if (pause)
+      since = Time::unscaledTime;
+    else
+      total += Time::unscaledTime - since;
+    paused = pause;
+    return true;
+  }
+};
+
 // The device opened off the main thread: SDL's audio start-up (and a failing one most of all)
 // takes longer than the first frame does.
 struct Opener {
@@ -58,7 +78,12 @@ struct AudioState {
   std::vector<Ref<AudioSource>> channel_owner = std::vector<Ref<AudioSource>>(kChannels);
   std::unique_ptr<Opener> opener;
   std::vector<Ref<AudioSource>> waiting;  // played while the device was opening
-  std::vector<std::string> music_holds;   // what keeps the music paused now
+  std::vector<Ref<AudioSource>> effects;  // effects played, for counting those still sounding
+  std::set<std::string> pause_reasons;    // what holds every sound now
+  std::vector<std::string> music_holds;   // what keeps the music alone paused now
+  PauseClock sound_clock;                 // the effects' time: stops while every sound is held
+  PauseClock music_clock;                 // the song's: stops while either holds it
+  std::vector<Ref<AudioSource>> fetching;  // played while their clip's file was still coming
 };
 
 AudioState& A() {
@@ -67,6 +92,29 @@ AudioState& A() {
 }
 
 bool Device() { return A().mode == Mode::Device; }
+
+// What a new sound started while paused does: it waits with the others (-1: the song).
+void PauseIfHeld(int channel) {
+  if (!Device()) return;
+  if (channel < 0 && A().music_clock.paused) Mix().PauseMusic();
+  if (channel >= 0 && A().sound_clock.paused) Mix().Pause(channel);
+}
+
+// The device follows the reasons: the song waits for any, the effects for the whole sound's.
+void ApplyPauses() {
+  auto& s = A();
+  bool all = !s.pause_reasons.empty();
+  bool music = all || !s.music_holds.empty();
+  bool effects_changed = s.sound_clock.Set(all);
+  bool music_changed = s.music_clock.Set(music);
+  if (!Device()) return;
+  if (music_changed) music ? Mix().PauseMusic() : Mix().ResumeMusic();
+  if (effects_changed) all ? Mix().Pause(-1) : Mix().Resume(-1);
+}
+
+double ClockFor(const std::shared_ptr<AudioClip>& clip) {
+  return clip && clip->stream() ? A().music_clock.Now() : A().sound_clock.Now();
+}
 
 uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
@@ -157,7 +205,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path, bool stream) {
 
 AudioClip::Decoded* AudioClip::Decode() {
   if (decoded_) return decoded_.get();
-  if (decode_failed_ || !Device()) return nullptr;
+  if (decode_failed_ || !Device() || PendingFiles::Coming(file_)) return nullptr;
+  if (length_ <= 0) length_ = FileLength(file_);  // the file came after the clip was made
   auto d = std::make_unique<Decoded>();
   if (stream_)
     d->music = Mix().LoadMUS(file_.c_str());
@@ -188,15 +237,21 @@ void AudioSource::Play() {
   auto& s = A();
   s.played.push_back({clip_->path(), Time::frameCount, loop, clip_->stream()});
   playing_ = true;
-  started_at_ = Time::unscaledTime;
+  started_at_ = ClockFor(clip_);
   generation_ = s.generation;
   if (clip_->stream()) {
     // One stream at a time: whoever streamed before is stopped.
     if (AudioSource* prev = s.music_owner.get(); prev && prev != this) prev->playing_ = false;
     s.music_owner = Ref<AudioSource>(this);
+  } else {
+    std::erase_if(s.effects, [this](const Ref<AudioSource>& e) { return !e.get() || e.get() == this || !e->isPlaying(); });
+    s.effects.push_back(Ref<AudioSource>(this));
   }
   if (s.mode == Mode::Opening && std::none_of(s.waiting.begin(), s.waiting.end(), [this](const auto& w) { return w.get() == this; }))
     s.waiting.push_back(Ref<AudioSource>(this));
+  if (PendingFiles::Coming(clip_->file()) &&
+      std::none_of(s.fetching.begin(), s.fetching.end(), [this](const auto& w) { return w.get() == this; }))
+    s.fetching.push_back(Ref<AudioSource>(this));
   StartOnDevice(0);
 }
 
@@ -207,14 +262,18 @@ void AudioSource::StartOnDevice(double at_seconds) {
   int vol = int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME);
   if (d->music) {
     Mix().VolumeMusic(vol);
-    if (Mix().PlayMusic(d->music, loop ? -1 : 1) != 0) Log::Error("Audio: cannot play '" + clip_->path() + "'");
-    else if (at_seconds > 0) Mix().SetMusicPosition(loop && clip_->length() > 0 ? std::fmod(at_seconds, double(clip_->length())) : at_seconds);
-    if (!s.music_holds.empty()) Mix().PauseMusic();  // a song started under a hold waits too
+    if (Mix().PlayMusic(d->music, loop ? -1 : 1) != 0) {
+      Log::Error("Audio: cannot play '" + clip_->path() + "'");
+      return;
+    }
+    if (at_seconds > 0) Mix().SetMusicPosition(loop && clip_->length() > 0 ? std::fmod(at_seconds, double(clip_->length())) : at_seconds);
+    PauseIfHeld(-1);  // a song started under a hold waits too
   } else {
     channel_ = Mix().PlayChannelTimed(-1, d->chunk, loop ? -1 : 0, -1);
     if (channel_ >= 0 && channel_ < kChannels) {
       Mix().Volume(channel_, vol);
       s.channel_owner[size_t(channel_)] = Ref<AudioSource>(this);
+      PauseIfHeld(channel_);
     } else {
       channel_ = -1;  // every channel busy: this one is dropped
     }
@@ -244,7 +303,14 @@ bool AudioSource::isPlaying() const {
   }
   // Silent: the clip plays for its length (forever when looping or when the length is unknown).
   if (loop || clip_->length() <= 0) return true;
-  return Time::unscaledTime - started_at_ < clip_->length();
+  return ClockFor(clip_) - started_at_ < clip_->length();
+}
+
+double AudioSource::position() const {
+  if (!isPlaying()) return 0;
+  double at = ClockFor(clip_) - started_at_;
+  if (loop && clip_->length() > 0) at = std::fmod(at, double(clip_->length()));
+  return at;
 }
 
 void AudioSource::SetVolume(float v) {
@@ -306,7 +372,7 @@ void Audio::FinishOpening() {
     if (AudioSource* source = ref.get(); source && source->isPlaying()) playing.push_back(source);
   s.waiting.clear();
   if (!Opened(o->ok, o->error)) return;
-  for (AudioSource* source : playing) source->StartOnDevice(Time::unscaledTime - source->started_at_);
+  for (AudioSource* source : playing) source->StartOnDevice(ClockFor(source->clip_) - source->started_at_);
 }
 
 bool Audio::Open() {
@@ -329,6 +395,15 @@ void Audio::OpenInBackground(int after_frames) {
 
 void Audio::Poll() {
   auto& s = A();
+  // What plays silently while its file is fetched goes on aloud once the file is here, from
+  // where it has got to.
+  std::erase_if(s.fetching, [&](const Ref<AudioSource>& ref) {
+    AudioSource* source = ref.get();
+    if (!source || !source->isPlaying() || !source->clip_) return true;
+    if (PendingFiles::Coming(source->clip_->file())) return false;
+    source->StartOnDevice(ClockFor(source->clip_) - source->started_at_);
+    return true;
+  });
   if (s.mode != Mode::Opening || !s.opener) return;
   Opener& o = *s.opener;
   if (!o.thread.joinable()) {
@@ -365,22 +440,62 @@ void Audio::Close() {
 
 bool Audio::HasDevice() { return Device(); }
 
+void Audio::Pause(const std::string& reason) {
+  A().pause_reasons.insert(reason);
+  ApplyPauses();
+}
+
+void Audio::Resume(const std::string& reason) {
+  A().pause_reasons.erase(reason);
+  ApplyPauses();
+}
+
+bool Audio::Paused() { return !A().pause_reasons.empty(); }
+const std::set<std::string>& Audio::PauseReasons() { return A().pause_reasons; }
+bool Audio::MusicPaused() { return A().music_clock.paused; }
+
+double Audio::Clock() { return A().sound_clock.Now(); }
+
+const AudioSource* Audio::Song() {
+  AudioSource* song = A().music_owner.get();
+  return song && song->isPlaying() ? song : nullptr;
+}
+
+int Audio::EffectsPlaying() {
+  auto& s = A();
+  if (Paused()) return 0;
+  int n = 0;
+  for (const Ref<AudioSource>& e : s.effects)
+    if (AudioSource* source = e.get(); source && source->isPlaying()) ++n;
+  return n;
+}
+
+size_t Audio::ReleaseIdleClips() {
+  auto& s = A();
+  std::set<const AudioClip*> playing;
+  if (const AudioSource* song = Song()) playing.insert(song->clip().get());
+  for (const Ref<AudioSource>& e : s.effects)
+    if (AudioSource* source = e.get(); source && source->isPlaying()) playing.insert(source->clip().get());
+  for (const Ref<AudioSource>& owner : s.channel_owner)
+    if (AudioSource* source = owner.get(); source && source->isPlaying()) playing.insert(source->clip().get());
+  size_t bytes = 0;
+  for (auto& w : s.clips) {
+    std::shared_ptr<AudioClip> clip = w.lock();
+    if (!clip || !clip->decoded_ || playing.count(clip.get())) continue;
+    if (clip->decoded_->chunk) bytes += clip->decoded_->chunk->alen;
+    clip->Release();
+  }
+  return bytes;
+}
 void Audio::HoldMusic(const std::string& reason, bool held) {
   auto& holds = A().music_holds;
-  const bool was_held = !holds.empty();
   auto at = std::find(holds.begin(), holds.end(), reason);
   if (held == (at != holds.end())) return;
   if (held)
     holds.push_back(reason);
   else
     holds.erase(at);
-  const bool now_held = !holds.empty();
-  if (was_held == now_held) return;
-  if (!Device()) return;
-  if (now_held)
-    Mix().PauseMusic();
-  else
-    Mix().ResumeMusic();
+  ApplyPauses();
 }
 
 std::vector<std::string> Audio::MusicHolds() { return A().music_holds; }
@@ -399,7 +514,13 @@ void Audio::Reset() {
   s.music_owner.reset();
   for (auto& o : s.channel_owner) o.reset();
   s.waiting.clear();
+  s.effects.clear();
+  s.pause_reasons.clear();
   s.music_holds.clear();
+  ApplyPauses();  // the device plays again
+  s.sound_clock = {};
+  s.music_clock = {};
+  s.fetching.clear();
 }
 
 }  // namespace zn

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -58,7 +59,11 @@ class AudioSource : public Component {
   // Starts the clip from its beginning (a playing source restarts).
   void Play();
   void Stop();
+  // True from Play until the clip ends or is stopped, paused or not (see Audio::Pause).
   bool isPlaying() const;
+  // Seconds into the clip (within one turn of a looping clip); 0 when not playing. The time the
+  // sound is paused does not count.
+  double position() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -69,7 +74,7 @@ class AudioSource : public Component {
   std::shared_ptr<AudioClip> clip_;
   bool playing_ = false;
   int channel_ = -1;
-  double started_at_ = 0;  // unscaled seconds
+  double started_at_ = 0;  // on the sound's clock (Audio::Clock)
   uint64_t generation_ = 0;
 };
 
@@ -97,15 +102,36 @@ class Audio {
   static void Close();
   static bool HasDevice();
 
+  // Holds every sound where it is, for `reason` (the app in the background, say): songs and
+  // effects go on from there once no reason holds them any more. Reasons are independent (each
+  // is taken back by its own Resume); a reason given twice is held once.
+  static void Pause(const std::string& reason);
+  static void Resume(const std::string& reason);
+  static bool Paused();
+  static const std::set<std::string>& PauseReasons();
+  // Whether the song waits now: the whole sound is paused, or the music alone is held.
+  static bool MusicPaused();
+  // Unscaled seconds that have passed with the sound not paused: effects measure their
+  // position by it, with a sound device or without (a song by its own, which stops too while
+  // the music alone is held).
+  static double Clock();
+  // The song streaming now (paused or not), or null.
+  static const AudioSource* Song();
+  // Effects sounding now: started, not ended, and not paused.
+  static int EffectsPlaying();
+  // Lets go of the decoded sound of every clip that is not playing (it is decoded again when
+  // next played). The bytes let go of.
+  static size_t ReleaseIdleClips();
   // The music (the streamed song) waits while any reason holds it, a full-screen ad for one:
   // it pauses where it is and goes on from there once nothing holds it. Each reason holds on
-  // its own; effects play on.
+  // its own; effects play on. (Pause holds the whole sound; the two compose.)
   static void HoldMusic(const std::string& reason, bool held);
   static std::vector<std::string> MusicHolds();
 
   static const std::vector<PlayRecord>& Played();
   static void ClearPlayed();
-  // Stops everything and forgets the records and the cached clips; the device stays as it is.
+  // Stops everything and forgets the records, the cached clips and the pauses; the device stays
+  // as it is.
   static void Reset();
 
  private:

@@ -13,8 +13,8 @@ namespace {
 #define ZN_MIXER_FUNCTIONS(X)                                                                    \
   X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV_RW) X(LoadMUS)       \
   X(FreeChunk) X(FreeMusic) X(PlayChannelTimed) X(PlayMusic) X(HaltChannel) X(HaltMusic)         \
-  X(Playing) X(PlayingMusic) X(Volume) X(VolumeMusic) X(SetMusicPosition) X(PauseMusic)          \
-  X(ResumeMusic)
+  X(Playing) X(PlayingMusic) X(Volume) X(VolumeMusic) X(SetMusicPosition) X(Pause) X(Resume)       \
+  X(PauseMusic) X(ResumeMusic) X(Paused) X(PausedMusic)
 
 // The table's types are SDL_mixer's own.
 #define ZN_SAME_AS_MIXER(name) \

@@ -33,8 +33,12 @@ struct Mixer {
   int (*Volume)(int channel, int volume) = nullptr;
   int (*VolumeMusic)(int volume) = nullptr;
   int (*SetMusicPosition)(double position) = nullptr;
+  void (*Pause)(int channel) = nullptr;
+  void (*Resume)(int channel) = nullptr;
   void (*PauseMusic)() = nullptr;
   void (*ResumeMusic)() = nullptr;
+  int (*Paused)(int channel) = nullptr;
+  int (*PausedMusic)() = nullptr;
 };
 
 // The mixer's functions, loaded on the first call (from any thread; once for the process).

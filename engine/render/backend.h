@@ -45,8 +45,18 @@ class Backend {
   // A texture's picture. By default made at once from its pixels, which the texture then lets
   // go of when it can read them again; a backend may instead read them when a frame draws it.
   virtual std::unique_ptr<Picture> MakeTexturePicture(const std::shared_ptr<Texture>& texture);
+  // The texture's picture again, for one that was lost with the device, made so that it draws
+  // exactly as `lost` did (by default: as new).
+  virtual std::unique_ptr<Picture> RemakeTexturePicture(const Picture& lost, const std::shared_ptr<Texture>& texture) {
+    (void)lost;
+    return MakeTexturePicture(texture);
+  }
   // One white pixel: a solid colour through the textured path.
   virtual const Picture* White() const = 0;
+  // The device lost what it held (its textures, what the frames were drawn into): whatever the
+  // backend keeps of its own is made again, and the next frame is drawn whole. The pictures it
+  // made are lost with it: their owner makes them again too (SceneRenderer::DiscardPictures).
+  virtual void ResetDevice() {}
 
   virtual void BeginFrame(int w, int h, Rgba8 background) = 0;
   virtual void EndFrame() = 0;

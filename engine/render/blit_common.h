@@ -83,8 +83,10 @@ inline Px Scale(Px q, Px f) {
 }
 inline Px ScaleAll(Px q, uint32_t f) { return Div255(q * f); }
 inline Px Lerp(Px a, Px b, uint32_t f) { return ((a * (256 - f) + b * f) >> 8) & kLanes; }
+// Down each column first, then across, as the SSE2 path does: each step drops its own fraction of
+// a level, so the other order would round otherwise.
 inline Px Bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx, uint32_t fy) {
-  return Lerp(Lerp(Load(p00), Load(p01), fx), Lerp(Load(p10), Load(p11), fx), fy);
+  return Lerp(Lerp(Load(p00), Load(p10), fy), Lerp(Load(p01), Load(p11), fy), fx);
 }
 inline Px BilinearPairs(uint64_t top, uint64_t bottom, uint32_t fx, uint32_t fy) {
   return Bilinear(uint32_t(top), uint32_t(top >> 32), uint32_t(bottom), uint32_t(bottom >> 32), fx, fy);

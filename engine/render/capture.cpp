@@ -293,6 +293,11 @@ SDL_Surface* FrameCapture::RenderAt(int w, int h, bool interface, int supersampl
 
 void FrameCapture::ReleaseOffscreen() { C().frame.reset(); }
 
+void FrameCapture::DiscardPictures() {
+  if (C().frame && C().frame->renderer()) C().frame->renderer()->DiscardPictures();
+  if (C().frame) C().frame->RedrawWhole();
+}
+
 bool FrameCapture::SaveSnapshot(const std::string& file) {
   if (!C().source) return Frame().WritePng(file);  // drawn in memory: straight into the file
   SDL_Surface* s = Snapshot();

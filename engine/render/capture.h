@@ -73,6 +73,9 @@ class FrameCapture {
   // Frees what RenderAt keeps between drawings (its pixels and picture copies: those of the
   // frame in memory, which reads them again when next asked for a picture).
   static void ReleaseOffscreen();
+  // The frame in memory's pictures are let go of, as a lost rendering device loses a window's:
+  // each is made again from its source when next drawn.
+  static void DiscardPictures();
 
   // Without a window: draws the frame in memory for the requests that wait, if any.
   static void DeliverFromMemory();

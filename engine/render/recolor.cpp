@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace zn {
 namespace {
@@ -120,6 +121,7 @@ struct Entry {
   std::shared_ptr<Texture> result;
   size_t bytes = 0;
   uint64_t last_use = 0;
+  int64_t used_in_frame = 0;  // Time::framesSinceLaunch of its last use
 };
 
 struct Cache {
@@ -210,6 +212,7 @@ std::shared_ptr<Texture> Recolor::Cached(const std::shared_ptr<Texture>& source,
   for (Entry& e : cache.entries)
     if (e.raw == source.get() && e.colour == colour && e.version == source->version() && e.source.lock() == source) {
       e.last_use = cache.tick;
+      e.used_in_frame = Time::framesSinceLaunch;
       return e.result;
     }
   cache.DropDead();
@@ -223,6 +226,7 @@ std::shared_ptr<Texture> Recolor::Cached(const std::shared_ptr<Texture>& source,
   e.bytes = size_t(made->width()) * size_t(made->height()) * 4;
   e.result = made;
   e.last_use = cache.tick;
+  e.used_in_frame = Time::framesSinceLaunch;
   cache.bytes += e.bytes;
   cache.entries.push_back(std::move(e));
   cache.Trim(made.get());
@@ -235,6 +239,22 @@ size_t Recolor::CachedBytes() { return TheCache().bytes; }
 void Recolor::SetBudget(size_t bytes) {
   TheCache().budget = bytes;
   TheCache().Trim(nullptr);
+}
+
+size_t Recolor::ReleaseUnused(size_t* count) {
+  Cache& cache = TheCache();
+  // The last frame drawn is the one that used a recoloured picture last: what it drew stays.
+  int64_t shown = 0;
+  for (const Entry& e : cache.entries) shown = std::max(shown, e.used_in_frame);
+  size_t bytes = 0, n = 0;
+  for (size_t i = cache.entries.size(); i-- > 0;)
+    if (cache.entries[i].used_in_frame < shown || cache.entries[i].source.expired()) {
+      bytes += cache.entries[i].bytes;
+      ++n;
+      cache.Drop(i);
+    }
+  if (count) *count = n;
+  return bytes;
 }
 
 void Recolor::ClearCache() {

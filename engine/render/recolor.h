@@ -38,6 +38,9 @@ class Recolor {
   static size_t CachedBytes();
   static void SetBudget(size_t bytes);
   static void ClearCache();
+  // Lets go of the recoloured pictures the last frame drawn did not use; the bytes and the
+  // number of them.
+  static size_t ReleaseUnused(size_t* count = nullptr);
 
   static constexpr size_t kDefaultBudget = size_t(48) << 20;
 };

@@ -344,6 +344,39 @@ void SceneRenderer::DrawOverlays() {
 
 // ---------------------------------------------------------------- frame
 
+void SceneRenderer::DiscardPictures() {
+  backend_->ResetDevice();
+  texts_.clear();
+  // Each texture's picture made again from its texture, to look as it did.
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    std::shared_ptr<Texture> texture = it->second.owner.lock();
+    if (texture && it->second.picture) it->second.picture = backend_->RemakeTexturePicture(*it->second.picture, texture);
+    it = !texture || !it->second.picture ? textures_.erase(it) : std::next(it);
+  }
+}
+
+size_t SceneRenderer::CachedPictureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, entry] : textures_) bytes += entry.picture ? entry.picture->bytes() : 0;
+  for (const auto& [key, entry] : texts_) bytes += entry.picture ? entry.picture->bytes() : 0;
+  return bytes;
+}
+
+size_t SceneRenderer::ReleaseIdlePictures() {
+  size_t bytes = 0;
+  std::erase_if(textures_, [&](const auto& entry) {
+    bool idle = entry.second.last_drawn != frame_ || entry.second.owner.expired();
+    if (idle && entry.second.picture) bytes += entry.second.picture->bytes();
+    return idle;
+  });
+  std::erase_if(texts_, [&](const auto& entry) {
+    bool idle = entry.second.last_drawn != frame_;
+    if (idle && entry.second.picture) bytes += entry.second.picture->bytes();
+    return idle;
+  });
+  return bytes;
+}
+
 void SceneRenderer::Sweep() {
   std::erase_if(textures_, [](const auto& entry) { return entry.second.owner.expired(); });
   // Pictures not drawn in this frame, the most recently drawn first: those past the budget go.

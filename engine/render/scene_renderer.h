@@ -37,6 +37,13 @@ class SceneRenderer {
   void SetIdleBudget(size_t bytes) { idle_budget_ = bytes; }
   static constexpr size_t kDefaultIdleBudget = size_t(4) << 20;
   size_t CachedTextCount() const { return texts_.size(); }
+  // The rendering device was lost: every picture kept is let go of (its backend's own too) and
+  // made again from its texture or its text, so the next frame looks exactly as before.
+  void DiscardPictures();
+  // The memory the pictures kept take.
+  size_t CachedPictureBytes() const;
+  // Lets go of the pictures the last frame did not draw; the bytes they took.
+  size_t ReleaseIdlePictures();
 
   // What screen layers and overlays draw with. `local` is in units with y up and `full` maps
   // them to screen pixels (y down).

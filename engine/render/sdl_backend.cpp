@@ -42,7 +42,14 @@ bool Opaque(SDL_Surface* s) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlBackend::SdlBackend(SDL_Renderer* renderer) : renderer_(renderer) { MakeWhite(); }
+
+void SdlBackend::ResetDevice() {
+  white_.reset();
+  MakeWhite();
+}
+
+void SdlBackend::MakeWhite() {
   SDL_Texture* white = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
   if (!white) return;
   uint32_t px = 0xFFFFFFFF;

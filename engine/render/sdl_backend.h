@@ -16,6 +16,7 @@ class SdlBackend : public Backend {
 
   std::unique_ptr<Picture> MakePicture(SDL_Surface* pixels, PictureKind kind, const std::string& name) override;
   const Picture* White() const override { return white_.get(); }
+  void ResetDevice() override;
 
   void BeginFrame(int w, int h, Rgba8 background) override;
   void EndFrame() override {}
@@ -27,6 +28,7 @@ class SdlBackend : public Backend {
   void FillRays(const Rays& rays, Rgba8 color) override;
 
  private:
+  void MakeWhite();
   SDL_Renderer* renderer_;
   std::unique_ptr<Picture> white_;
 };

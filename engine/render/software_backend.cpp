@@ -9,6 +9,7 @@
 #include "engine/render/png_io.h"
 #include "engine/render/raster_workers.h"
 #include "engine/render/sprite.h"
+#include "engine/services/pending_files.h"
 
 namespace zn {
 
@@ -40,6 +41,10 @@ class SoftPicture : public Picture {
     if (failed_) return false;
     const int full_w = width(), full_h = height();
     *w = full_w, *h = full_h;
+    if (!image_ && read_again_w_ > 0) {
+      *w = read_again_w_, *h = read_again_h_;
+      return true;
+    }
     if (!image_) {
       // First read at the size shown, with room to grow for what turns (and so may breathe);
       // an unturned picture at exactly its size, so that it is then copied, not filtered.
@@ -56,7 +61,17 @@ class SoftPicture : public Picture {
   }
 
   std::shared_ptr<Texture> texture() const { return texture_.lock(); }
-  void Take(std::shared_ptr<SoftImage> image) { image_ = std::move(image); }
+  // Read, when first drawn, at the size `lost` was read at (a picture made again after a reset
+  // draws exactly as before).
+  void ReadLike(const SoftPicture& lost) {
+    if (!lost.image_) return;
+    read_again_w_ = lost.image_->w;
+    read_again_h_ = lost.image_->h;
+  }
+  void Take(std::shared_ptr<SoftImage> image) {
+    image_ = std::move(image);
+    read_again_w_ = read_again_h_ = 0;
+  }
   void Fail() { failed_ = true; }
 
  private:
@@ -67,6 +82,7 @@ class SoftPicture : public Picture {
   uint64_t asked_frame_ = 0;
   float want_w_ = 0, want_h_ = 0;
   bool turned_ = false;
+  int read_again_w_ = 0, read_again_h_ = 0;
 };
 
 namespace {
@@ -78,6 +94,7 @@ struct Reading {
   int w, h;
   std::shared_ptr<SoftImage> image;
   std::string error;
+  bool coming = false;  // the file is still being fetched: read when drawn again
 };
 
 void Read(Reading& r) {
@@ -87,7 +104,7 @@ void Read(Reading& r) {
     r.image = SoftImage::FromSurface(r.texture->surface(), r.w, r.h);
     if (!r.image) r.error = "its pixels could not be converted";
   } else if (const PngSource* png = r.texture->png()) {
-    r.image = ReadPngImage(*png, r.w, r.h, &r.error);
+    if (!r.coming) r.image = ReadPngImage(*png, r.w, r.h, &r.error);
   } else {
     r.error = "it has no pixels";
   }
@@ -102,6 +119,14 @@ SoftwareBackend::SoftwareBackend(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SoftwareBackend::~SoftwareBackend() {
   if (frame_texture_) SDL_DestroyTexture(frame_texture_);
+}
+
+// The frames' texture went with the device; nothing of the last frame is trusted any more.
+void SoftwareBackend::ResetDevice() {
+  if (frame_texture_) SDL_DestroyTexture(frame_texture_);
+  frame_texture_ = nullptr;
+  diff_.Forget();
+  split_.Forget();
 }
 
 bool SoftwareBackend::DrawsInto(const SDL_Surface* surface) {
@@ -134,6 +159,13 @@ std::unique_ptr<Picture> SoftwareBackend::MakePicture(SDL_Surface* pixels, Pictu
 std::unique_ptr<Picture> SoftwareBackend::MakeTexturePicture(const std::shared_ptr<Texture>& texture) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
   return std::make_unique<SoftPicture>(texture);
+}
+
+std::unique_ptr<Picture> SoftwareBackend::RemakeTexturePicture(const Picture& lost, const std::shared_ptr<Texture>& texture) {
+  auto picture = std::make_unique<SoftPicture>(texture);
+  const auto& soft = static_cast<const SoftPicture&>(lost);
+  if (soft.from_texture()) picture->ReadLike(soft);
+  return picture;
 }
 
 RasterWorkers& SoftwareBackend::Workers() {
@@ -181,10 +213,13 @@ void SoftwareBackend::ResolvePictures() {
     if (!t.picture->NeedsReading(&w, &h)) continue;
     if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.picture == t.picture; })) continue;
     readings.push_back({t.picture, t.picture->texture(), w, h, nullptr, {}});
+    const PngSource* png = readings.back().texture ? readings.back().texture->png() : nullptr;
+    readings.back().coming = png && !png->bytes && PendingFiles::Coming(png->file);
   }
   // A new screen's pictures are read side by side.
   if (!readings.empty()) Workers().Run(int(readings.size()), [&](int i) { Read(readings[size_t(i)]); });
   for (Reading& r : readings) {
+    if (r.coming) continue;
     if (!r.image) {
       Log::Error("Texture '" + (r.texture ? r.texture->path() : std::string("?")) + "' could not be read: " + r.error);
       r.picture->Fail();

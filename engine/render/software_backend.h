@@ -50,7 +50,10 @@ class SoftwareBackend : public Backend {
 
   std::unique_ptr<Picture> MakePicture(SDL_Surface* pixels, PictureKind kind, const std::string& name) override;
   std::unique_ptr<Picture> MakeTexturePicture(const std::shared_ptr<Texture>& texture) override;
+  // Read again from its source when next drawn, at the size the lost one was read at.
+  std::unique_ptr<Picture> RemakeTexturePicture(const Picture& lost, const std::shared_ptr<Texture>& texture) override;
   const Picture* White() const override { return white_.get(); }
+  void ResetDevice() override;
 
   void BeginFrame(int w, int h, Rgba8 background) override;
   void EndFrame() override;

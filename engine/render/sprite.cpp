@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/services/pending_files.h"
 #include "engine/services/safe_file.h"
 
 namespace zn {
@@ -105,7 +106,8 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& file, const std::s
 std::shared_ptr<Texture> Texture::Lazy(PngSource png, const std::string& name) {
   int w = 0, h = 0;
   std::string why;
-  if (!ReadPngSize(png, &w, &h, &why)) {
+  bool coming = !png.bytes && PendingFiles::PictureSize(png.file, &w, &h);
+  if (!coming && !ReadPngSize(png, &w, &h, &why)) {
     Log::Error("Picture '" + name + "' refused: " + why);
     return nullptr;
   }
@@ -135,6 +137,7 @@ std::shared_ptr<Texture> Texture::FromFileNow(const std::string& file, const std
 
 SDL_Surface* Texture::surface() const {
   if (!surface_ && png() && !decode_failed_) {
+    if (!png_.bytes && PendingFiles::Coming(png_.file)) return nullptr;  // asked again when drawn again
     surface_ = DecodeRgba(png_, path_);  // says why when it fails
     // The size was read from the header when the picture was loaded; a file changed since
     // then is not this picture any more.

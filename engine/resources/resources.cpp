@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/services/pending_files.h"
 #include "engine/services/safe_file.h"
 
 namespace zn {
@@ -86,7 +87,7 @@ std::string Resources::FindRootFor(const std::string& exe_path, const std::strin
 std::string Resources::FileFor(std::string_view path, std::string_view extension) {
   if (!SafePath(path)) return {};
   std::string f = root_ + "/" + std::string(path) + std::string(extension);
-  return IsFile(f) ? f : std::string();
+  return IsFile(f) || PendingFiles::Coming(f) ? f : std::string();
 }
 
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {

@@ -26,7 +26,8 @@ class Resources {
   static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
   // A JSON resource (<path>.json); nullopt-like discarded value on failure.
   static nlohmann::json LoadJson(std::string_view path, bool log_missing = true);
-  // Full file name of a resource with the given extension, or empty when it does not exist.
+  // Full file name of a resource with the given extension, or empty when it does not exist (a
+  // file the platform is still fetching exists: see PendingFiles).
   static std::string FileFor(std::string_view path, std::string_view extension);
 
   // Drops the texture from the cache; sprites that hold it keep their pixels.

@@ -68,6 +68,8 @@ class SettingsStore {
   SaveTrouble TakeUnannouncedTrouble();
   // Files written since Open.
   int writes() const { return writes_; }
+  // Changes made since the last save that reached the file (one that failed leaves them).
+  bool HasUnsavedChanges() const { return ToJson() != saved_json_; }
 
   // The contents as they were last read or saved (what is on disk), as JSON text.
   std::string SavedJson() const { return saved_json_; }

@@ -13,9 +13,20 @@ bool Reachable() { return zn::Network::reachability() != zn::NetworkReachability
 
 }  // namespace
 
-void InternetManager::Start() { InternetKontrol(false); }
+void InternetManager::Start() {
+  networkChangesSeen_ = zn::Network::Changes();
+  InternetKontrol(false);
+}
 
-void InternetManager::Update() { InternetYokkenInternetKontrolEt(); }
+void InternetManager::Update() {
+  if (zn::Network::Changes() != networkChangesSeen_) {
+    networkChangesSeen_ = zn::Network::Changes();
+    internetCounter = 0;
+    InternetKontrol2021();
+    return;
+  }
+  InternetYokkenInternetKontrolEt();
+}
 
 void InternetManager::OnApplicationFocus(bool has_focus) {
   if (!has_focus || !GameInfo::reklamManager) return;

@@ -1,7 +1,10 @@
 #pragma once
 // The connectivity monitor: keeps GameInfo::internetVar, destroys the banner when the network
 // goes, requests what is missing while it is there, and polls every 301 frames while the game
-// believes it is offline. Lives on the scene object "InternetManager".
+// believes it is offline; when the platform says the network came or went, it checks at once.
+// Lives on the scene object "InternetManager".
+#include <cstdint>
+
 #include "engine/core/object.h"
 
 namespace game {
@@ -21,6 +24,7 @@ class InternetManager : public zn::Component {
 
  private:
   int internetCounter = 0;
+  uint64_t networkChangesSeen_ = 0;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
+#include "engine/services/pending_files.h"
 
 using namespace zn;
 namespace fs = std::filesystem;
@@ -274,13 +275,60 @@ TEST_F(AudioTest, WithADeviceEffectsAndStreamsPlayAndStop) {
   EXPECT_TRUE(fx->isPlaying());
   fx->Stop();
   EXPECT_FALSE(fx->isPlaying());
+  // Paused, the device holds the song and every effect, one started meanwhile too.
+  fx->Play();
+  SDL_Delay(2);  // the mixer marks a channel paused with the time, and 0 ms means not paused
+  Audio::Pause("background");
+  EXPECT_TRUE(Mix().PausedMusic());
+  EXPECT_EQ(Mix().Paused(-1), 1);
+  AudioSource* late = song->gameObject()->AddComponent<AudioSource>();
+  late->SetClip("Audio/Select3");
+  late->Play();
+  EXPECT_EQ(Mix().Paused(-1), 2);
+  EXPECT_TRUE(song->isPlaying());
+  Audio::Resume("background");
+  EXPECT_FALSE(Mix().PausedMusic());
+  EXPECT_EQ(Mix().Paused(-1), 0);
+  EXPECT_TRUE(fx->isPlaying());
+  late->Stop();
+  fx->Stop();
   song->gameObject()->SetActive(false);
   EXPECT_FALSE(song->isPlaying());
-  EXPECT_EQ(Audio::Played().size(), 2u);
+  EXPECT_EQ(Audio::Played().size(), 4u);
   EXPECT_EQ(Log::ErrorCount(), 0);
   SceneManager::UnloadActive();
   Audio::Close();
   EXPECT_FALSE(Audio::HasDevice());
+}
+
+// A song whose file is still being fetched plays silently, without an error line, and goes on
+// aloud once the file is here.
+TEST_F(AudioTest, ASongStillComingGoesOnAloudOnceItsFileIsHere) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  bool opened = Audio::Open();
+  ::unsetenv("SDL_AUDIODRIVER");
+  if (!opened) GTEST_SKIP() << "no dummy audio driver";
+  const std::string file = (dir / "Audio/Late.wav").string();
+  PendingFiles::Expect(file);
+  AudioSource* song = nullptr;
+  LoadWith([&] {
+    song = GameObject::Create("sounds")->AddComponent<AudioSource>();
+    song->loop = true;
+    song->SetClip("Audio/Late", true);
+  });
+  ASSERT_NE(song->clip(), nullptr);
+  EXPECT_TRUE(song->isPlaying());
+  EXPECT_FALSE(Mix().PlayingMusic());
+  Audio::Poll();
+  EXPECT_FALSE(Mix().PlayingMusic());
+  std::ofstream(file, std::ios::binary) << Wav(2);
+  PendingFiles::Arrived(file);
+  Audio::Poll();
+  EXPECT_TRUE(Mix().PlayingMusic());
+  EXPECT_GT(song->clip()->length(), 1.9f);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  SceneManager::UnloadActive();
+  Audio::Close();
 }
 
 }  // namespace
@@ -371,6 +419,81 @@ TEST_F(AudioTest, NoDeviceFoundInTheBackgroundMeansSilent) {
   EXPECT_FALSE(Audio::HasDevice());
   EXPECT_LE(Log::Lines().size(), 1u);  // said once a process (an earlier test may have said it)
   EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Paused, for whatever reasons, every sound keeps its place; the reasons lift one by one.
+TEST_F(AudioTest, PausedSoundsKeepTheirPlaceUntilEveryReasonIsLifted) {
+  AudioSource* song = nullptr;
+  AudioSource* effect = nullptr;
+  LoadWith([&] {
+    auto* go = GameObject::Create("sounds");
+    song = go->AddComponent<AudioSource>();
+    song->loop = true;
+    song->SetClip("Audio/Dance1", true);  // 30 s
+    effect = go->AddComponent<AudioSource>();
+    effect->playOnAwake = false;
+    effect->SetClip("Audio/Select3");  // 0.25 s
+  });
+  EXPECT_EQ(Audio::Song(), song);
+  Frames(60);
+  effect->Play();
+  Frames(6);
+  EXPECT_EQ(Audio::EffectsPlaying(), 1);
+  double at = song->position();
+  EXPECT_NEAR(at, 66 * Time::kFixedStep, 1e-6);
+  Audio::Pause("background");
+  Audio::Pause("ad");
+  Audio::Pause("ad");
+  Frames(600);
+  EXPECT_TRUE(Audio::Paused());
+  EXPECT_EQ(song->position(), at);
+  EXPECT_TRUE(effect->isPlaying());  // held, not over
+  EXPECT_EQ(Audio::EffectsPlaying(), 0);
+  Audio::Resume("ad");
+  Audio::Resume("nobody");  // a reason never given lifts nothing
+  Frames(60);
+  EXPECT_EQ(song->position(), at);
+  Audio::Resume("background");
+  EXPECT_FALSE(Audio::Paused());
+  EXPECT_EQ(Audio::EffectsPlaying(), 1);
+  Frames(9);  // the effect's last 0.15 s
+  EXPECT_FALSE(effect->isPlaying());
+  Frames(51);
+  EXPECT_NEAR(song->position(), at + 1, 1e-6);
+  // A sound started while paused waits with the others.
+  Audio::Pause("ad");
+  effect->Play();
+  Frames(60);
+  EXPECT_TRUE(effect->isPlaying());
+  Audio::Resume("ad");
+  // The music alone held (a full-screen ad's sound plays): the song waits, effects go on.
+  at = song->position();
+  Audio::HoldMusic("full-screen ad", true);
+  EXPECT_TRUE(Audio::MusicPaused());
+  EXPECT_FALSE(Audio::Paused());
+  effect->Play();
+  Frames(6);
+  EXPECT_EQ(Audio::EffectsPlaying(), 1);
+  Frames(24);
+  EXPECT_EQ(song->position(), at);
+  EXPECT_FALSE(effect->isPlaying());  // its 0.25 s went by
+  Audio::Pause("background");  // and the whole sound on top of it
+  Audio::HoldMusic("full-screen ad", false);
+  Frames(30);
+  EXPECT_EQ(song->position(), at);
+  Audio::Resume("background");
+  Frames(30);
+  EXPECT_NEAR(song->position(), at + 0.5, 1e-6);
+  // Around the loop: the position stays within the song.
+  Audio::Reset();
+  EXPECT_FALSE(Audio::Paused());
+  song->Play();
+  Frames(60 * 31);
+  EXPECT_NEAR(song->position(), 1, 1e-3);
 }
 
 }  // namespace

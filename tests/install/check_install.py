@@ -29,6 +29,8 @@ ICON_SIZES = (48, 64, 128, 256, 512)
 AWKWARD_PREFIXES = ("plain", "with space", "dollar $HOME", 'quote " and ` tick', "50% off", "semi;colon & (brackets)")
 
 failures = []
+# What runs the installed game: nothing, or the emulator of a cross build (--emulator).
+emulator = []
 
 
 def check(ok, what):
@@ -180,7 +182,7 @@ def check_files(build, source, scratch):
     except ValueError as e:
         check(False, "the full install's Exec cannot be read: %s" % e)
         return
-    version = subprocess.run([game, "--version"], stdout=subprocess.PIPE, text=True).stdout.split()
+    version = subprocess.run(emulator + [game, "--version"], stdout=subprocess.PIPE, text=True).stdout.split()
     version = version[-1] if version else None
 
     for size in ICON_SIZES:
@@ -205,7 +207,7 @@ def check_files(build, source, scratch):
     run_dir = os.path.join(scratch, "tour-run")
     os.makedirs(os.path.join(run_dir, "pictures"))
     env = dict(os.environ, XDG_PICTURES_DIR=os.path.join(run_dir, "pictures"))
-    r = subprocess.run([game, "--headless", "--script", tour, "--data-dir", os.path.join(run_dir, "data"),
+    r = subprocess.run(emulator + [game, "--headless", "--script", tour, "--data-dir", os.path.join(run_dir, "data"),
                         "--out", os.path.join(run_dir, "out"), "--seed", "1", "--language", "en"],
                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
     check(r.returncode == 0, "the installed game failed its tour: " + r.stdout[-1500:])
@@ -264,8 +266,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--source", required=True)
+    parser.add_argument("--emulator", default="", help="the program that runs the build's binaries (a cross build)")
     parser.add_argument("what", choices=("files", "validate"))
     args = parser.parse_args()
+    if args.emulator:
+        emulator.append(args.emulator)
     scratch = tempfile.mkdtemp(prefix="zandrimo-install-")
     try:
         if args.what == "files":

@@ -24,6 +24,7 @@
 #include "engine/render/software_blit.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/services/pending_files.h"
 #include "engine/services/screen.h"
 #include "tests/support/frames.h"
 
@@ -378,6 +379,13 @@ class PicturesInFrames : public testing::Test {
     Screen::SetSize(1080, 1920);
     fs::remove_all(dir_);
   }
+  // A name with a number ("p3"), appended rather than by `"p" + std::to_string(i)`, which an
+  // optimised GCC 12 build reports as a false overlap (-Wrestrict).
+  static std::string Numbered(const char* prefix, int i) {
+    std::string name(prefix);
+    name += std::to_string(i);
+    return name;
+  }
   // A lazily read picture of w × h from a file of its own.
   std::shared_ptr<Texture> File(const std::string& name, int w, int h) {
     std::string file = (dir_ / (name + ".png")).string();
@@ -432,6 +440,31 @@ TEST_F(PicturesInFrames, APictureThatCannotBeReadIsOneErrorAndDrawsNothing) {
   EXPECT_EQ(centre, corner);
 }
 
+// A picture whose file the platform is still fetching draws nothing and says nothing until the
+// file is here, then shows: it is asked for again at each frame, never given up on.
+TEST_F(PicturesInFrames, APictureStillComingShowsOnceItsFileIsHere) {
+  std::string file = (dir_ / "coming.png").string();
+  PendingFiles::Expect(file, 64, 64);
+  auto texture = Texture::FromPngLazy(file, "coming");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 64);
+  Show(texture, 100);
+  SoftwareFrame frame;
+  SDL_Surface* s = frame.Render();
+  ASSERT_TRUE(s);
+  const auto centre = [&] { return static_cast<uint32_t*>(s->pixels)[100 * (s->pitch / 4) + 100]; };
+  const uint32_t background = static_cast<uint32_t*>(s->pixels)[0];
+  EXPECT_EQ(centre(), background);
+  frame.Render();
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  std::ofstream(file, std::ios::binary) << Png(64, 64, [](int, int) { return 0xFFFFFFFFu; });
+  PendingFiles::Arrived(file);
+  s = frame.Render();
+  EXPECT_NE(centre(), background);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  PendingFiles::Clear();
+}
+
 TEST_F(PicturesInFrames, PicturesNoLongerShownGoBeyondTheBudget) {
   auto a = File("a", 100, 100), b = File("b", 100, 100);
   SpriteRenderer* first = Show(a, 100);
@@ -452,7 +485,7 @@ TEST_F(PicturesInFrames, PicturesNoLongerShownGoBeyondTheBudget) {
 TEST_F(PicturesInFrames, AFrameWrittenBandByBandIsTheFrameDrawnWhole) {
   Screen::SetSize(300, 301);  // bands of 128 rows that do not divide the height
   for (int i = 0; i < 12; ++i) {
-    SpriteRenderer* sr = Show(File("p" + std::to_string(i), 64, 48), 70);
+    SpriteRenderer* sr = Show(File(Numbered("p", i), 64, 48), 70);
     sr->transform().SetPosition({float(i % 4) * 4 - 6, float(i / 4) * 5 - 5, 0});
     sr->transform().SetLocalEulerAngles({0, 0, float(i * 31)});
   }
@@ -540,7 +573,7 @@ TEST_F(PicturesInFrames, FramesDrawnWhereTheyChangedAreTheFramesDrawnAfresh) {
   std::vector<SpriteRenderer*> sprites;
   for (int i = 0; i < 9; ++i) {
     // Drawn at their own size, so that both frames read the same pictures.
-    SpriteRenderer* sr = Show(File("s" + std::to_string(i), 40 + i * 6, 30 + i * 4), float(40 + i * 6));
+    SpriteRenderer* sr = Show(File(Numbered("s", i), 40 + i * 6, 30 + i * 4), float(40 + i * 6));
     sr->transform().SetPosition({float(i % 3) * 6 - 6, float(i / 3) * 5 - 5, 0});
     sprites.push_back(sr);
   }
@@ -579,7 +612,7 @@ TEST_F(PicturesInFrames, FramesComposedAroundATurningDrawingAreTheFramesDrawnAfr
   big->color = {1, 1, 1, 0.8f};
   std::vector<SpriteRenderer*> sprites;
   for (int i = 0; i < 6; ++i) {
-    SpriteRenderer* sr = Show(File("s" + std::to_string(i), 30 + i * 6, 24 + i * 4), float(30 + i * 6));
+    SpriteRenderer* sr = Show(File(Numbered("s", i), 30 + i * 6, 24 + i * 4), float(30 + i * 6));
     sr->transform().SetPosition({float(i % 3) * 6 - 6, float(i / 3) * 5 - 3, 0});
     sr->color = {1, 1, 1, 0.5f + 0.1f * float(i)};
     sprites.push_back(sr);

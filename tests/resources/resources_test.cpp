@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "engine/services/pending_files.h"
 
 namespace fs = std::filesystem;
 
@@ -130,3 +131,34 @@ TEST_F(ResourcesTest, GifPreviewsAreDecodedWithinTheLimits) {
 }
 
 }  // namespace
+
+// A file the platform is still fetching is no missing file: its picture is a handle of the size
+// told ahead, without pixels or an error line until the file is here; a file that comes at
+// another size than told is refused then. The same file under another spelling of its path is
+// the same file.
+TEST_F(ResourcesTest, AFileStillComingIsAHandleFilledWhenItArrives) {
+  const std::string file = root_.string() + "/UI/../UI/late.png";
+  zn::PendingFiles::Expect(file, 1, 1);
+  zn::PendingFiles::Expect(root_.string() + "/UI/wrong.png", 5, 5);
+  EXPECT_EQ(zn::Resources::FileFor("UI/late", ".png"), root_.string() + "/UI/late.png");
+  EXPECT_EQ(zn::Resources::FileFor("UI/never", ".png"), "");
+  auto late = zn::Resources::LoadTexture("UI/late");
+  auto wrong = zn::Resources::LoadTexture("UI/wrong");
+  ASSERT_NE(late, nullptr);
+  ASSERT_NE(wrong, nullptr);
+  EXPECT_EQ(late->width(), 1);
+  EXPECT_EQ(wrong->height(), 5);
+  EXPECT_EQ(late->surface(), nullptr);
+  EXPECT_EQ(late->surface(), nullptr);  // asked again, still quietly
+  EXPECT_EQ(zn::Log::ErrorCount(), 0);
+
+  for (const char* name : {"late.png", "wrong.png"})
+    std::ofstream(root_ / "UI" / name, std::ios::binary).write((const char*)kPng, sizeof kPng);
+  zn::PendingFiles::Arrived(root_.string() + "/UI/late.png");
+  zn::PendingFiles::Arrived(root_.string() + "/UI/wrong.png");
+  EXPECT_EQ(zn::PendingFiles::Count(), 0u);
+  EXPECT_NE(late->surface(), nullptr);
+  EXPECT_EQ(zn::Log::ErrorCount(), 0);
+  EXPECT_EQ(wrong->surface(), nullptr);  // 1 × 1, not the 5 × 5 told
+  EXPECT_EQ(zn::Log::ErrorCount(), 1);
+}

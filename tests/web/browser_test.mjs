@@ -1,9 +1,12 @@
 // Plays the browser build in headless Chromium: the page loads and shows the home screen, the
 // canvas follows the window, the tour scenario run in the page draws the native tour's
 // pictures, a creature built with taps reaches the dance and its coins survive a reload, the
-// share sheet downloads the picture and copies the text, the browser's back button and Escape
-// are the back key, the exit prompt's Yes says goodbye, and fingers tap, pinch and twist. Any console
-// error fails.
+// share sheet downloads the picture and copies the text, a hidden page holds the game in the
+// background and the network's events are heard at once, the browser's back button and Escape
+// are the back key, the exit prompt's Yes says goodbye, and fingers tap, pinch and twist; the
+// home screen answers before the rest of the data has come, the page installs as an app and
+// plays with the network gone after one visit, and a new build served replaces the kept one
+// whole. Any console error fails.
 //
 //   node tests/web/browser_test.mjs WWW_DIR NATIVE_GAME TOUR_SCN
 //
@@ -12,12 +15,13 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 
-import { buildCreature, homeReady, launch, locate, passGate, serve, sleep, state, tap as tapIfShown, until,
+import { buildCreature, homeReady, keptOffline, launch, locate, passGate, serve, sleep, state, tap as tapIfShown, until,
          waitFirstFrame } from './page.mjs';
 
 const [www, nativeGame, tourScript] = process.argv.slice(2);
@@ -27,9 +31,12 @@ if (!www || !nativeGame || !tourScript) {
 }
 
 // How close the page's tour pictures must be to the native ones. Both draw with the same
-// software renderer; the browser's maths library rounds a few blends differently, by a level.
+// software renderer; the browser's maths library rounds a few blends differently, by a level,
+// and the page's pictures are palette PNGs (at most 256 colours chosen for each), whose soft
+// gradients move a few pixels by more than a few levels (0.5 % of a picture at worst, 0.15
+// levels on average). A part drawn wrong or missing is tens of percent.
 const kFarLevels = 4;           // a channel further off than this counts as a far pixel
-const kMaxFarShare = 0.001;     // at most 0.1 % far pixels in a picture
+const kMaxFarShare = 0.01;      // at most 1 % far pixels in a picture
 const kMaxMeanLevels = 0.25;    // mean difference over all channels, in levels of 255
 
 let server, origin, browser, work;
@@ -50,12 +57,12 @@ after(async () => {
 });
 
 // A page in a context of its own (its own browser storage), whose console errors are kept.
-async function openPage(context, query = '', viewport = { width: 405, height: 720 }) {
+async function openPage(context, query = '', viewport = { width: 405, height: 720 }, at = origin) {
   const page = await context.newPage();
   await page.setViewport(viewport);
   page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
   page.on('pageerror', (e) => consoleErrors.push(String(e)));
-  await page.goto(origin + '/' + query);
+  await page.goto(at + '/' + query);
   return page;
 }
 
@@ -138,6 +145,7 @@ test('the tour in the page draws the native tour\'s pictures', async () => {
   const pictures = fs.readdirSync(native).filter((f) => f.endsWith('.png')).sort();
   assert.ok(pictures.length >= 10, 'the native tour took its pictures');
   let worstFar = 0, worstMean = 0;
+  const faults = [];
   for (const name of pictures) {
     const base64 = await page.evaluate((file) => {
       const bytes = Module.FS.readFile('/tmp/tour-out/' + file);
@@ -151,11 +159,12 @@ test('the tour in the page draws the native tour\'s pictures', async () => {
     const d = difference(web, desk);
     worstFar = Math.max(worstFar, d.farShare);
     worstMean = Math.max(worstMean, d.meanLevels);
-    assert.ok(d.farShare <= kMaxFarShare, `${name}: ${(d.farShare * 100).toFixed(3)} % of the pixels are off by more than ${kFarLevels} levels`);
-    assert.ok(d.meanLevels <= kMaxMeanLevels, `${name}: off by ${d.meanLevels.toFixed(3)} levels on average`);
+    if (d.farShare > kMaxFarShare) faults.push(`${name}: ${(d.farShare * 100).toFixed(3)} % of the pixels are off by more than ${kFarLevels} levels`);
+    if (d.meanLevels > kMaxMeanLevels) faults.push(`${name}: off by ${d.meanLevels.toFixed(3)} levels on average`);
   }
   console.log(`${pictures.length} pictures: at worst ${(worstFar * 100).toFixed(4)} % far pixels, ` +
               `${worstMean.toFixed(4)} levels on average`);
+  assert.deepEqual(faults, [], 'pictures too far from the native ones');
   await context.close();
   noConsoleErrors();
 });
@@ -272,6 +281,48 @@ test('a creature built with taps dances, shares, and keeps its coins over a relo
   noConsoleErrors();
 });
 
+test('a hidden page is the game in the background, and the network\'s comings and goings are heard at once', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await homeReady(page);
+  await tap(page, 'StartButton');  // a touch: the page may start the sound
+  await until(page, 'the builder with its music', (s) => s.scene === 'BodySelection' && s.audio.music === 'playing');
+  // The page is told it is hidden as a browser tells it (it still gets animation frames here).
+  const setShown = (visible) => page.evaluate((v) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (v ? 'visible' : 'hidden') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => !v });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, visible);
+  const audioContext = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  const sounding = (await audioContext()) === 'running';
+  await setShown(false);
+  const hidden = await state(page);  // at once, without waiting for a frame
+  assert.equal(hidden.app.state, 'background');
+  assert.equal(hidden.audio.music, 'paused');
+  await sleep(1500);
+  const later = await state(page);
+  assert.equal(later.frame, hidden.frame, 'no time passes in the background');
+  assert.equal(later.audio.position, hidden.audio.position, 'the song holds where it was');
+  assert.equal(later.app.framesInBackground, 0);
+  if (sounding) await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', { timeout: 5000 });
+  await setShown(true);
+  const back = await until(page, 'the game in front again', (s) => s.app.state === 'foreground' && s.frame > later.frame + 10);
+  assert.equal(back.audio.music, 'playing');
+  assert.ok(back.audio.position > later.audio.position, 'the song goes on from there');
+  if (sounding) await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+  console.log(`hidden for 1.5 s: frame ${hidden.frame} → ${later.frame}, song at ${hidden.audio.position} s → ` +
+              `${later.audio.position} s; the page's sound ${sounding ? 'suspended and resumed' : 'not started'}`);
+
+  // Offline and online again: the connectivity monitor checks at each event, not at its next look.
+  assert.equal(back.GameInfo.internetVar, true);
+  await page.setOfflineMode(true);
+  await until(page, 'the game offline', (s) => s.GameInfo.internetVar === false && s.ads.banner === 'none', 2000);
+  await page.setOfflineMode(false);
+  await until(page, 'the game online again', (s) => s.GameInfo.internetVar === true, 2000);
+  await context.close();
+  noConsoleErrors();
+});
+
 test('the browser\'s back button and Escape are the back key; Yes says goodbye', async () => {
   const context = await browser.createBrowserContext();
   const page = await openPage(context);
@@ -314,6 +365,122 @@ test('the browser\'s back button and Escape are the back key; Yes says goodbye',
   await tap(page, 'YesButton');
   await page.waitForFunction(() => !document.getElementById('goodbye').classList.contains('gone'), { timeout: 5000 });
   await context.close();
+  noConsoleErrors();
+});
+
+test('the home screen answers before the rest of the data has come, which fills in as it comes', async () => {
+  const site = await serve(www);
+  const release = site.hold(/^\/(?!boot)\w[\w-]*\.data$/);
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, '', undefined, site.origin);
+  await homeReady(page);
+  assert.equal(await page.evaluate(() => Module.web.dataComplete()), false, 'the other packages were held back');
+  await tap(page, 'StartButton');
+  await until(page, 'the builder', (s) => s.scene === 'BodySelection');
+  assert.ok((await locate(page, 'PartList0/Part1')).x !== undefined, 'the builder shows its parts');
+  await sleep(1000);  // frames drawn with pictures still coming
+  release();
+  await page.waitForFunction(() => Module.web.dataComplete(), { timeout: 60000 });
+  await buildCreature(page, { inBuilder: true });
+  await context.close();
+  site.server.close();
+  noConsoleErrors();
+});
+
+test('the page installs as an app, and after one visit plays with the network gone', async () => {
+  const site = await serve(www);  // an origin of its own: storage of its own
+  // Not a fresh context: Chromium installs nothing from those (they are incognito).
+  const context = browser.defaultBrowserContext();
+  const page = await openPage(context, '', undefined, site.origin);
+  await homeReady(page);
+  await keptOffline(page);
+  const cdp = await page.createCDPSession();
+  assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, [], 'Chromium would install the page');
+  const { errors, data } = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(errors, []);
+  const manifest = JSON.parse(data);
+  assert.equal(manifest.orientation, 'portrait');
+  assert.ok(['standalone', 'fullscreen'].includes(manifest.display));
+  const sizes = (purpose) => manifest.icons.filter((i) => (i.purpose || 'any').includes(purpose)).map((i) => i.sizes);
+  assert.deepEqual(sizes('any').sort(), ['192x192', '512x512']);
+  assert.deepEqual(sizes('maskable'), ['512x512']);
+  for (const icon of manifest.icons) {
+    const png = PNG.sync.read(fs.readFileSync(path.join(www, icon.src)));
+    assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
+  }
+  // The colours the loading screen starts with.
+  const loading = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).backgroundImage);
+  const hex = (c) => c.replace(/^#/, '').match(/../g).map((h) => parseInt(h, 16)).join(', ');
+  assert.ok(loading.includes(`rgb(${hex(manifest.background_color)})`), `${manifest.background_color} starts ${loading}`);
+  assert.equal(manifest.theme_color, await page.$eval('meta[name=theme-color]', (m) => m.content));
+
+  // No network at all: the browser says offline, and the server answers nothing.
+  site.setDown(true);
+  await page.setOfflineMode(true);
+  await page.reload();
+  await homeReady(page);
+  await page.waitForFunction(() => Module.web.dataComplete(), { timeout: 30000 });
+  await buildCreature(page);
+  await until(page, 'the dance', (s) => s.scene === 'Dance');
+  await page.setOfflineMode(false);
+  await page.close();
+  site.server.close();
+  noConsoleErrors();
+});
+
+test('a new build served replaces the kept one whole, and the old one does not play', async () => {
+  // Build B: this build's files with a page of its own, listed again for its worker.
+  const b = path.join(work, 'www-b');
+  fs.cpSync(www, b, { recursive: true });
+  const page_b = fs.readFileSync(path.join(b, 'index.html'), 'utf8').replace('<title>', '<meta name="build" content="B"><title>');
+  fs.writeFileSync(path.join(b, 'index.html'), page_b);
+  const tools = new URL('../../', import.meta.url).pathname;
+  execFileSync('python3', [tools + 'tools/web-pack.py', 'worker', '--www', b, '--template', tools + 'web/sw.js'], { stdio: 'ignore' });
+  const buildOf = (dir) => /const kBuild = '(\w+)'/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+  const [buildA, buildB] = [buildOf(www), buildOf(b)];
+  assert.notEqual(buildA, buildB);
+
+  const site = await serve(www);
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, '', undefined, site.origin);
+  await homeReady(page);
+  await keptOffline(page);
+  assert.deepEqual(await page.evaluate(() => caches.keys()), ['zandrimo-' + buildA]);
+
+  // Each document the page shows records whether it started a game.
+  await page.evaluateOnNewDocument(() => {
+    const append = Node.prototype.appendChild;
+    Node.prototype.appendChild = function (child) {
+      if (child.src && child.src.endsWith('zandrimo.js')) {
+        const started = JSON.parse(sessionStorage.getItem('started') || '[]');
+        sessionStorage.setItem('started', JSON.stringify([...started, document.querySelector('meta[name=build]')?.content || 'A']));
+      }
+      return append.call(this, child);
+    };
+  });
+  site.serveFrom(b);
+  await page.reload();
+  await page.waitForFunction(() => document.querySelector('meta[name=build]')?.content === 'B', { timeout: 60000 });
+  await homeReady(page);
+  assert.deepEqual(await page.evaluate(() => JSON.parse(sessionStorage.getItem('started'))), ['B'], 'only the new build started');
+  assert.deepEqual(await page.evaluate(() => caches.keys()), ['zandrimo-' + buildB], 'the old cache is gone');
+  // Every file kept is build B's, byte for byte.
+  const kept = await page.evaluate(async (name) => {
+    const cache = await caches.open(name);
+    const out = {};
+    for (const request of await cache.keys()) {
+      const bytes = new Uint8Array(await (await cache.match(request)).arrayBuffer());
+      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+      out[new URL(request.url).pathname.slice(1)] = [...digest].map((x) => x.toString(16).padStart(2, '0')).join('');
+    }
+    return out;
+  }, 'zandrimo-' + buildB);
+  const files = fs.readdirSync(b).filter((f) => f !== 'sw.js');
+  assert.deepEqual(Object.keys(kept).sort(), files.sort());
+  for (const f of files)
+    assert.equal(kept[f], createHash('sha256').update(fs.readFileSync(path.join(b, f))).digest('hex'), f);
+  await context.close();
+  site.server.close();
   noConsoleErrors();
 });
 

@@ -4,26 +4,70 @@
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.data': 'application/octet-stream', '.png': 'image/png', '.ttf': 'font/ttf' };
+                 '.data': 'application/octet-stream', '.png': 'image/png', '.ttf': 'font/ttf',
+                 '.json': 'application/json', '.webmanifest': 'application/manifest+json' };
 
-// Serves `folder` on a free port of 127.0.0.1; resolves to { server, origin }.
-export async function serve(folder) {
-  const root = path.resolve(folder);
+// Serves `folder` on a free port of 127.0.0.1; resolves to { server, origin, serveFrom, setDown,
+// hold }. gzip: each file compressed (level 9) as a compressing server sends it, to a browser
+// that asks for it. serveFrom(folder): another folder from now on (a new build); setDown(true): every request is
+// cut off, as when the network is gone.
+export async function serve(folder, { gzip = false } = {}) {
+  let root = path.resolve(folder), down = false;
+  const compressed = new Map(), held = new Map();
   const server = http.createServer((req, res) => {
+    if (down) {
+      req.socket.destroy();
+      return;
+    }
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    for (const [pattern, waiting] of held)
+      if (pattern.test(name)) {
+        waiting.push(() => server.emit('request', req, res));
+        return;
+      }
     const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    const headers = { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+    if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      const key = file + ':' + fs.statSync(file).mtimeMs;
+      if (!compressed.has(key)) compressed.set(key, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+      const body = compressed.get(key);
+      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+      res.end(body);
+      return;
+    }
+    res.writeHead(200, { ...headers, 'Content-Length': fs.statSync(file).size });
     fs.createReadStream(file).pipe(res);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { server, origin: `http://127.0.0.1:${server.address().port}` };
+  // hold(pattern): requests for names matching it wait; the function it returns lets them go.
+  const hold = (pattern) => {
+    held.set(pattern, []);
+    return () => {
+      const waiting = held.get(pattern) || [];
+      held.delete(pattern);
+      for (const go of waiting) go();
+    };
+  };
+  return { server, origin: `http://127.0.0.1:${server.address().port}`, hold,
+           serveFrom: (other) => { root = path.resolve(other); }, setDown: (on) => { down = on; } };
+}
+
+// Every package of the page's data is here and the service worker keeping the build for
+// offline visits has taken over.
+export async function keptOffline(page, timeout = 120000) {
+  await page.waitForFunction(() => Module.web.dataComplete(), { timeout });
+  await page.waitForFunction(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !!(r && r.active && r.active.state === 'activated' && navigator.serviceWorker.controller);
+  }, { timeout, polling: 200 });
 }
 
 // Headless Chromium drawing WebGL on the processor, sound allowed without a touch, and no name
@@ -104,8 +148,9 @@ async function mustTap(page, target) {
 // From the home screen to the dance, a part at each step with real clicks: the first parts of
 // the head, eyes, mouth and ears lists, then a body no lock keeps among those the strip shows
 // (part number = button number + 1). Resolves to the body's button number once the dance shows.
-export async function buildCreature(page) {
-  await mustTap(page, 'StartButton');
+// inBuilder: the page shows the builder already.
+export async function buildCreature(page, { inBuilder = false } = {}) {
+  if (!inBuilder) await mustTap(page, 'StartButton');
   await until(page, 'the builder', (s) => s.scene === 'BodySelection');
   const steps = ['PartList0/Part1', 'PartList1/Part1', 'PartList2/Part2', 'PartList3/Part3'];
   for (const [step, part] of steps.entries()) {

@@ -352,7 +352,12 @@ void AutumnForest(const Painter& p, Rng& rng) {
   for (int i = 0; i < 30; ++i) {
     Pt q{rng.Real(0, kWidth), rng.Real(0, kHeight)};
     if (q.x > kDanceBand.x0 && q.x < kDanceBand.x1 && q.y > kDanceBand.y0 && q.y < kDanceBand.y1) continue;
-    Leaf(p, q, rng.Real(30, 50), rng.Real(0, 2 * M_PI), crowns[size_t(rng.Int(0, 4))]);
+    // Drawn one by one, in this order: draws inside one call's arguments would come in whatever
+    // order the compiler evaluates them, which differs between processors.
+    const Color crown = crowns[size_t(rng.Int(0, 4))];
+    const double turn = rng.Real(0, 2 * M_PI);
+    const double size = rng.Real(30, 50);
+    Leaf(p, q, size, turn, crown);
   }
 }
 

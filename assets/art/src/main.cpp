@@ -1,6 +1,7 @@
 // zandrimo-art DIR                         draws every picture of the game into DIR
 // zandrimo-art --contact-sheet OUT.png DIR  one review sheet of what DIR holds
-// zandrimo-art --app-icon SIZE OUT.png       the desktop icon, drawn at SIZE × SIZE pixels
+// zandrimo-art --web-icons DIR              the browser page's icons into DIR
+// zandrimo-art --app-icon SIZE OUT.png      the desktop icon, drawn at SIZE × SIZE pixels
 #include <cairo.h>
 
 #include <chrono>
@@ -19,6 +20,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: zandrimo-art RESOURCES_DIR\n       zandrimo-art --contact-sheet OUT.png RESOURCES_DIR\n"
+               "       zandrimo-art --web-icons DIR\n"
                "       zandrimo-art --app-icon SIZE OUT.png\n");
   return 2;
 }
@@ -87,6 +89,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && argv[1][0] != '-') return Generate(argv[1]);
     if (argc == 4 && std::string(argv[1]) == "--contact-sheet") {
       assets::art::WriteContactSheet(argv[2], argv[3]);
+      return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--web-icons") {
+      WarmUpFonts();
+      assets::art::WriteWebIcons(argv[2]);
       return 0;
     }
     if (argc == 4 && std::string(argv[1]) == "--app-icon") return WriteAppIcon(argv[2], argv[3]);

@@ -540,3 +540,36 @@ void AddPromoJobs(JobList& jobs) {
 }
 
 }  // namespace assets::art
+
+namespace assets::art {
+
+// The browser page's icons: the app icon at 192 and 512 pixels, and a maskable one for the
+// launchers that cut icons to a shape of their own (the tile's colours fill the square, the
+// tile itself keeps to the middle 80 %, the part every shape keeps).
+void WriteWebIcons(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  SetOutputRoot(dir);
+  for (int size : {192, 512}) {
+    Image image(size, size);
+    {
+      Context cr(image);
+      Painter p(cr, 6);
+      DrawAppIcon(p, size);
+    }
+    SaveResource(image, "icon-" + std::to_string(size) + ".png");
+  }
+  const int size = 512;
+  Image image(size, size);
+  {
+    Context cr(image);
+    Painter p(cr, 6);
+    scenery::FillGradient(p, p.RoundRect({0, 0, double(size), double(size)}, 0), Hex(0x9775FA), Hex(0xF06595));
+    Saved s(p.cr());
+    cairo_translate(p.cr(), size * 0.1, size * 0.1);
+    cairo_scale(p.cr(), 0.8, 0.8);
+    DrawAppIcon(p, size);
+  }
+  SaveResource(image, "icon-maskable-512.png");
+}
+
+}  // namespace assets::art

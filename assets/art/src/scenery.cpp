@@ -111,7 +111,10 @@ void Twinkles(const Painter& p, Rng& rng, int count, Box area, Box keep_clear, C
 void Dots(const Painter& p, Rng& rng, int count, Box area, Box keep_clear, const std::vector<Color>& colors, double rmin, double rmax) {
   for (int i = 0; i < count; ++i) {
     Pt q = RandomPoint(rng, area, keep_clear);
-    p.Fill(p.Circle(q, rng.Real(rmin, rmax)), colors[size_t(rng.Int(0, int(colors.size())))]);
+    // One draw at a time, so every processor draws them in the same order.
+    const Color color = colors[size_t(rng.Int(0, int(colors.size())))];
+    const double r = rng.Real(rmin, rmax);
+    p.Fill(p.Circle(q, r), color);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/capture.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/software_backend.h"
+#include "engine/services/app_life.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
 #include "engine/services/screen.h"
@@ -108,6 +109,10 @@ bool Window::Open(const std::string& title, int logical_w, int logical_h) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // On a phone SDL would otherwise stop the loop inside its event poll when the app is sent
+  // away, before the game has heard of it: the game's own background (saved, sound paused, the
+  // loop waiting on events) takes its place.
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
   // Fingers come as fingers; the mouse SDL would make of them too is not wanted.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -261,11 +266,42 @@ void Window::PollEvents() {
       case SDL_QUIT:
         Application::Quit();
         break;
+      // The system's word on the app's life (a phone's; a desktop sends none of these).
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        AppLife::Notify(LifeEvent::EnterBackground);
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        AppLife::Notify(LifeEvent::EnterForeground);
+        break;
+      case SDL_APP_TERMINATING:
+#ifndef __EMSCRIPTEN__
+        // In a browser SDL says this at the page's beforeunload, which a page may live on from
+        // (a cancelled navigation, the back-forward cache): the page's hiding sends the game to
+        // the background instead, and nothing ends it.
+        AppLife::Notify(LifeEvent::Terminate);
+#endif
+        break;
+      case SDL_APP_LOWMEMORY:
+        AppLife::Notify(LifeEvent::LowMemory);
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        AppLife::Notify(LifeEvent::RenderReset);
+        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::NotifyFocus(true);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::NotifyFocus(false);
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowSize();
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+        // A window minimised (or unmapped) is a phone's app in the background.
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
+          AppLife::Notify(LifeEvent::EnterBackground);
+        if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) {
+          exposed_ = true;  // the first frame back is shown whole
+          AppLife::Notify(LifeEvent::EnterForeground);
+        }
         break;
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
@@ -353,6 +389,7 @@ void Window::ReleaseLostFingers(int64_t touch) {
 
 void Window::Render() {
   if (!scene_) return;
+  if (AppLife::InBackground()) AppLife::CountFrameInBackground();
   scene_->DrawFrame();
   if (FrameCapture::HasRequests()) {
     SDL_Surface* s = Snapshot();
@@ -388,7 +425,19 @@ SDL_Surface* Window::Snapshot() {
   return s;
 }
 
+void Window::ResetRendering() {
+  if (scene_) scene_->DiscardPictures();
+  exposed_ = true;
+}
+
+size_t Window::ReleaseIdlePictures() {
+  size_t bytes = scene_ ? scene_->ReleaseIdlePictures() : 0;
+  software_.reset();  // the emulated screen's copy for pictures, drawn again when asked
+  return bytes;
+}
+
 void Window::Present() {
+  if (AppLife::InBackground()) AppLife::CountFrameInBackground();
   if (!soft_) {
     if (renderer_) SDL_RenderPresent(renderer_);
     return;
@@ -415,6 +464,7 @@ void Window::Present() {
 namespace {
 constexpr int kStillBeforeResting = 30;
 constexpr double kRestingPeriod = 1.0 / 20;
+constexpr int kBackgroundWaitMs = 1000;
 }  // namespace
 
 void Window::RunUntilQuit(const std::function<void(float dt)>& frame) {
@@ -425,6 +475,11 @@ void Window::RunUntilQuit(const std::function<void(float dt)>& frame) {
     float dt = std::clamp(float(double(start - last) / freq), 0.f, 0.1f);
     last = start;
     frame(dt);
+    // In the background the game only waits for the event that brings it back.
+    if (AppLife::InBackground()) {
+      if (!Application::QuitRequested()) SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+      continue;
+    }
     // Vsync paces the frames; where the driver ignores it, wait out the rest of 1/60 s. A screen
     // that has not changed for half a second is looked at again only every 1/20 s, or as soon
     // as the player does something: what starts moving on its own then starts a frame or two

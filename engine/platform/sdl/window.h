@@ -42,6 +42,8 @@ class Window : public Platform {
   void Present() override;
   // The current picture, read back (the caller owns it).
   SDL_Surface* Snapshot() override;
+  void ResetRendering() override;
+  size_t ReleaseIdlePictures() override;
   bool vsync() const { return vsync_; }
   // Runs frames until the game asks to quit, each given the time since the one before (at most
   // 0.1 s: a stall must not leap the game ahead), paced to 60 Hz where vsync does not pace them;

@@ -1,11 +1,21 @@
 #include "engine/platform/web/browser.h"
 
 #include <emscripten.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/core/scene.h"
+#include "engine/services/app_life.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
+#include "engine/services/network.h"
+#include "engine/services/pending_files.h"
+#include "engine/services/safe_file.h"
 #include "engine/services/screen.h"
 #include "engine/services/settings_store.h"
 #include "engine/share/share_sheet.h"
@@ -32,6 +42,14 @@ namespace {
 
 bool saves_ready = false;
 bool saves_in_use = false;
+bool framing = false;  // the game's frames have begun
+// Each package's files still pending, by the package's name.
+std::map<std::string, std::vector<std::string>> pending_packages;
+
+bool Exists(const std::string& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0;
+}
 
 }  // namespace
 
@@ -48,6 +66,7 @@ bool Browser::Open(const std::string& title, int logical_w, int logical_h) {
 }
 
 void Browser::PollEvents() {
+  framing = true;
   window_.PollEvents();
   Screen::SetSafeInsets({js_safe_inset(0), js_safe_inset(1), js_safe_inset(2), js_safe_inset(3)});
   Scene* scene = SceneManager::Active();
@@ -62,6 +81,36 @@ void Browser::OpenSaves(const std::string& folder) {
 }
 
 bool Browser::SavesReady() { return saves_ready; }
+
+bool Browser::ExpectPackages(const std::string& index_file) {
+  FileRead read = ReadRegularFile(index_file, size_t(4) << 20);
+  auto index = read.ok() ? nlohmann::json::parse(read.bytes, nullptr, false) : nlohmann::json();
+  if (!index.is_object() || !index["packages"].is_array()) {
+    Log::Error("Browser data: the index " + index_file + " could not be read" + (read.ok() ? "" : ": " + read.Reason()));
+    return false;
+  }
+  const std::string root = index_file.substr(0, index_file.rfind('/') + 1);
+  for (const auto& package : index["packages"]) {
+    if (!package.is_object() || !package["name"].is_string() || !package["files"].is_array()) continue;
+    std::vector<std::string>& files = pending_packages[package["name"].get<std::string>()];
+    for (const auto& f : package["files"]) {
+      if (!f.is_object() || !f["path"].is_string()) continue;
+      std::string file = root + f["path"].get<std::string>();
+      if (Exists(file)) continue;
+      PendingFiles::Expect(file, f.value("width", 0), f.value("height", 0));
+      files.push_back(file);
+    }
+  }
+  return true;
+}
+
+void Browser::PackageArrived(const std::string& package) {
+  auto it = pending_packages.find(package);
+  if (it == pending_packages.end()) return;
+  for (const std::string& file : it->second) PendingFiles::Arrived(file);
+  Log::Info("Browser data: '" + package + "' is here (" + std::to_string(it->second.size()) + " files)");
+  pending_packages.erase(it);
+}
 bool Browser::SavesInUse() { return saves_in_use; }
 
 void Browser::FirstFrameShown() { js_first_frame(); }
@@ -92,7 +141,18 @@ EMSCRIPTEN_KEEPALIVE void zandrimo_web_log(int error, const char* text) {
     zn::Log::Info(text);
 }
 
+EMSCRIPTEN_KEEPALIVE void zandrimo_web_arrived(const char* package) { zn::Browser::PackageArrived(package ? package : ""); }
+
 EMSCRIPTEN_KEEPALIVE void zandrimo_web_back() { zn::Input::PressBack(); }
-EMSCRIPTEN_KEEPALIVE void zandrimo_web_visible(int visible) { zn::Application::NotifyFocus(visible != 0); }
+// A hidden page (another tab, the phone's home screen, the page going away) is the app in the
+// background. A hidden page is given no animation frames, so the frame that loses the focus,
+// saves and holds the sound is run here and now, a frame of no time.
+EMSCRIPTEN_KEEPALIVE void zandrimo_web_visible(int visible) {
+  zn::AppLife::Notify(visible ? zn::LifeEvent::EnterForeground : zn::LifeEvent::EnterBackground);
+  // (Not once the game has quit: its frames have ended.)
+  if (!visible && zn::framing && !zn::Application::QuitRequested() && !zn::AppLife::InBackground()) zn::Engine::Frame(0);
+}
+
+EMSCRIPTEN_KEEPALIVE void zandrimo_web_network_changed() { zn::Network::NotifyChanged(); }
 
 }  // extern "C"

@@ -10,7 +10,9 @@
 //  - focus is the page's visibility, besides the window focus SDL reports;
 //  - the browser's back button is the back key: each scene the player goes forward to pushes a
 //    history entry, so back walks the scenes as the game's back key does;
-//  - the share sheet's pictures are downloaded and its text goes to the clipboard.
+//  - the share sheet's pictures are downloaded and its text goes to the clipboard;
+//  - the data comes in packages (packages.json lists them): the first before the game starts,
+//    the others after its first frame; their files are pending until then (PendingFiles).
 // The page's half is browser_pre.js, packed into zandrimo.js.
 #include <string>
 
@@ -30,6 +32,8 @@ class Browser : public Platform {
   void Render() override { window_.Render(); }
   void Present() override { window_.Present(); }
   SDL_Surface* Snapshot() override { return window_.Snapshot(); }
+  void ResetRendering() override { window_.ResetRendering(); }
+  size_t ReleaseIdlePictures() override { return window_.ReleaseIdlePictures(); }
 
   // Mounts the browser's storage at `folder` and reads what it holds. SavesReady() turns true
   // when that is done; without storage (a private window may refuse it) the game plays on in
@@ -39,6 +43,13 @@ class Browser : public Platform {
   // Another tab of this browser has the game open on the same saves (it holds their lock): this
   // one must play without saving, or the two would write over each other's coins.
   static bool SavesInUse();
+
+  // Reads the packages' index the page wrote into the file system: every file listed there and
+  // not yet written is pending until its package has come. False (and an error line) when the
+  // index cannot be read.
+  static bool ExpectPackages(const std::string& index_file);
+  // The page has written the files of `package`.
+  static void PackageArrived(const std::string& package);
 
   // The page's loading screen gives way to the canvas.
   static void FirstFrameShown();

@@ -184,24 +184,138 @@ Module['web'] = (function () {
     sync();
   }
 
+  // ---- the data: the packages packages.json lists, their files written into the file system
+  // as they come. The first before the game starts (the page's loading bar follows it), the
+  // others one after another once the first frame is up; a scripted run (a test's) takes them
+  // all first, so that its pictures do not depend on the network's speed. A package that cannot
+  // be fetched is asked for again a little later for as long as the page lives: the network may
+  // come back.
+  const dataRoot = '/share/zandrimo/';
+  let packages = null;
+  const waitFor = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+  async function fetchBytes(file, onProgress) {
+    const response = await fetch(file);
+    if (!response.ok) throw new Error(file + ': ' + response.status + ' ' + response.statusText);
+    if (!onProgress || !response.body) return new Uint8Array(await response.arrayBuffer());
+    const reader = response.body.getReader();
+    const chunks = [];
+    let got = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      got += value.length;
+      onProgress(got);
+    }
+    const bytes = new Uint8Array(got);
+    let at = 0;
+    for (const c of chunks) { bytes.set(c, at); at += c.length; }
+    return bytes;
+  }
+
+  function writePackage(pack, bytes) {
+    if (bytes.length !== pack.bytes) throw new Error(pack.file + ' has ' + bytes.length + ' bytes, the index says ' + pack.bytes);
+    for (const f of pack.files) {
+      const file = dataRoot + f.path;
+      FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+      FS.writeFile(file, bytes.subarray(f.offset, f.offset + f.size));
+    }
+  }
+
+  // The packages before the game starts: the first, or all of them for a scripted run. Asked
+  // for at once, beside the game's own code; written once the file system is up.
+  async function fetchFirst() {
+    packages = JSON.parse(new TextDecoder().decode(await fetchBytes('packages.json'))).packages;
+    const scripted = (Module['arguments'] || []).includes('--script');
+    const first = scripted ? packages : packages.slice(0, 1);
+    const total = first.reduce((sum, p) => sum + p.bytes, 0);
+    const got = first.map(() => 0);
+    const progress = () => {
+      if (Module['setStatus']) Module['setStatus']('Downloading data... (' + got.reduce((a, b) => a + b, 0) + '/' + total + ')');
+    };
+    const bytes = await Promise.all(first.map((pack, i) => fetchBytes(pack.file, (n) => { got[i] = n; progress(); })));
+    return { first, bytes };
+  }
+  const firstFetched = fetchFirst();
+  firstFetched.catch(() => {});  // said when the game waits for it (preRun)
+
+  function writeFirst({ first, bytes }) {
+    first.forEach((pack, i) => {
+      writePackage(pack, bytes[i]);
+      pack.here = true;
+    });
+    FS.mkdirTree(dataRoot);
+    FS.writeFile(dataRoot + 'packages.json', JSON.stringify({ packages: packages }));
+  }
+
+  let fetchingRest = false;
+  async function fetchRest() {
+    if (fetchingRest || !packages) return;
+    fetchingRest = true;
+    for (const pack of packages) {
+      for (let delay = 2000; !pack.here; delay = Math.min(delay * 2, 30000)) {
+        try {
+          writePackage(pack, await fetchBytes(pack.file));
+          pack.here = true;
+          Module['ccall']('zandrimo_web_arrived', null, ['string'], [pack.name]);
+        } catch (e) {
+          log(false, 'Browser data: ' + pack.file + ' could not be fetched (' + e + '); asking again in ' + delay / 1000 + ' s');
+          await waitFor(delay);
+        }
+      }
+    }
+    if (Module['onDataComplete']) Module['onDataComplete']();
+  }
+  web.dataComplete = () => !!packages && packages.every((p) => p.here);
+
+  Module['preRun'] = [].concat(Module['preRun'] || []);
+  Module['preRun'].push(() => {
+    addRunDependency('zandrimo-data');
+    firstFetched.then(writeFirst).then(() => removeRunDependency('zandrimo-data'),
+                                       (e) => abort('the game\'s data could not be fetched (' + e + ')'));
+  });
+
   // ---- the page around the game
   web.firstFrame = function () {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
+    fetchRest();
   };
   web.goodbye = function () {
     if (Module['onGoodbye']) Module['onGoodbye']();
   };
 
+  // ---- the page shown or hidden: the game in the foreground or the background. The sound
+  // stops with the page: the AudioContext is suspended while hidden (if it was playing) and
+  // resumed when shown. Hidden, a last copy of the saves goes to IndexedDB (it may not finish
+  // if the page is closing: the previous copy stays).
+  let audioHeld = false;
+  function shown(visible) {
+    Module['ccall']('zandrimo_web_visible', null, ['number'], [visible ? 1 : 0]);
+    const ctx = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (!visible) {
+      if (ctx && ctx.state === 'running') { ctx.suspend(); audioHeld = true; }
+      if (!flushing) web.flushSaves('');
+    } else if (audioHeld) {
+      audioHeld = false;
+      if (ctx) ctx.resume();
+    }
+  }
+
   web.install = function () {
     window.addEventListener('popstate', onPopState);
     for (const type of ['pointerdown', 'keydown', 'touchstart'])
       window.addEventListener(type, onTouch, { capture: true, passive: true });
-    document.addEventListener('visibilitychange', () =>
-      Module['ccall']('zandrimo_web_visible', null, ['number'], [document.visibilityState === 'visible' ? 1 : 0]));
-    window.addEventListener('online', () => log(false, 'Network: the browser is online'));
-    window.addEventListener('offline', () => log(false, 'Network: the browser is offline'));
-    // A last copy of the saves when the page goes away (it may not finish: the previous copy stays).
-    window.addEventListener('pagehide', () => { if (!flushing) web.flushSaves(''); });
+    document.addEventListener('visibilitychange', () => shown(document.visibilityState === 'visible'));
+    // The page may go away without being hidden first (a phone's browser closing it).
+    window.addEventListener('pagehide', () => shown(false));
+    window.addEventListener('pageshow', (event) => { if (event.persisted) shown(true); });
+    const networkChanged = (online) => {
+      log(false, 'Network: the browser is ' + (online ? 'online' : 'offline'));
+      Module['ccall']('zandrimo_web_network_changed', null, [], []);
+    };
+    window.addEventListener('online', () => networkChanged(true));
+    window.addEventListener('offline', () => networkChanged(false));
   };
   return web;
 })();

@@ -121,7 +121,11 @@ void Cymbal::Play(Buffer& out, const Note& note) const {
   RenderVoice(out, note, decay_, [&](double t) {
     float ring = 0.0f;
     for (auto& partial : metal) ring += partial.Next();
-    const float x = high.High(ring * 0.07f + noise.Next() * 0.6f) + shimmer.Band(noise.Next()) * 0.3f;
+    // The two noise samples one after the other: inside one expression their order would be the
+    // compiler's choice, which differs between processors.
+    const float hiss = noise.Next();
+    const float sparkle = noise.Next();
+    const float x = high.High(ring * 0.07f + hiss * 0.6f) + shimmer.Band(sparkle) * 0.3f;
     return float(x * Strike(t, decay_, 0.001));
   });
 }
