@@ -25,7 +25,28 @@ void ButtonManager_DanceScene::ChangeBackground() {
   if (auto* common = commonFunctions->GetComponent<CommonFunctions>()) common->ChangeDanceBackground();
 }
 
-void ButtonManager_DanceScene::TakeScreenshot() { Manager::CaptureScreenshot(&ScreenshotCaptured); }
+void ButtonManager_DanceScene::TakeScreenshot() {
+  zn::Ref<ButtonManager_DanceScene> self(this);
+  Manager::CaptureScreenshot([self](std::shared_ptr<zn::Sprite> picture) {
+    bool made = picture != nullptr;
+    ScreenshotCaptured(std::move(picture));
+    if (ButtonManager_DanceScene* dance = self.get(); dance && !made) dance->ShareFailed();
+  });
+}
+
+void ButtonManager_DanceScene::ShareFailed() {
+  if (shareButton) shareButton->SetActive(true);
+  zn::GameObject* toast = shareFailedToast.get();
+  if (!toast) return;
+  toast->SetActive(true);
+  toast->transform().SetLocalScale({0.6f, 0.6f, 1});
+  zn::DOScale(toast->transform(), {1, 1, 1}, 0.25f).SetEase(zn::Ease::OutBack);
+  zn::Ref<zn::GameObject> ref(toast);
+  toast_timer_.Kill();
+  toast_timer_ = zn::Tweens::DelayedCall(2.5f, [ref] {
+    if (ref) ref->SetActive(false);
+  });
+}
 
 void ButtonManager_DanceScene::ScreenshotCaptured(std::shared_ptr<zn::Sprite> picture) {
   if (picture) {
