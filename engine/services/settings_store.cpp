@@ -15,27 +15,14 @@ namespace {
 
 using nlohmann::json;
 
-std::string AsideName(const std::string& path) {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  std::string base = path + ".damaged-" + stamp;
-  std::string name = base;
-  struct stat st {};
-  for (int i = 1; ::lstat(name.c_str(), &st) == 0; ++i) name = base + "-" + std::to_string(i);
-  return name;
-}
-
 void SetAside(const std::string& path, const std::string& why) {
-  std::string aside = AsideName(path);
-  if (::rename(path.c_str(), aside.c_str()) == 0)
+  std::string failure;
+  if (std::string aside = MoveAsideAsDamaged(path, &failure); !aside.empty())
     Log::Error("Settings file '" + path + "' is damaged (" + why + "); moved it to '" + aside +
                "' and started with empty settings");
   else
-    Log::Error("Settings file '" + path + "' is damaged (" + why + ") and could not be moved aside: " +
-               std::strerror(errno) + "; starting with empty settings");
+    Log::Error("Settings file '" + path + "' is damaged (" + why + ") and could not be moved aside: " + failure +
+               "; starting with empty settings");
 }
 
 }  // namespace

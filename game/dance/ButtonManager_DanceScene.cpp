@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/ads/Rewards.h"
 #include "game/common/CommonFunctions.h"
 #include "game/dance/IntializeSelectedParts.h"
@@ -38,14 +39,7 @@ void ButtonManager_DanceScene::ShareFailed() {
   if (shareButton) shareButton->SetActive(true);
   zn::GameObject* toast = shareFailedToast.get();
   if (!toast) return;
-  toast->SetActive(true);
-  toast->transform().SetLocalScale({0.6f, 0.6f, 1});
-  zn::DOScale(toast->transform(), {1, 1, 1}, 0.25f).SetEase(zn::Ease::OutBack);
-  zn::Ref<zn::GameObject> ref(toast);
-  toast_timer_.Kill();
-  toast_timer_ = zn::Tweens::DelayedCall(2.5f, [ref] {
-    if (ref) ref->SetActive(false);
-  });
+  zn::PopNotice(*toast, 2.5f, toast_timer_);
 }
 
 void ButtonManager_DanceScene::ScreenshotCaptured(std::shared_ptr<zn::Sprite> picture) {
