@@ -160,7 +160,12 @@ class Monkey {
     zn::Log::SetMemoryLimit(kLogLimit);
     resources_present_ = ResourcesPresent();
     runner_.after_frame = [this] { AfterFrame(); };
-    Observe();  // the state the start-up sequence left
+    // The state the start-up sequence left. A prepared data folder may hold damaged files: the
+    // error lines reading them now are what the folder brought, and the same lines are expected
+    // whenever it is read again (after a restart).
+    starting_ = true;
+    Observe();
+    starting_ = false;
     long sent = 0;
     for (; sent < events && violation_.empty(); ++sent) Send(NextEvent());
     zn::Log::SetEcho(true);
@@ -427,7 +432,11 @@ class Monkey {
     for (; log_cursor_ < lines.size(); ++log_cursor_) {
       const auto& l = lines[log_cursor_];
       if (l.error) {
-        if (!MonkeyExplainsError(l.text, resources_present_)) unexplained.push_back(l.text);
+        if (MonkeyExplainsError(l.text, resources_present_)) continue;
+        if (starting_ && MonkeyDamagedDataLine(l.text))
+          brought_damage_.insert(l.text);
+        else if (!brought_damage_.count(l.text))
+          unexplained.push_back(l.text);
       } else if (l.text.rfind("Reward ", 0) == 0 && l.text.find(" paid on ") != std::string::npos) {
         ++rewards_;
       }
@@ -506,6 +515,8 @@ class Monkey {
   long frames_ = 0;
   size_t log_cursor_ = 0;
   bool resources_present_ = false;
+  bool starting_ = false;
+  std::set<std::string> brought_damage_;  // error lines of the damaged files the folder began with
   std::set<std::string> scenes_;
   int rewards_ = 0;
   long earned_ = 0, spent_ = 0, last_coins_ = 0;
@@ -536,6 +547,12 @@ std::string BannerOverCovers(const json& state, const json& game_info) {
 }
 
 }  // namespace
+
+bool MonkeyDamagedDataLine(const std::string& line) {
+  for (const char* start : {"Gallery: skipped '", "Gallery: '", "Settings file '"})
+    if (line.rfind(start, 0) == 0) return true;
+  return false;
+}
 
 bool MonkeyExplainsError(const std::string& line, bool resources_present) {
   auto has = [&](const char* s) { return line.find(s) != std::string::npos; };

@@ -45,6 +45,9 @@ class MonkeyInvariants {
 // that could not load while the network or the fill is off, for example). Missing art is
 // explained only when the resources folder is absent (a build without assets).
 bool MonkeyExplainsError(const std::string& line, bool resources_present);
+// Whether an error line tells of a damaged file in the data folder (a creature, the settings,
+// the gallery's folder): accepted when the folder brought it, at the start.
+bool MonkeyDamagedDataLine(const std::string& line);
 
 // Sends `events` events from its own generator seeded with `seed` (the game's generator was
 // seeded with it too). 0 when no invariant broke; 1 at the first violation, whose replay is

@@ -60,7 +60,7 @@ std::string TourFile(const Options& o) {
 int RunTour(Options options) {
   std::string tour = TourFile(options);
   std::string out = DataFolder(options) + "/tour";
-  std::cerr << "zandrimo: no display here, so the tour runs headless instead\n";
+  std::cerr << "zandrimo: so the tour runs headless instead\n";
   std::string text, error;
   if (!ScenarioRunner::ReadFile(tour, &text, &error)) {
     std::cerr << "zandrimo: no tour to play: " << error << "\n";

@@ -106,7 +106,8 @@ std::string RunExpect(ScenarioRunner&, const ScriptLine& l) {
   nlohmann::json expected = nlohmann::json::parse(l.words[3]);
   if (!actual) return "no state value at '" + l.words[1] + "'";
   if (!Compare(*actual, l.words[2], expected))
-    return "expected " + l.words[1] + " " + l.words[2] + " " + expected.dump() + ", but it is " + actual->dump();
+    return "expected " + l.words[1] + " " + l.words[2] + " " + expected.dump() + ", but it is " +
+           actual->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return {};
 }
 
@@ -368,7 +369,9 @@ void InstallCoreCommands() {
                [](ScenarioRunner& r, const ScriptLine& l) {
                  std::string path = r.OutPath(l.words[1]);
                  std::string why;
-                 if (!zn::WriteFileAtomically(path, StateDump::Collect(true).dump(2) + "\n", &why, {.durable = false}))
+                  if (!zn::WriteFileAtomically(
+                          path, StateDump::Collect(true).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                          &why, {.durable = false}))
                    return "cannot write the dump: " + why;
                  return std::string();
                }});

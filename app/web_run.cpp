@@ -163,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE double zandrimo_web_frame_ms() { return app::the_run ? app:
 
 EMSCRIPTEN_KEEPALIVE const char* zandrimo_web_state() {
   static std::string out;
-  out = app::StateDump::Collect(true).dump();
+  out = app::StateDump::Collect(true).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return out.c_str();
 }
 

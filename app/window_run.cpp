@@ -12,10 +12,15 @@
 namespace app {
 
 int RunWindow(const Options& options) {
-  if (!zn::Window::DisplayAvailable()) return -1;
+  if (!zn::Window::DisplayAvailable()) {
+    std::cerr << "zandrimo: no display here\n";
+    return -1;
+  }
   zn::Window window;
   if (!window.Open(game::config::kTitle, options.screen_w, options.screen_h)) {
-    std::cerr << "zandrimo: the window could not open; see the log\n";
+    std::cerr << "zandrimo: this display cannot be used: "
+              << (window.problem().empty() ? std::string("the window could not open") : window.problem())
+              << "; see the log\n";
     return -1;
   }
   // The desktop: links go to the desktop's browser through xdg-open.

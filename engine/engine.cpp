@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -191,6 +192,11 @@ void ActOnLifeEvents(LifeSteps& steps) {
 
 bool Engine::Boot(const EngineConfig& config) {
   E().config = config;
+#ifdef SIGXFSZ
+  // Past a file-size limit a write fails (EFBIG), which every writer handles, instead of the
+  // signal ending the game mid-film.
+  ::signal(SIGXFSZ, SIG_IGN);
+#endif
   // The home folder's name is often the player's: the log never spells it out.
   Log::Hide(HomeFolder(), "~");
   if (!PrepareDataFolder(config.data_dir.empty() ? DefaultDataFolder(config.app_name) : config.data_dir,
@@ -214,8 +220,12 @@ bool Engine::Boot(const EngineConfig& config) {
   ShareSheet::Install();
   // Headless runs are tests and demos: unless told where ($XDG_PICTURES_DIR), the pictures they
   // save stay in their data folder, never among the player's own.
-  if (config.headless && !std::getenv("XDG_PICTURES_DIR"))
+  if (config.headless && ShareSheet::PicturesFolderFromEnvironment().empty())
     ShareSheet::SetPicturesFolder(Application::persistentDataPath() + "/Pictures");
+  // A film or picture cut short by a stopped game leaves its temporary among the pictures: ours
+  // (named after the game) whose writer has ended go; nothing else there is touched.
+  for (const std::string& name : RemoveEndedWritersTemporaries(ShareSheet::PicturesFolder(), config.app_name))
+    Log::Info("Removed '" + ShareSheet::PicturesFolder() + "/" + name + "', left over from a save that was interrupted");
   if (config.headless) Audio::SetHeadless();
   return true;
 }

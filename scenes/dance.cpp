@@ -221,6 +221,11 @@ void BuildDance() {
 
   GameObject* share = Control("ShareButton", row, "UI/button_green", "UI/icon_share", kit::colors::kGreen, zn::N_("Share"));
   Operations(share, ButtonOperations_DanceScene::kShare, manager, common.hub, characters);
+  manager->shareButton = zn::Ref<GameObject>(share);
+  // Above the controls, where the player's eyes are after the tap.
+  manager->shareFailedToast = zn::Ref<GameObject>(
+      kit::Toast("ShareFailedToast", &root.front->transform(), zn::N_("Oops! No picture to share this time."), kit::kBottom,
+                 {0, kit::kBannerHeight + kControlSize + kCaptionDrop + 120}, {820, 120}));
 
   zn::Ref<DanceSceneController> links_ref(links);
   GameObject* garden = Control("GardenButton", row, "UI/button_orange", "UI/icon_garden", kit::colors::kOrange, zn::N_("Garden"));

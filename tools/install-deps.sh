@@ -16,8 +16,9 @@ for flag in "$@"; do
     # Window tests and sanitizer/fuzz builds; Xlib and XTest for the clicks of the tap figure
     # (tools/bare_sdl/measure.sh).
     # desktop-file-utils and appstream check the installed menu entry and metainfo; help2man
-    # writes the manual page.
-    --test) packages+=(xvfb xdotool clang libclang-rt-14-dev libx11-dev libxtst-dev desktop-file-utils appstream python3 help2man) ;;
+    # writes the manual page; ImageMagick's import reads a test display's pixels back (the
+    # window test of odd depths).
+    --test) packages+=(xvfb xdotool clang libclang-rt-14-dev libx11-dev libxtst-dev desktop-file-utils appstream python3 help2man imagemagick) ;;
     # The Debian package (`make deb`): dpkg-buildpackage, debhelper and lintian.
     --deb) packages+=(dpkg-dev debhelper fakeroot lintian help2man desktop-file-utils appstream) ;;
     # The browser build (`make web`: emscripten, and dpkg-source for the libraries' Debian

@@ -21,6 +21,8 @@ struct LogState {
   bool echo = true;
   size_t limit = Log::kDefaultMemoryLines;
   std::FILE* file = nullptr;
+  std::string path;
+  long file_bytes = 0;
   std::string hidden, shown_as;
 };
 
@@ -66,10 +68,60 @@ std::string Shown(const LogState& s, std::string_view text) {
   return out;
 }
 
+// The length of the longest start of `text` no longer than `limit` that ends between two UTF-8
+// characters.
+size_t CutPoint(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return text.size();
+  size_t at = limit;
+  while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7f) {
+      out += ch;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+std::string OneLine(std::string_view raw) {
+  std::string line = Escaped(raw);
+  if (line.size() > Log::kLineBytes)
+    line = line.substr(0, CutPoint(line, Log::kLineBytes)) + "\u2026 (a line of " + std::to_string(line.size()) +
+           " bytes, cut)";
+  return line;
+}
+
+// Past the size, the file becomes the older one and a new file begins.
+void RotateIfLarge(LogState& s) {
+  if (!s.file || s.file_bytes < Log::kRotateBytes || s.path.empty()) return;
+  std::fclose(s.file);
+  s.file = nullptr;
+  std::string older = s.path + ".1";
+  ::rename(s.path.c_str(), older.c_str());  // a failure leaves one file that goes on growing
+  s.file = OpenForAppend(s.path);
+  s.file_bytes = 0;
+}
+
 void Write(bool error, std::string_view raw) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  const std::string shown = Shown(s, raw);
+  const std::string shown = OneLine(Shown(s, raw));
   std::string_view text = shown;
   if (s.lines.size() >= s.limit) s.lines.erase(s.lines.begin(), s.lines.begin() + s.limit / 2);
   s.lines.push_back({error, std::string(text)});
@@ -79,10 +131,18 @@ void Write(bool error, std::string_view raw) {
   if (s.file) {
     std::fprintf(s.file, "%s%.*s\n", tag, int(text.size()), text.data());
     std::fflush(s.file);
+    s.file_bytes += long(text.size()) + 3;
+    RotateIfLarge(s);
   }
 }
 
 }  // namespace
+
+std::string Log::Value(std::string_view value) {
+  if (value.size() <= kValueBytes) return std::string(value);
+  return std::string(value.substr(0, CutPoint(value, kValueBytes))) + "\u2026 (" + std::to_string(value.size()) +
+         " bytes)";
+}
 
 void Log::Info(std::string_view text) { Write(false, text); }
 void Log::Error(std::string_view text) { Write(true, text); }
@@ -115,6 +175,10 @@ void Log::SetFile(const std::string& path) {
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = file;
+    s.path = file ? path : std::string();
+    struct stat st {};
+    s.file_bytes = file && ::fstat(::fileno(file), &st) == 0 ? long(st.st_size) : 0;
+    RotateIfLarge(s);
   }
   if (error) Error("Log file '" + path + "' could not be opened: " + std::strerror(error) + "; logging to the screen only");
 }

@@ -31,6 +31,16 @@ class Log {
   // the file stay whole.
   static constexpr size_t kDefaultMemoryLines = 10000;
   static void SetMemoryLimit(size_t lines);
+  // A value from outside (a stored text, a file name) as a log line shows it: at most
+  // kValueBytes of it, and when it is longer, how long it was.
+  static constexpr size_t kValueBytes = 120;
+  static std::string Value(std::string_view value);
+  // Every line is one line: control characters are written escaped (\n, \t, \x00), and a line
+  // longer than kLineBytes is cut, saying how long it was.
+  static constexpr size_t kLineBytes = 2000;
+  // The log file is kept near this size: past it the file becomes "<name>.1" (an older one
+  // there goes) and a new file begins.
+  static constexpr long kRotateBytes = 1 << 20;
   // Every line is written with `hidden` replaced by `shown_as`: the home folder, whose name is
   // often the player's own, becomes "~". An empty text or "/" hides nothing.
   static void Hide(std::string hidden, std::string shown_as);

@@ -129,10 +129,14 @@ void SoftwareBackend::ResetDevice() {
   split_.Forget();
 }
 
-void SoftwareBackend::SetDirectTarget(SDL_Surface* surface) {
+bool SoftwareBackend::DrawsInto(const SDL_Surface* surface) {
   // 32-bit pixels with the colours where ours are: with alpha, or with the byte unused (a
   // window's own pixels).
-  bool ours = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888);
+  return surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
+void SoftwareBackend::SetDirectTarget(SDL_Surface* surface) {
+  bool ours = DrawsInto(surface);
   if (!ours || surface != direct_) diff_.Forget();
   direct_ = ours ? surface : nullptr;
 }

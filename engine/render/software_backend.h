@@ -34,6 +34,8 @@ class SoftwareBackend : public Backend {
   // The surface the software renderer was made on (ARGB8888): frames of its size are then drawn
   // straight into it instead of through a texture copied at the end. It must outlive this.
   void SetDirectTarget(SDL_Surface* surface);
+  // Whether frames can be drawn straight into `surface` (32-bit pixels of our colour order).
+  static bool DrawsInto(const SDL_Surface* surface);
   // Helper threads' share of a frame (the default suits the machine).
   void SetRasterHelpers(int helpers);
   // Draws the last frame ended again, into the rows of `band` only (a frame with neither a

@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace zn {
 namespace {
@@ -75,15 +79,19 @@ std::string FileRead::Reason() const {
   return "unknown";
 }
 
-FileRead ReadRegularFile(const std::string& path, size_t max_bytes) {
+namespace {
+
+FileRead ReadRegular(const std::string& path, size_t max_bytes, bool follow_links) {
   // Look before opening: opening a FIFO would wait for a writer, and opening a device can
   // have effects of its own.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
+  if ((follow_links ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
     return errno == ENOENT ? Fail(FileRead::Status::Missing) : Fail(FileRead::Status::Failed, errno);
   if (!S_ISREG(st.st_mode)) return Fail(FileRead::Status::NotRegular);
-  // O_NONBLOCK: should the name become a FIFO in between, the open still returns at once.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // O_NONBLOCK: should the name become a FIFO in between, the open still returns at once; and
+  // O_NOFOLLOW: should it become a link, the open fails.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
+  if (fd < 0 && !follow_links && errno == ELOOP) return Fail(FileRead::Status::NotRegular);
   if (fd < 0) return errno == ENOENT ? Fail(FileRead::Status::Missing) : Fail(FileRead::Status::Failed, errno);
   FileRead r;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -112,6 +120,13 @@ FileRead ReadRegularFile(const std::string& path, size_t max_bytes) {
   }
   ::close(fd);
   return r;
+}
+
+}  // namespace
+
+FileRead ReadRegularFile(const std::string& path, size_t max_bytes) { return ReadRegular(path, max_bytes, true); }
+FileRead ReadRegularFileNoFollow(const std::string& path, size_t max_bytes) {
+  return ReadRegular(path, max_bytes, false);
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* why,
@@ -160,9 +175,36 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
   return true;
 }
 
+std::string MoveAsideAsDamaged(const std::string& path, std::string* why) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::string base = path + ".damaged-" + stamp;
+  std::string aside = base;
+  struct stat st {};
+  for (int i = 1; ::lstat(aside.c_str(), &st) == 0; ++i) aside = base + "-" + std::to_string(i);
+  if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+  if (why) *why = std::strerror(errno);
+  return {};
+}
+
 bool IsWriteTemporary(std::string_view name) { return WriterOf(name) >= 0; }
 
-std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
+namespace {
+
+bool StartsWithAnyCase(std::string_view name, std::string_view prefix) {
+  if (name.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+      return false;
+  return true;
+}
+
+bool ProcessEnded(long pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+
+std::vector<std::string> RemoveTemporaries(const std::string& folder, std::string_view prefix, bool ended_only) {
   std::vector<std::string> removed;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return removed;
@@ -172,6 +214,7 @@ std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
     long writer = WriterOf(name);
     // A write of this process may be under way (the dance film's helper thread).
     if (writer < 0 || writer == self) continue;
+    if (!StartsWithAnyCase(name, prefix) || (ended_only && !ProcessEnded(writer))) continue;
     std::string path = folder + "/" + std::string(name);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
@@ -179,6 +222,16 @@ std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
   }
   ::closedir(dir);
   return removed;
+}
+
+}  // namespace
+
+std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
+  return RemoveTemporaries(folder, {}, /*ended_only=*/false);
+}
+
+std::vector<std::string> RemoveEndedWritersTemporaries(const std::string& folder, std::string_view name_prefix) {
+  return RemoveTemporaries(folder, name_prefix, /*ended_only=*/true);
 }
 
 }  // namespace zn

@@ -24,6 +24,8 @@ struct FileRead {
 // device) is NotRegular and is never read; "does not exist" is Missing, every other failure
 // (permissions, an I/O error, too many open files) is Failed with its errno.
 FileRead ReadRegularFile(const std::string& path, size_t max_bytes);
+// The same, but a symbolic link at `path` is never followed: it is NotRegular, unread.
+FileRead ReadRegularFileNoFollow(const std::string& path, size_t max_bytes);
 
 struct WriteOptions {
   // Flush to the disk (file and folder) before returning: for data that must survive a power
@@ -41,6 +43,11 @@ struct WriteOptions {
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* why = nullptr,
                          const WriteOptions& options = {});
 
+// Renames whatever is at `path` (a link itself, never what it points to) to
+// "<path>.damaged-<date>-<time>", beside it, under a name not yet taken. The new name, or empty
+// with the reason in `why`.
+std::string MoveAsideAsDamaged(const std::string& path, std::string* why = nullptr);
+
 // Whether `name` (a file name without its folder) is the temporary of a WriteFileAtomically:
 // "<file>.tmp-<pid>-<n>".
 bool IsWriteTemporary(std::string_view name);
@@ -49,5 +56,9 @@ bool IsWriteTemporary(std::string_view name);
 // when they were stopped between creating and renaming them. Only for a folder no other process
 // writes now (the data folder, its lock held). The names removed.
 std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder);
+
+// The same for a folder others write too (the player's Pictures): only temporaries whose name
+// begins with `name_prefix` (any case) and whose writing process has ended.
+std::vector<std::string> RemoveEndedWritersTemporaries(const std::string& folder, std::string_view name_prefix);
 
 }  // namespace zn

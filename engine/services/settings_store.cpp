@@ -15,27 +15,14 @@ namespace {
 
 using nlohmann::json;
 
-std::string AsideName(const std::string& path) {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  std::string base = path + ".damaged-" + stamp;
-  std::string name = base;
-  struct stat st {};
-  for (int i = 1; ::lstat(name.c_str(), &st) == 0; ++i) name = base + "-" + std::to_string(i);
-  return name;
-}
-
 void SetAside(const std::string& path, const std::string& why) {
-  std::string aside = AsideName(path);
-  if (::rename(path.c_str(), aside.c_str()) == 0)
+  std::string failure;
+  if (std::string aside = MoveAsideAsDamaged(path, &failure); !aside.empty())
     Log::Error("Settings file '" + path + "' is damaged (" + why + "); moved it to '" + aside +
                "' and started with empty settings");
   else
-    Log::Error("Settings file '" + path + "' is damaged (" + why + ") and could not be moved aside: " +
-               std::strerror(errno) + "; starting with empty settings");
+    Log::Error("Settings file '" + path + "' is damaged (" + why + ") and could not be moved aside: " + failure +
+               "; starting with empty settings");
 }
 
 }  // namespace
@@ -68,14 +55,25 @@ std::optional<SettingsStore::Contents> SettingsStore::Parse(std::string_view tex
     for (auto e = it->begin(); e != it->end(); ++e) {
       if (++entries > kMaxEntries) return fail("too many entries");
       if (e.key().empty() || e.key().size() > kMaxKeyBytes) return fail("bad key");
+      // A value of the wrong type is dropped alone: the game uses its default, every other
+      // value (the coins, the unlocks) stays.
+      auto drop = [&](const char* reason) { c.dropped.push_back(e.key() + ": " + reason); };
       if (section == "ints") {
-        if (!e->is_number_integer()) return fail("an integer entry is not an integer");
+        if (!e->is_number_integer()) {
+          drop("not an integer");
+          continue;
+        }
         int64_t v = e->get<int64_t>();
-        if (e->is_number_unsigned() && e->get<uint64_t>() > uint64_t(INT32_MAX)) return fail("integer out of range");
-        if (v < INT32_MIN || v > INT32_MAX) return fail("integer out of range");
+        if ((e->is_number_unsigned() && e->get<uint64_t>() > uint64_t(INT32_MAX)) || v < INT32_MIN || v > INT32_MAX) {
+          drop("out of range");
+          continue;
+        }
         c.ints[e.key()] = int32_t(v);
       } else {
-        if (!e->is_string()) return fail("a text entry is not a text");
+        if (!e->is_string()) {
+          drop("not a text");
+          continue;
+        }
         const auto& s = e->get_ref<const std::string&>();
         if (s.size() > kMaxTextBytes) return fail("text too long");
         c.texts[e.key()] = s;
@@ -127,6 +125,13 @@ void SettingsStore::Open(const std::string& path) {
   }
   c_ = std::move(*parsed);
   saved_json_ = ToJson();
+  if (!c_.dropped.empty()) {
+    std::string which;
+    for (const std::string& d : c_.dropped) which += (which.empty() ? "" : ", ") + d;
+    Log::Error("Settings file '" + path + "': " + std::to_string(c_.dropped.size()) +
+               " value(s) of the wrong type dropped (" + which + "); their defaults are used, every other value is kept");
+    c_.dropped.clear();
+  }
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zn {
 
@@ -35,7 +36,8 @@ class SettingsStore {
   static SettingsStore& Process();
 
   // Reads `path`. Missing file: empty store. Damaged file (or not a regular file): renamed
-  // aside, logged, empty store. Unreadable file: kept untouched, logged, empty store that never
+  // aside, logged, empty store. A value of the wrong type (a text where an integer belongs, an
+  // integer beyond 32 bits) is dropped alone, with one error line for all of them. Unreadable file: kept untouched, logged, empty store that never
   // saves.
   void Open(const std::string& path);
   const std::string& path() const { return path_; }
@@ -77,6 +79,8 @@ class SettingsStore {
   struct Contents {
     std::map<std::string, int32_t, std::less<>> ints;
     std::map<std::string, std::string, std::less<>> texts;
+    // Entries left out for a value of the wrong type: "key: why".
+    std::vector<std::string> dropped;
   };
   static std::optional<Contents> Parse(std::string_view text, std::string* why = nullptr);
   static std::string Serialize(const Contents& c);

@@ -15,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/render/overlay.h"
 #include "engine/services/application.h"
+#include "engine/services/safe_file.h"
 #include "engine/services/screen.h"
 
 namespace zn {
@@ -293,10 +294,12 @@ bool ShareSheet::SavePictureToPictures(std::string* saved_to) {
   std::string extension = fs::path(S().preview_file).extension().string();
   std::string target = NewPicturePath(r->subject, extension.empty() ? ".png" : extension);
   if (target.empty()) return false;
-  std::error_code ec;
-  fs::copy_file(S().preview_file, target, fs::copy_options::none, ec);
-  if (ec) {
-    Log::Error("Share sheet: could not save the picture to " + target + ": " + ec.message());
+  // Written as a film is: whole under its name, or not at all (a full disk leaves no cut picture).
+  FileRead picture = ReadRegularFile(S().preview_file, kMaxPictureBytes);
+  std::string why;
+  if (!picture.ok()) why = "cannot read '" + S().preview_file + "': " + picture.Reason();
+  if (!picture.ok() || !WriteFileAtomically(target, picture.bytes, &why, {.durable = true, .mode = 0644})) {
+    Log::Error("Share sheet: could not save the picture to " + target + ": " + why);
     return false;
   }
   if (S().picture_delivery && !S().picture_delivery(target)) {
@@ -327,9 +330,15 @@ const std::vector<ShareRequest>& ShareSheet::Requests() { return S().requests; }
 void ShareSheet::FailNextOpen() { S().fail_next = true; }
 void ShareSheet::SetPicturesFolder(std::string folder) { S().pictures_folder = std::move(folder); }
 
+std::string ShareSheet::PicturesFolderFromEnvironment() {
+  // As the XDG rule says: a value that is not an absolute path is ignored.
+  const char* x = std::getenv("XDG_PICTURES_DIR");
+  return x && x[0] == '/' ? std::string(x) : std::string();
+}
+
 std::string ShareSheet::PicturesFolder() {
   if (!S().pictures_folder.empty()) return S().pictures_folder;
-  if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && *x) return x;
+  if (std::string x = PicturesFolderFromEnvironment(); !x.empty()) return x;
   std::string home = HomeFolder();
   return (home.empty() ? std::string(".") : home) + "/Pictures";
 }

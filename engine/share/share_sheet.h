@@ -56,6 +56,9 @@ class ShareSheet {
   // Where pictures are saved: $XDG_PICTURES_DIR, else ~/Pictures (tests point it elsewhere).
   static void SetPicturesFolder(std::string folder);
   static std::string PicturesFolder();
+  // $XDG_PICTURES_DIR when it is an absolute path, else empty.
+  static std::string PicturesFolderFromEnvironment();
+  static constexpr size_t kMaxPictureBytes = 64u << 20;
   // A dated path in the Pictures folder that no picture has yet ("Zandrimo-20240131-142502.gif",
   // then "…-2.gif"); the folder is made when missing. Empty (and an error line) when it cannot be.
   static std::string NewPicturePath(const std::string& prefix, const std::string& extension);

@@ -27,4 +27,15 @@ Tween DOAnchorPosX(RectTransform& rect, float x, float duration) {
       [r](float v) { r->SetAnchoredPosition({v, r->anchoredPosition().y}); }, x, duration);
 }
 
+void PopNotice(GameObject& notice, float seconds, Tween& timer) {
+  notice.SetActive(true);
+  notice.transform().SetLocalScale({0.6f, 0.6f, 1});
+  DOScale(notice.transform(), {1, 1, 1}, 0.25f).SetEase(Ease::OutBack);
+  Ref<GameObject> ref(&notice);
+  timer.Kill();
+  timer = Tweens::DelayedCall(seconds, [ref] {
+    if (ref) ref->SetActive(false);
+  });
+}
+
 }  // namespace zn

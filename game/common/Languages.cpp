@@ -53,7 +53,7 @@ void Languages::Start(const std::string& override_code) {
   if (GlobalFunctions::HasStoredText(kStoreKey)) {
     std::string stored = zn::SettingsStore::Process().GetString(kStoreKey);
     if (std::string code = Canonical(stored); !code.empty()) return Speak(code);
-    zn::Log::Error("The stored language '" + stored + "' is not one the game speaks; following the system's");
+    zn::Log::Error("The stored language '" + zn::Log::Value(stored) + "' is not one the game speaks; following the system's");
   }
   std::string system = zn::Translations::FromEnvironment(Codes());
   Speak(system.empty() ? "en" : system);

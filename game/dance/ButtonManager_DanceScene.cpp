@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/ads/Rewards.h"
 #include "game/common/CommonFunctions.h"
 #include "game/dance/IntializeSelectedParts.h"
@@ -25,7 +26,21 @@ void ButtonManager_DanceScene::ChangeBackground() {
   if (auto* common = commonFunctions->GetComponent<CommonFunctions>()) common->ChangeDanceBackground();
 }
 
-void ButtonManager_DanceScene::TakeScreenshot() { Manager::CaptureScreenshot(&ScreenshotCaptured); }
+void ButtonManager_DanceScene::TakeScreenshot() {
+  zn::Ref<ButtonManager_DanceScene> self(this);
+  Manager::CaptureScreenshot([self](std::shared_ptr<zn::Sprite> picture) {
+    bool made = picture != nullptr;
+    ScreenshotCaptured(std::move(picture));
+    if (ButtonManager_DanceScene* dance = self.get(); dance && !made) dance->ShareFailed();
+  });
+}
+
+void ButtonManager_DanceScene::ShareFailed() {
+  if (shareButton) shareButton->SetActive(true);
+  zn::GameObject* toast = shareFailedToast.get();
+  if (!toast) return;
+  zn::PopNotice(*toast, 2.5f, toast_timer_);
+}
 
 void ButtonManager_DanceScene::ScreenshotCaptured(std::shared_ptr<zn::Sprite> picture) {
   if (picture) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 #include "engine/render/sprite.h"
 
 namespace game {
@@ -16,6 +17,8 @@ class ButtonManager_DanceScene : public zn::Component {
   zn::Ref<IntializeSelectedParts> bodyParts;
   zn::Ref<zn::GameObject> commonFunctions;  // the scene's "CommonFunctions"
   zn::Ref<zn::GameObject> CharactersPanel;  // hidden while a notice shows
+  zn::Ref<zn::GameObject> shareButton;       // back after a share that could not be made
+  zn::Ref<zn::GameObject> shareFailedToast;  // "Oops! No picture to share this time."
 
   // The characters dance the next dance.
   void ChangeDance();
@@ -32,7 +35,10 @@ class ButtonManager_DanceScene : public zn::Component {
   // The capture's callback. It uses no state of the component, so it runs even when the scene
   // was left during the capture's one-second wait.
   static void ScreenshotCaptured(std::shared_ptr<zn::Sprite> picture);
+  // The picture could not be made (a full disk): the player is told, and may try again.
+  void ShareFailed();
   void ShowCharacters();
+  zn::Tween toast_timer_;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/widgets.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/dance/DanceExport.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/fitting/StageFit.h"
@@ -150,14 +151,7 @@ void ExportButton::ShowRing() {
 
 void ExportButton::Announce(zn::GameObject* toast) {
   if (!toast) return;
-  toast->SetActive(true);
-  toast->transform().SetLocalScale({0.6f, 0.6f, 1});
-  zn::DOScale(toast->transform(), {1, 1, 1}, 0.25f).SetEase(zn::Ease::OutBack);
-  zn::Ref<zn::GameObject> ref(toast);
-  toast_timer_.Kill();
-  toast_timer_ = zn::Tweens::DelayedCall(2.2f, [ref] {
-    if (ref) ref->SetActive(false);
-  });
+  zn::PopNotice(*toast, 2.2f, toast_timer_);
 }
 
 void ExportButton::SharePicture() {

@@ -24,8 +24,7 @@ constexpr float kMaxPlace = 20;
 constexpr float kMinScale = 0.2f, kMaxScale = 3;
 constexpr float kMaxTurn = 45;
 constexpr size_t kMaxNameBytes = 64;
-// Far beyond any gallery's count, and far from the end of the range the next place is counted in.
-constexpr int64_t kMaxOrder = int64_t(1) << 40;
+constexpr int64_t kMaxOrder = Creature::kMaxOrder;
 
 json Place(zn::Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
@@ -50,6 +49,78 @@ bool IsInt32(const json& j) {
   if (j.is_number_unsigned()) return j.get<uint64_t>() <= uint64_t(INT32_MAX);
   int64_t v = j.get<int64_t>();
   return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The length of the well-formed UTF-8 character at text[at], or 0 (overlong forms, surrogates
+// and code points past U+10FFFF are not well formed).
+size_t Utf8Length(std::string_view text, size_t at) {
+  auto byte = [&](size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
+  unsigned c = byte(0);
+  auto cont = [&](size_t i, unsigned lo = 0x80, unsigned hi = 0xBF) { return byte(i) >= lo && byte(i) <= hi; };
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+  if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+  if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+  if (c >= 0xE1 && c <= 0xEF) return cont(1) && cont(2) ? 3 : 0;
+  if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+  if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+  if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+  return 0;
+}
+
+int HexEscape(std::string_view text, size_t at) {  // the value of "\uXXXX" at `at`, or -1
+  if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+  int v = 0;
+  for (size_t i = at + 2; i < at + 6; ++i) {
+    char h = text[i];
+    int d = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+    if (d < 0) return -1;
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+// The file's text with every byte that is not well-formed UTF-8, and every escaped half of a
+// surrogate pair without its other half, replaced by U+FFFD: what a strict reader refuses,
+// so that one bad name does not lose the whole creature.
+std::string WithBadTextReplaced(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    if (text[at] == '\\') {
+      int v = HexEscape(text, at);
+      if (v >= 0xD800 && v <= 0xDBFF) {
+        int low = HexEscape(text, at + 6);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          out.append(text.substr(at, 12));
+          at += 12;
+        } else {
+          out += "\\uFFFD";
+          at += 6;
+        }
+        continue;
+      }
+      if (v >= 0xDC00 && v <= 0xDFFF) {
+        out += "\\uFFFD";
+        at += 6;
+        continue;
+      }
+      out.append(text.substr(at, std::min<size_t>(2, text.size() - at)));  // any other escape whole
+      at += 2;
+      continue;
+    }
+    size_t n = Utf8Length(text, at);
+    if (n == 0) {
+      out += kReplacement;
+      ++at;
+    } else {
+      out.append(text.substr(at, n));
+      at += n;
+    }
+  }
+  return out;
 }
 
 // A name a person can read: not empty, not too long, no control characters.
@@ -154,6 +225,14 @@ std::optional<Creature> Creature::FromJson(std::string_view text, std::string* w
   };
   if (foreign) *foreign = false;
   json j = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  bool text_replaced = false;
+  if (j.is_discarded()) {
+    std::string repaired = WithBadTextReplaced(text);
+    if (repaired != text) {
+      j = json::parse(repaired, nullptr, /*allow_exceptions=*/false);
+      text_replaced = !j.is_discarded();
+    }
+  }
   if (j.is_discarded() || !j.is_object()) return fail("not JSON");
   if (!j.contains("kind") || j["kind"] != kKind) {
     if (foreign) *foreign = true;
@@ -194,10 +273,12 @@ std::optional<Creature> Creature::FromJson(std::string_view text, std::string* w
   }
 
   // The rest may be missing or odd without losing the creature.
-  if (const json& name = j.value("name", json()); name.is_string() && ReadableName(name.get<std::string>()))
+  if (const json& name = j.value("name", json()); name.is_string() && ReadableName(name.get<std::string>()) &&
+                                                  !(text_replaced && name.get<std::string>().find(kReplacement) != std::string::npos))
     c.name = name.get<std::string>();
   else
-    r.Fix("unreadable name dropped");
+    r.Fix(text_replaced ? "a name that was not valid text dropped" : "unreadable name dropped");
+  if (text_replaced) r.Fix("bytes that were not valid text replaced");
   if (const json& order = j.value("order", json());
       order.is_number_integer() && order.get<int64_t>() >= 0 && order.get<int64_t>() <= kMaxOrder)
     c.order = order.get<int64_t>();

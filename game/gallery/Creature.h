@@ -27,6 +27,9 @@ struct Creature {
   std::string id;    // the file name without ".json"; not stored inside the file
   std::string name;  // "Zippy Bubblefoot"
   int64_t order = 0;  // higher is newer
+  // The highest place a creature file may hold: far beyond any gallery's count, and far from
+  // the end of the range the next place is counted in. (The gallery renumbers before it.)
+  static constexpr int64_t kMaxOrder = int64_t(1) << 40;
   int64_t savedAt = 0;  // seconds since 1970, for people reading the file
   std::array<int, 5> parts{-1, -1, -1, -1, -1};  // character index per part type, -1 none
   std::array<int, 5> colours{};                 // colour per part type, 0 as drawn

@@ -1,6 +1,11 @@
 #include "game/gallery/CreatureGallery.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -16,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kMaxFolderEntries = 2000;
+constexpr size_t kMaxFolderEntries = 100000;
 constexpr const char* kIdPrefix = "creature-";
 
 CreatureGallery& ProcessGallery() {
@@ -70,24 +75,80 @@ void CreatureGallery::ForgetProcess() {
   ProcessGallery() = CreatureGallery();
 }
 
+// The folder must be a folder of its own: a link (to another folder, to /etc) or anything else
+// in its place is damaged, moved aside like a damaged settings file, and never read, written or
+// emptied through. False when the gallery may not use the name.
+bool CreatureGallery::FolderUsable() const {
+  struct stat st {};
+  if (::lstat(folder_.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;  // nothing kept yet
+    zn::Log::Error("Gallery: cannot use '" + folder_ + "': " + std::strerror(errno));
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) return true;
+  const char* what = S_ISLNK(st.st_mode) ? "a link" : "not a folder";
+  if (!zn::Application::dataFolderOwned()) {
+    zn::Log::Error("Gallery: '" + folder_ + "' is " + what + "; it is left alone and nothing is kept");
+    return false;
+  }
+  std::string why;
+  std::string aside = zn::MoveAsideAsDamaged(folder_, &why);
+  if (aside.empty()) {
+    zn::Log::Error("Gallery: '" + folder_ + "' is " + what + " and could not be moved aside (" + why +
+                   "); nothing is read or kept there");
+    return false;
+  }
+  zn::Log::Error("Gallery: '" + folder_ + "' is " + what + "; moved it to '" + aside + "' and started an empty gallery");
+  return true;
+}
+
+namespace {
+
+// The place a creature file's name gives ("creature-41.json": 41; "creature-41-2.json": 41),
+// or -1 for another name: files are kept under their place when made, so the highest numbers
+// are the newest.
+int64_t PlaceInName(const std::string& name) {
+  if (name.rfind(kIdPrefix, 0) != 0) return -1;
+  size_t at = std::char_traits<char>::length(kIdPrefix), end = at;
+  while (end < name.size() && end - at < 18 && name[end] >= '0' && name[end] <= '9') ++end;
+  if (end == at) return -1;
+  return std::stoll(name.substr(at, end - at));
+}
+
+}  // namespace
+
 void CreatureGallery::Open(const std::string& folder) {
   folder_ = folder;
   creatures_.clear();
+  if (!FolderUsable()) {
+    folder_usable_ = false;
+    return;
+  }
+  folder_usable_ = true;
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(folder, ec))) return;  // nothing kept yet
-  fs::directory_iterator it(folder, ec);
+  fs::directory_iterator it(folder, fs::directory_options::none, ec);
   if (ec) {
     zn::Log::Error("Gallery: cannot read '" + folder + "': " + ec.message());
     return;
   }
+  // The names first (cheap, however many), then the creature files newest first, read only
+  // until the gallery is full.
+  struct Candidate {
+    int64_t place;
+    std::string name;
+  };
+  std::vector<Candidate> candidates;
   size_t seen = 0;
-  for (const fs::directory_entry& entry : it) {
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const fs::directory_entry& entry = *it;
     if (++seen > kMaxFolderEntries) {
-      zn::Log::Error("Gallery: '" + folder + "' holds too many files; the rest are not read");
+      zn::Log::Error("Gallery: '" + folder + "' holds more than " + std::to_string(kMaxFolderEntries) +
+                     " files; the rest are not looked at");
       break;
     }
     const std::string name = entry.path().filename().string();
-    const std::string path = entry.path().string();
     // A save under way, or one a crash cut short (the start of the game clears those).
     if (zn::IsWriteTemporary(name)) continue;
     if (EndsWith(name, ".png")) {
@@ -95,34 +156,56 @@ void CreatureGallery::Open(const std::string& folder) {
       // alone: nothing shows it, so it goes.
       std::string stem = name.substr(0, name.size() - 4);
       if (stem.rfind(kIdPrefix, 0) == 0 && !fs::exists(fs::symlink_status(folder + "/" + stem + ".json", ec)) &&
-          entry.is_regular_file(ec) && zn::Application::dataFolderOwned() && fs::remove(entry.path(), ec))
-        zn::Log::Info("Gallery: removed '" + name + "': a thumbnail without its creature");
+          entry.is_regular_file(ec) && !entry.is_symlink(ec) && zn::Application::dataFolderOwned() &&
+          fs::remove(entry.path(), ec))
+        zn::Log::Info("Gallery: removed '" + zn::Log::Value(name) + "': a thumbnail without its creature");
       continue;
     }
     if (!EndsWith(name, ".json") || name.size() == 5) {
-      zn::Log::Info("Gallery: skipped '" + name + "': not a creature file");
+      zn::Log::Info("Gallery: skipped '" + zn::Log::Value(name) + "': not a creature file");
       continue;
     }
-    std::string why;
-    zn::FileRead file = zn::ReadRegularFile(path, kMaxFileBytes);
-    if (!file.ok()) why = file.Reason();
-    std::string fixes;
-    bool foreign = false;
-    std::optional<Creature> c = file.ok() ? Creature::FromJson(file.bytes, &why, &fixes, &foreign) : std::nullopt;
-    if (!c) {
-      // A damaged creature is worth an error; another program's file is only noted.
-      if (foreign)
-        zn::Log::Info("Gallery: skipped '" + name + "': " + why);
-      else
-        zn::Log::Error("Gallery: skipped '" + name + "': " + why);
-      continue;
-    }
-    c->id = name.substr(0, name.size() - 5);
-    if (!fixes.empty()) zn::Log::Info("Gallery: '" + name + "' read with changes: " + fixes);
-    if (c->name.empty()) c->name = CreatureNames::Make();
-    creatures_.push_back(std::move(*c));
+    candidates.push_back({PlaceInName(name), name});
   }
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return a.place != b.place ? a.place > b.place : a.name > b.name;
+  });
+  size_t next = 0;
+  for (; next < candidates.size() && count() < kMaxCreatures; ++next) ReadCreature(candidates[next].name);
+  if (next < candidates.size())
+    zn::Log::Info("Gallery: the newest " + std::to_string(kMaxCreatures) + " creatures are shown; " +
+                  std::to_string(candidates.size() - next) + " older creature files are left alone, unread");
   Sort();
+}
+
+void CreatureGallery::ReadCreature(const std::string& name) {
+  const std::string path = folder_ + "/" + name;
+  const std::string shown = zn::Log::Value(name);
+  std::string why;
+  // Never through a link planted in the folder.
+  zn::FileRead file = zn::ReadRegularFileNoFollow(path, kMaxFileBytes);
+  if (!file.ok()) why = file.Reason();
+  std::string fixes;
+  bool foreign = false;
+  std::optional<Creature> c = file.ok() ? Creature::FromJson(file.bytes, &why, &fixes, &foreign) : std::nullopt;
+  if (!c) {
+    // A damaged creature is worth an error; another program's file is only noted.
+    if (foreign)
+      zn::Log::Info("Gallery: skipped '" + shown + "': " + why);
+    else
+      zn::Log::Error("Gallery: skipped '" + shown + "': " + why);
+    return;
+  }
+  c->id = name.substr(0, name.size() - 5);
+  if (!fixes.empty()) zn::Log::Info("Gallery: '" + shown + "' read with changes: " + fixes);
+  if (c->name.empty()) {
+    // The new name is kept, so the creature is called the same at the next start.
+    c->name = CreatureNames::Make();
+    std::string failed;
+    if (zn::Application::dataFolderOwned() && !zn::WriteFileAtomically(path, c->ToJson(), &failed))
+      zn::Log::Error("Gallery: the new name of '" + shown + "' could not be kept: " + failed);
+  }
+  creatures_.push_back(std::move(*c));
 }
 
 void CreatureGallery::Sort() {
@@ -158,6 +241,10 @@ std::string CreatureGallery::NewId(int64_t order) const {
 
 bool CreatureGallery::Write(const Creature& c, const std::string& thumbnail_png) {
   if (!MayWrite("keeping " + c.name)) return false;
+  if (!folder_usable_ || !FolderUsable()) {
+    zn::Log::Error("Gallery: could not keep " + c.name + ": '" + folder_ + "' is not a folder of its own");
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(folder_, ec);
   std::string why;
@@ -178,8 +265,8 @@ std::optional<Creature> CreatureGallery::Add(Creature c, const std::string& thum
     zn::Log::Info("Gallery: full (" + std::to_string(kMaxCreatures) + " creatures); nothing kept");
     return std::nullopt;
   }
-  int64_t order = 0;
-  for (const Creature& k : creatures_) order = std::max(order, k.order + 1);
+  int64_t order = NextOrder();
+  if (order > Creature::kMaxOrder - kMaxCreatures) order = Renumber();
   c.order = order;
   c.id = NewId(order);
   c.name = CreatureNames::Make();
@@ -192,6 +279,34 @@ std::optional<Creature> CreatureGallery::Add(Creature c, const std::string& thum
   zn::Application::DataChanged();
   creatures_.insert(creatures_.begin(), c);
   return c;
+}
+
+int64_t CreatureGallery::NextOrder() const {
+  int64_t order = 0;
+  for (const Creature& k : creatures_) order = std::max(order, k.order + 1);
+  return order;
+}
+
+// The places come near the highest a file may hold (a file brought from elsewhere, years of
+// play): the kept creatures get the places 0, 1, 2... in the same order, so the next one is
+// still the newest after a restart. The next free place.
+int64_t CreatureGallery::Renumber() {
+  zn::Log::Info("Gallery: the places in the gallery come near their limit; numbering them again");
+  std::vector<Creature*> oldest_first;
+  for (Creature& k : creatures_) oldest_first.push_back(&k);
+  std::reverse(oldest_first.begin(), oldest_first.end());  // creatures_ is newest first
+  int64_t place = 0;
+  for (Creature* k : oldest_first) {
+    Creature renumbered = *k;
+    renumbered.order = place;
+    if (Write(renumbered, {}))
+      *k = renumbered;
+    else
+      zn::Log::Error("Gallery: " + k->name + " keeps its old place");
+    ++place;
+  }
+  Sort();
+  return std::max(place, NextOrder());
 }
 
 bool CreatureGallery::Update(const Creature& c, const std::string& thumbnail_png) {
@@ -207,6 +322,7 @@ std::optional<std::string> CreatureGallery::Rename(const std::string& id) {
   auto it = std::find_if(creatures_.begin(), creatures_.end(), [&](const Creature& k) { return k.id == id; });
   if (it == creatures_.end()) return std::nullopt;
   if (!MayWrite("renaming " + it->name)) return std::nullopt;
+  if (!folder_usable_ || !FolderUsable()) return std::nullopt;
   Creature renamed = *it;
   renamed.name = CreatureNames::Make(it->name);
   std::string why;
@@ -223,6 +339,10 @@ std::optional<std::string> CreatureGallery::Rename(const std::string& id) {
 bool CreatureGallery::Remove(const std::string& id) {
   auto it = std::find_if(creatures_.begin(), creatures_.end(), [&](const Creature& k) { return k.id == id; });
   if (it == creatures_.end() || !MayWrite("letting " + it->name + " go")) return false;
+  if (!folder_usable_ || !FolderUsable()) {
+    zn::Log::Error("Gallery: could not let " + it->name + " go: '" + folder_ + "' is not a folder of its own");
+    return false;
+  }
   std::error_code ec;
   if (!fs::remove(JsonPath(id), ec) && ec) {
     zn::Log::Error("Gallery: could not let " + it->name + " go: " + ec.message());

@@ -15,6 +15,7 @@ class CreatureGallery {
  public:
   static constexpr int kMaxCreatures = 60;
   static constexpr size_t kMaxFileBytes = 64 * 1024;
+  static constexpr size_t kMaxThumbnailBytes = 4 << 20;  // a 300 × 330 picture is far smaller
 
   // The gallery of the data folder in use (read on first use, and again when the folder changes).
   static CreatureGallery& Process();
@@ -46,12 +47,17 @@ class CreatureGallery {
   bool Remove(const std::string& id);
 
  private:
+  bool FolderUsable() const;
+  int64_t NextOrder() const;
+  int64_t Renumber();
+  void ReadCreature(const std::string& file_name);
   std::string JsonPath(const std::string& id) const;
   std::string NewId(int64_t order) const;
   bool Write(const Creature& c, const std::string& thumbnail_png);
   void Sort();
 
   std::string folder_;
+  bool folder_usable_ = true;
   std::vector<Creature> creatures_;
 };
 

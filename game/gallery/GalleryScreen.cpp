@@ -1,10 +1,13 @@
 #include "game/gallery/GalleryScreen.h"
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite.h"
+#include "engine/services/safe_file.h"
 #include "engine/services/input.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
@@ -21,11 +24,20 @@ namespace {
 std::shared_ptr<zn::Sprite> ThumbnailOf(const std::string& id) {
   std::string path = CreatureGallery::Process().ThumbnailPath(id);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    zn::Log::Info("Gallery: no thumbnail for '" + id + "'");
+  // A link planted in the folder is not a thumbnail: it is never followed.
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
+    // Said once per creature in a run: the gallery is filled at every visit.
+    static std::set<std::string> told;
+    if (told.insert(path).second) zn::Log::Info("Gallery: no thumbnail for '" + zn::Log::Value(id) + "'");
     return nullptr;
   }
-  auto texture = zn::Texture::FromPngLazy(path, "gallery/" + id);
+  // Read now, without following a link put there since, and decoded when drawn.
+  zn::FileRead file = zn::ReadRegularFileNoFollow(path, CreatureGallery::kMaxThumbnailBytes);
+  if (!file.ok()) {
+    zn::Log::Info("Gallery: the thumbnail of '" + zn::Log::Value(id) + "' is not read: " + file.Reason());
+    return nullptr;
+  }
+  auto texture = zn::Texture::FromPngBytes(std::move(file.bytes), "gallery/" + id);
   return texture ? zn::Sprite::Whole(texture) : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/capture.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/dance/IntializeSelectedParts.h"
 #include "game/fitting/DanceStage.h"
 #include "game/fitting/StageFit.h"
@@ -133,14 +134,7 @@ void SaveCreatureButton::Celebrate() {
   if (keptSound && GameInfo::SoundAcikKapaliBilgisi == 1) keptSound->Play();
   zn::GameObject* toast = keptToast.get();
   if (!toast) return;
-  toast->SetActive(true);
-  toast->transform().SetLocalScale({0.6f, 0.6f, 1});
-  zn::DOScale(toast->transform(), {1, 1, 1}, 0.25f).SetEase(zn::Ease::OutBack);
-  zn::Ref<zn::GameObject> ref(toast);
-  toast_timer_.Kill();  // a second keep shows the word for its own full moment
-  toast_timer_ = zn::Tweens::DelayedCall(1.6f, [ref] {
-    if (ref) ref->SetActive(false);
-  });
+  zn::PopNotice(*toast, 1.6f, toast_timer_);
 }
 
 }  // namespace game

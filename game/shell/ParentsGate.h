@@ -5,6 +5,14 @@
 // waits); the music goes on. The right answer runs the held action, exactly as it would have
 // run; a wrong answer, the close button or the back key drop it. It cannot be switched off.
 //
+// A wrong answer (or a guess: a press with less than a second of quiet before it, since the
+// question appeared or the gate was last touched; no one reads and answers that fast, and a
+// child mashing the screen never stops that long)
+// locks the gate for a while that grows with each wrong answer in a row: 10 s, 30 s, 60 s,
+// 2 min, then 5 min. While locked, a guarded action shows a wait card (a clock whose dots go
+// out, "Ask a grown-up") instead of the question and is dropped. A right answer ends the
+// lock-out's growth. The lock-out is kept in the settings, so ending the game does not lift it.
+//
 //   ParentsGate::Guard(GateGuard::Url, [] { zn::Application::OpenURL(address); });
 #include <array>
 #include <functional>
@@ -55,9 +63,15 @@ class ParentsGate {
 
   // A press on answer `index` (0 to 3), as the player's finger would.
   static void Answer(int index);
+  // The same for a press that began `hasty` (the gate's own buttons tell).
+  static void Answer(int index, bool hasty);
+  // Seconds until a gate may open again (0: it may).
+  static double LockedFor();
+  // Whether the wait card shows (a guarded action was asked for while locked).
+  static bool IsWaiting();
   // Closes without opening anything (the close button, the back key).
   static void Close();
-  // Test controls: answer as a grown-up, or as a guessing child.
+  // Test controls: answer as a grown-up, or as a guessing child, however soon.
   static bool AnswerCorrectly();
   static bool AnswerWrongly();
 
@@ -73,6 +87,9 @@ class ParentsGate {
   // A question drawn from the engine's seeded generator: a times table up to 9 × 9 or a sum of
   // two two-digit numbers.
   static GateQuestion Draw();
+
+ private:
+  static void Decide(int index, bool hasty);
 };
 
 // "seventy-two"; 0 to 199.

@@ -165,3 +165,74 @@ TEST_F(DataFolder, HeadlessRunsSavePicturesInTheirDataFolder) {
     saved += entry.path().extension() == ".png";
   EXPECT_EQ(saved, 1);
 }
+
+namespace {
+
+// The dance's film, started from the home screen.
+const char* kFilmScript =
+    "ads fill off\nwait 2.3\ntap StartButton\nframes 2\ntap PartList0/Part1\ntap ForwardButton\nframes 2\n"
+    "tap PartList1/Part1\ntap ForwardButton\nframes 2\ntap PartList2/Part2\ntap ForwardButton\nframes 2\n"
+    "tap PartList3/Part3\ntap ForwardButton\nframes 2\ntap PartList4/Part0\ntap DoneButton\nframes 5\n"
+    "tap ExportButton\nwait export\n";
+
+// The id of a process that has ended.
+long EndedProcess() {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return long(pid);
+}
+
+}  // namespace
+
+// A file-size limit makes the film's write fail (the game ignores the signal that would end
+// it): the game says so, goes on, and leaves no temporary among the pictures.
+TEST_F(DataFolder, AFileSizeLimitFailsTheFilmInsteadOfEndingTheGame) {
+  fs::path pictures = dir_ / "pictures";
+  fs::create_directories(pictures);
+  RunResult r = Play(std::string(kFilmScript) + "expect export.state == \"failed\"\n",
+                     "ulimit -f 64; XDG_PICTURES_DIR=" + pictures.string());
+  EXPECT_EQ(r.code, 0) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
+  EXPECT_TRUE(fs::is_empty(pictures));
+}
+
+// $XDG_PICTURES_DIR that is empty or not an absolute path is ignored (the XDG rule): a headless
+// run then keeps its pictures in its data folder, never in the player's ~/Pictures nor in a
+// folder named after the current one.
+TEST_F(DataFolder, AnEmptyOrRelativePicturesFolderIsIgnored) {
+  for (const char* value : {"", "relative/Pictures", "."}) {
+    SCOPED_TRACE(std::string("XDG_PICTURES_DIR=") + value);
+    fs::path home = dir_ / "home", cwd = dir_ / "cwd", own = data() / "Pictures";
+    fs::remove_all(home);
+    fs::remove_all(cwd);
+    fs::remove_all(data());  // a fresh player each time (the second visit asks for a rating)
+    fs::create_directories(data());
+    fs::create_directories(home);
+    fs::create_directories(cwd / "relative" / "Pictures");
+    RunResult r = Play(std::string(kFilmScript) + "expect export.state == \"done\"\n",
+                       "cd " + cwd.string() + " && HOME=" + home.string() + " XDG_PICTURES_DIR='" + value + "'");
+    ASSERT_EQ(r.code, 0) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
+    EXPECT_FALSE(fs::exists(home / "Pictures")) << "the player's folder was used";
+    EXPECT_TRUE(fs::is_empty(cwd / "relative" / "Pictures"));
+    int films = 0;
+    for (auto& e : fs::directory_iterator(own)) films += e.path().extension() == ".gif";
+    EXPECT_EQ(films, 1);
+  }
+}
+
+// At the start the game removes from the Pictures folder the temporaries its own stopped writes
+// left there, and nothing else: not another program's, not one whose writer still runs.
+TEST_F(DataFolder, OnlyOurOwnStaleTemporariesLeaveThePicturesFolder) {
+  fs::path pictures = dir_ / "pictures";
+  fs::create_directories(pictures);
+  const std::string ended = std::to_string(EndedProcess()), alive = std::to_string(::getpid());
+  const std::string stale = "Zandrimo-20270101-000000.gif.tmp-" + ended + "-1";
+  const std::string keep[] = {"Holiday.jpg.tmp-" + ended + "-1", "Zandrimo-20270101-000001.gif.tmp-" + alive + "-1",
+                              "Zandrimo-20270101-000002.gif"};
+  for (const std::string& name : keep) std::ofstream(pictures / name) << "a file";
+  std::ofstream(pictures / stale) << "part of a film";
+  RunResult r = Play("frames 3\n", "XDG_PICTURES_DIR=" + pictures.string());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(fs::exists(pictures / stale));
+  for (const std::string& name : keep) EXPECT_TRUE(fs::exists(pictures / name)) << name;
+}

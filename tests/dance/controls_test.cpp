@@ -152,7 +152,10 @@ TEST_F(ControlsTest, ShareWaitsForTheParentsGate) {
     EXPECT_EQ(game::ParentsGate::Guards(), game::GateGuard::Share);
     EXPECT_TRUE(Active("ShareButton"));
     EXPECT_FALSE(GameInfo::ShareMetotBaslatildi);
-    if (std::string(way_out) == "wrong") game::ParentsGate::AnswerWrongly();
+    if (std::string(way_out) == "wrong") {
+      game::ParentsGate::AnswerWrongly();
+      RunFor(game::ParentsGate::LockedFor());  // the lock-out a wrong answer brings
+    }
     if (std::string(way_out) == "close") game::ParentsGate::Close();
     if (std::string(way_out) == "back") {
       zn::Input::PressBack();
@@ -266,12 +269,16 @@ TEST_F(ControlsTest, FailedCaptureFreesSharingAndPaysNothing) {
   Focus(false);
   Focus(true);
   EXPECT_EQ(GameInfo::CoinAdetBilgisi, coins);
-  // The next visit can share again.
-  Load("Dance");
+  // The player is told, and the Share button is back at once: a second try shares.
+  EXPECT_TRUE(Active("ShareFailedToast"));
+  EXPECT_TRUE(Active("ShareButton"));
+  RunFor(3);
+  EXPECT_FALSE(Active("ShareFailedToast"));
   Tap("ShareButton");
   PassGate();
   RunFor(1.2);
   EXPECT_EQ(zn::ShareSheet::Requests().size(), 1u);
+  EXPECT_FALSE(Active("ShareFailedToast"));
 }
 
 TEST_F(ControlsTest, GardenPanelWigglesWhileHeldAndStaysWhereDropped) {

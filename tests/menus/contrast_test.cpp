@@ -1,4 +1,4 @@
-// The captions of the game's main buttons stand out from their plates as the player sees them:
+// The captions of the game's main buttons, and the glyphs of its icon buttons, stand out as the player sees them:
 // WCAG's contrast of 3:1 for large text, measured from the pixels of a drawn frame (the
 // caption's own pixels against the plate's colour round them).
 #include <SDL.h>
@@ -75,6 +75,35 @@ Measure CaptionContrast(SDL_Surface* frame, SDL_Rect box, zn::Color ink) {
   return m;
 }
 
+// A glyph drawn as a graphic needs 3:1 against the colour next to it: the median luminance of
+// the pixels two steps outside its edge (its outline where it has one, else the plate).
+Measure GlyphContrast(SDL_Surface* frame, SDL_Rect box) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_ARGB8888, 0);
+  auto at = [&](int x, int y) { return static_cast<const uint32_t*>(argb->pixels)[size_t(y) * size_t(argb->pitch / 4) + size_t(x)]; };
+  auto glyph = [&](uint32_t v) { return ((v >> 16) & 0xFF) + ((v >> 8) & 0xFF) + (v & 0xFF) > 3 * 240; };
+  std::vector<double> inside, beside;
+  const int x0 = std::max(2, box.x), x1 = std::min(argb->w - 2, box.x + box.w);
+  const int y0 = std::max(2, box.y), y1 = std::min(argb->h - 2, box.y + box.h);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint32_t v = at(x, y);
+      if (!glyph(v)) continue;
+      inside.push_back(Luminance(v));
+      for (auto [dx, dy] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}})
+        if (uint32_t n = at(x + dx, y + dy); !glyph(n) && !glyph(at(x + dx / 2, y + dy / 2))) beside.push_back(Luminance(n));
+    }
+  SDL_FreeSurface(argb);
+  Measure m;
+  m.letters = int(inside.size());
+  if (inside.empty() || beside.empty()) return m;
+  auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  m.ratio = Contrast(median(inside), median(beside));
+  return m;
+}
+
 class CaptionContrastTest : public HomeTest {};
 
 struct Case {
@@ -118,6 +147,37 @@ TEST_F(CaptionContrastTest, MainButtonsCaptionsReachThreeToOne) {
     }
     TearDown();
     SetUp();
+  }
+}
+
+// The white glyphs of the icon buttons against the colour next to them, as graphics: 3:1 too.
+TEST_F(CaptionContrastTest, IconGlyphsReachThreeToOne) {
+  const Case cases[] = {
+      {"Intro", nullptr, "SettingsButton"},
+      {"BodySelection", nullptr, "HomeButton"},
+      {"BodySelection", nullptr, "SurpriseButton"},
+      {"BodySelection", nullptr, "CoinPlusImage"},
+      {"Dance", nullptr, "ChangeDanceButton/Icon"},
+      {"Dance", nullptr, "ChangeBackgroundButton/Icon"},
+      {"Dance", nullptr, "ShareButton/Icon"},
+      {"Dance", nullptr, "GardenButton/Icon"},
+  };
+  Boot(1080, 1920);
+  PastLoading();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Load(c.scene);
+    RunFor(1.5);
+    Frames(2);
+    zn::GameObject* icon = Obj(c.caption);
+    ASSERT_NE(icon, nullptr);
+    zn::SoftwareFrame frame;
+    SDL_Surface* shot = frame.Render();
+    ASSERT_NE(shot, nullptr);
+    Measure m = GlyphContrast(shot, ScreenBox(icon, 1920));
+    std::cout << "contrast " << c.caption << ": " << m.ratio << ":1 (" << m.letters << " glyph pixels)\n";
+    EXPECT_GT(m.letters, 30) << "the glyph is drawn";
+    EXPECT_GE(m.ratio, 3.0);
   }
 }
 

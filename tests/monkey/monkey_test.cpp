@@ -271,11 +271,12 @@ TEST_F(MonkeyRun, ShortRunsKeepEveryInvariant) {
 }
 
 // Random play presses the builder's extras too, so their invariants are put to the test: every
-// seed makes surprises and takes changes back.
+// seed makes surprises and takes changes back. (2500 events: random taps on guarded buttons now
+// meet the parents' gate's wait card, which takes the next tap.)
 TEST_F(MonkeyRun, RandomPlayUsesTheBuildersExtras) {
   for (int seed : {4, 5, 6}) {
     std::string out;
-    EXPECT_EQ(Monkey("extras" + std::to_string(seed), 1500, seed, &out), 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    EXPECT_EQ(Monkey("extras" + std::to_string(seed), 2500, seed, &out), 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
     std::ifstream log(root_ / ("extras" + std::to_string(seed)) / "data" / "zandrimo.log");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Surprise creature: "), std::string::npos) << "seed " << seed;
@@ -314,3 +315,55 @@ TEST_F(MonkeyRun, AViolationStopsWithTheSeedTheFrameAndAReplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A data folder a player could have after trouble: damaged and foreign creature files, a name
+// that is not valid text (in the file and in the file's own name), a settings file with a value
+// of the wrong type.
+void PrepareDamagedFolder(const fs::path& data) {
+  fs::path creatures = data / "creatures";
+  fs::create_directories(creatures);
+  fs::copy(fs::path(ZANDRIMO_SOURCE_DIR) / "tests/scenarios/gallery_damaged.data/creatures", creatures,
+           fs::copy_options::recursive);
+  std::ifstream good(creatures / "creature-4.json");
+  std::string text((std::istreambuf_iterator<char>(good)), std::istreambuf_iterator<char>());
+  std::ofstream(creatures / "creature-6\xff\xfe.json") << text;
+  std::ofstream(data / "settings.json") << R"({"format":1,"ints":{"CoinAdet":40},"texts":{"Language":7}})";
+}
+
+}  // namespace
+
+// The monkey plays on damaged data too: the error lines reading it at the start are what the
+// folder brought (and come again after each restart); anything else is still a violation.
+TEST_F(MonkeyRun, DamagedDataCanBeMonkeyed) {
+  PrepareDamagedFolder(root_ / "damaged" / "data");
+  std::string out;
+  int rc = gametest::Run({ZANDRIMO_GAME, "--headless", "--monkey", "1500", "--seed", "8", "--data-dir",
+                          (root_ / "damaged" / "data").string(), "--out", (root_ / "damaged").string()},
+                         &out);
+  auto summary = gametest::Lines(out, "monkey: seed 8: ");
+  ASSERT_EQ(summary.size(), 1u) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+  EXPECT_EQ(rc, 0) << summary[0];
+  EXPECT_NE(summary[0].find(": no violation"), std::string::npos) << summary[0];
+  EXPECT_TRUE(app::MonkeyDamagedDataLine("Gallery: skipped 'creature-3.json': not JSON"));
+  EXPECT_FALSE(app::MonkeyDamagedDataLine("Gallery: could not keep Zippy: no space left"));
+}
+
+// The runner's dump replaces bytes that are not text (a creature file's name) instead of
+// stopping the run.
+TEST_F(MonkeyRun, TheDumpOfAFolderWithBadNamesIsWritten) {
+  PrepareDamagedFolder(root_ / "dump" / "data");
+  fs::path script = root_ / "dump.scn";
+  std::ofstream(script) << "wait 2.5\nexpect gallery.count == 3\ndump state.json\n";
+  std::string out;
+  int rc = gametest::Run({ZANDRIMO_GAME, "--headless", "--script", script.string(), "--data-dir",
+                          (root_ / "dump" / "data").string(), "--out", (root_ / "dump").string()},
+                         &out);
+  EXPECT_EQ(rc, 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+  std::ifstream dumped(root_ / "dump" / "state.json");
+  json state = json::parse(dumped, nullptr, false);
+  ASSERT_FALSE(state.is_discarded());
+  EXPECT_EQ(state["prefs"]["CoinAdet"], 40) << "the settings kept beside the mistyped value";
+  EXPECT_EQ(state["gallery"]["ids"][0], "creature-6\xef\xbf\xbd\xef\xbf\xbd") << state["gallery"].dump();
+}

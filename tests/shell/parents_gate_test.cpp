@@ -8,10 +8,13 @@
 
 #include "engine/core/covers.h"
 #include "engine/core/random.h"
+#include "engine/core/main_queue.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/render/overlay.h"
 #include "engine/services/application.h"
 #include "engine/services/screen.h"
+#include "engine/services/settings_store.h"
 #include "game/shell/ParentsGate.h"
 
 using game::GateGuard;
@@ -22,6 +25,8 @@ namespace {
 class GateTest : public testing::Test {
  protected:
   void SetUp() override {
+    zn::SettingsStore::Process().DeleteAll();
+    zn::Time::Reset();
     zn::Covers::Reset();
     ParentsGate::ResetForNewProcess();
     zn::Screen::SetSize(1080, 1920);
@@ -30,9 +35,20 @@ class GateTest : public testing::Test {
   }
   void TearDown() override {
     ParentsGate::ResetForNewProcess();
+    zn::SettingsStore::Process().DeleteAll();
+    zn::MainQueue::Clear();
     zn::Covers::Reset();
     zn::Screen::SetDpi(160);
   }
+  // The clock runs on, as frames do (the wait card watches it once a frame).
+  static void Pass(double seconds) {
+    for (double t = 0; t < seconds; t += 0.25) {
+      zn::Time::Advance(0.25f);
+      zn::MainQueue::Drain();
+    }
+  }
+  // A grown-up reads the question before answering.
+  static void Read() { Pass(1.5); }
   static int Wrong() {
     const auto& q = ParentsGate::Question();
     return int(std::find_if(q.choices.begin(), q.choices.end(), [&](int c) { return c != q.answer; }) -
@@ -98,7 +114,11 @@ TEST_F(GateTest, OnlyTheRightAnswerLetsTheActionThrough) {
     EXPECT_TRUE(zn::Application::isFocused()) << "the game keeps its focus: the music goes on";
     EXPECT_EQ(zn::Covers::Top(), "parents' gate");
     EXPECT_FALSE(zn::Covers::BannerAllowed());
-    if (std::string(way_out) == "wrong") ParentsGate::Answer(Wrong());
+    Read();
+    if (std::string(way_out) == "wrong") {
+      ParentsGate::Answer(Wrong());
+      Pass(ParentsGate::LockedFor() + 0.5);
+    }
     if (std::string(way_out) == "close") ParentsGate::Close();
     if (std::string(way_out) == "back") {
       EXPECT_TRUE(zn::Covers::RouteBack());
@@ -111,6 +131,7 @@ TEST_F(GateTest, OnlyTheRightAnswerLetsTheActionThrough) {
   ParentsGate::Guard(GateGuard::Share, [&] { ++ran; });
   EXPECT_EQ(ParentsGate::Guards(), GateGuard::Share);
   ParentsGate::Guard(GateGuard::Url, [&] { ran += 100; });  // refused while open
+  Read();
   ParentsGate::Answer(Right());
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(ParentsGate::Passes(), 1);
@@ -130,6 +151,7 @@ TEST_F(GateTest, AGoneComponentRunsNothing) {
   zn::SceneManager::LoadImmediately("S");
   auto* opener = zn::GameObject::Find("o")->GetComponent<Opener>();
   ParentsGate::Guard(GateGuard::Url, opener, &Opener::Open);
+  Read();
   ParentsGate::Answer(Right());
   EXPECT_EQ(opener->opened, 1);
   ParentsGate::Guard(GateGuard::Url, opener, &Opener::Open);
@@ -171,6 +193,7 @@ TEST_F(GateTest, ButtonsAreBigEnoughAndApartAtEveryScreenSize) {
 TEST_F(GateTest, TapsOnTheGateAnswerWhereTheyAreReleased) {
   int ran = 0;
   ParentsGate::Guard(GateGuard::Ad, [&] { ++ran; });
+  Read();
   zn::Overlay* gate = zn::Overlays::At({5, 5});
   ASSERT_NE(gate, nullptr);
   ASSERT_TRUE(gate->Visible());
@@ -183,6 +206,7 @@ TEST_F(GateTest, TapsOnTheGateAnswerWhereTheyAreReleased) {
   gate->HandlePointer({zn::OverlayPointer::Down, {5, 5}});
   gate->HandlePointer({zn::OverlayPointer::Up, {5, 5}});
   EXPECT_TRUE(ParentsGate::IsOpen()) << "beside the card: nothing";
+  Read();
   gate->HandlePointer({zn::OverlayPointer::Down, centre(rects[size_t(right)])});
   gate->HandlePointer({zn::OverlayPointer::Up, centre(rects[size_t(right)])});
   EXPECT_FALSE(ParentsGate::IsOpen());
@@ -192,6 +216,104 @@ TEST_F(GateTest, TapsOnTheGateAnswerWhereTheyAreReleased) {
   gate->HandlePointer({zn::OverlayPointer::Up, centre(rects[4])});
   EXPECT_FALSE(ParentsGate::IsOpen()) << "the close button";
   EXPECT_EQ(ran, 1);
+}
+
+// Wrong answers in a row lock the gate for longer and longer; while locked, a guarded action
+// gets the wait card and is dropped; a right answer starts the waits again from the shortest.
+TEST_F(GateTest, WrongAnswersLockTheGateForLongerEachTime) {
+  int ran = 0;
+  auto ask = [&] { ParentsGate::Guard(GateGuard::Url, [&] { ++ran; }); };
+  for (double expected : {10.0, 30.0, 60.0, 120.0, 300.0, 300.0}) {
+    ask();
+    ASSERT_TRUE(ParentsGate::IsOpen());
+    Read();
+    ParentsGate::Answer(Wrong());
+    EXPECT_FALSE(ParentsGate::IsOpen());
+    EXPECT_DOUBLE_EQ(ParentsGate::LockedFor(), expected);
+    Pass(expected - 1);
+    ask();
+    EXPECT_FALSE(ParentsGate::IsOpen()) << "still locked after " << expected - 1 << " s";
+    EXPECT_TRUE(ParentsGate::IsWaiting());
+    EXPECT_EQ(zn::Covers::Top(), "grown-up wait");
+    EXPECT_FALSE(zn::Covers::BannerAllowed());
+    Pass(1.5);
+    EXPECT_FALSE(ParentsGate::IsWaiting()) << "the card goes when the wait is over";
+    EXPECT_FALSE(zn::Covers::Any());
+  }
+  EXPECT_EQ(ran, 0);
+  ask();
+  Read();
+  ParentsGate::Answer(Right());
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(ParentsGate::LockedFor(), 0);
+  ask();
+  Read();
+  ParentsGate::Answer(Wrong());
+  EXPECT_DOUBLE_EQ(ParentsGate::LockedFor(), 10.0) << "a right answer started the waits again";
+}
+
+// A press before the question could be read is a guess: a wrong answer, whatever it pressed.
+TEST_F(GateTest, AnAnswerInTheFirstSecondIsAGuess) {
+  int ran = 0;
+  ParentsGate::Guard(GateGuard::Share, [&] { ++ran; });
+  Pass(0.5);
+  ParentsGate::Answer(Right());
+  EXPECT_EQ(ran, 0);
+  EXPECT_DOUBLE_EQ(ParentsGate::LockedFor(), 10.0);
+  // A touch anywhere on the gate starts the second of quiet again.
+  Pass(10.5);
+  ParentsGate::Guard(GateGuard::Share, [&] { ++ran; });
+  zn::Overlay* gate = zn::Overlays::At({5, 5});
+  ASSERT_NE(gate, nullptr);
+  Pass(2);
+  gate->HandlePointer({zn::OverlayPointer::Down, {5, 5}});
+  gate->HandlePointer({zn::OverlayPointer::Up, {5, 5}});
+  Pass(0.5);
+  zn::Rect r = ParentsGate::ButtonRects()[size_t(Right())];
+  gate->HandlePointer({zn::OverlayPointer::Down, {r.x + r.width / 2, r.y + r.height / 2}});
+  gate->HandlePointer({zn::OverlayPointer::Up, {r.x + r.width / 2, r.y + r.height / 2}});
+  EXPECT_EQ(ran, 0) << "half a second after a tap beside the card";
+  EXPECT_DOUBLE_EQ(ParentsGate::LockedFor(), 30.0);
+  // The wait card goes with a tap anywhere or the back key; the wait goes on.
+  for (const char* away : {"tap", "back"}) {
+    ParentsGate::Guard(GateGuard::Share, [&] { ++ran; });
+    ASSERT_TRUE(ParentsGate::IsWaiting());
+    if (std::string(away) == "tap") {
+      zn::Overlay* card = zn::Overlays::At({5, 5});
+      ASSERT_NE(card, nullptr);
+      card->HandlePointer({zn::OverlayPointer::Down, {5, 5}});
+      card->HandlePointer({zn::OverlayPointer::Up, {5, 5}});
+    } else {
+      EXPECT_TRUE(zn::Covers::RouteBack());
+    }
+    EXPECT_FALSE(ParentsGate::IsWaiting()) << away;
+    EXPECT_GT(ParentsGate::LockedFor(), 0) << away;
+  }
+  EXPECT_EQ(ran, 0);
+}
+
+// Ending the game does not lift the lock-out: the new process waits the whole wait again, and
+// the next wrong answer still waits longer.
+TEST_F(GateTest, TheLockOutOutlivesARestart) {
+  ParentsGate::Guard(GateGuard::Url, [] {});
+  Read();
+  ParentsGate::Answer(Wrong());
+  Pass(4);
+  ParentsGate::ResetForNewProcess();
+  zn::Time::Reset();
+  EXPECT_DOUBLE_EQ(ParentsGate::LockedFor(), 10.0);
+  Pass(10.5);
+  ParentsGate::Guard(GateGuard::Url, [] {});
+  ASSERT_TRUE(ParentsGate::IsOpen());
+  EXPECT_FALSE(zn::SettingsStore::Process().HasKey("GateLockedFor")) << "a wait that is over is not kept";
+  Read();
+  ParentsGate::Answer(Wrong());
+  EXPECT_DOUBLE_EQ(ParentsGate::LockedFor(), 30.0);
+  // A stored wait longer than any the gate gives (a hand-edited file) is cut to the longest.
+  zn::SettingsStore::Process().SetInt("GateLockedFor", 1 << 30);
+  ParentsGate::ResetForNewProcess();
+  zn::Time::Reset();
+  EXPECT_DOUBLE_EQ(ParentsGate::LockedFor(), 300.0);
 }
 
 }  // namespace

@@ -89,11 +89,6 @@ TEST_F(StoreTest, DamagedFilesAreSetAsideWithOneErrorAndTheStoreStartsEmpty) {
       {"not json", "CoinAdet=20\n"},
       {"empty file", ""},
       {"not an object", "[1,2,3]"},
-      {"integer as text", R"({"ints":{"CoinAdet":"20"}})"},
-      {"text as integer", R"({"texts":{"Coin1":4}})"},
-      {"fraction", R"({"ints":{"CoinAdet":20.5}})"},
-      {"too big for 32 bits", R"({"ints":{"CoinAdet":4294967296}})"},
-      {"negative beyond 32 bits", R"({"ints":{"CoinAdet":-2147483649}})"},
       {"unknown section", R"({"floats":{"x":1}})"},
       {"unknown format", R"({"format":2,"ints":{}})"},
       {"not utf-8", std::string("{\"texts\":{\"Coin1\":\"4-\xff\xfe-6\"}}")},
@@ -119,6 +114,37 @@ TEST_F(StoreTest, DamagedFilesAreSetAsideWithOneErrorAndTheStoreStartsEmpty) {
     SettingsStore t;
     t.Open(path_);
     EXPECT_EQ(t.GetInt("CoinAdet"), 20);
+  }
+}
+
+// One value of the wrong type drops only itself: the coins and unlocks beside it are kept, one
+// error line names it, and the next save writes the file without it.
+TEST_F(StoreTest, AValueOfTheWrongTypeDropsOnlyItself) {
+  const Damage cases[] = {
+      {"integer as text", R"({"ints":{"CoinAdet":500,"DRU":1,"MusicAcikKapali":"1"},"texts":{"Coin1":"4-6-13"}})"},
+      {"text as integer", R"({"ints":{"CoinAdet":500,"DRU":1},"texts":{"Coin1":"4-6-13","Language":5}})"},
+      {"fraction", R"({"ints":{"CoinAdet":500,"DRU":1,"MusicAcikKapali":2.5},"texts":{"Coin1":"4-6-13"}})"},
+      {"true", R"({"ints":{"CoinAdet":500,"DRU":1,"MusicAcikKapali":true},"texts":{"Coin1":"4-6-13"}})"},
+      {"null", R"({"ints":{"CoinAdet":500,"DRU":1},"texts":{"Coin1":"4-6-13","Language":null}})"},
+      {"an object", R"({"ints":{"CoinAdet":500,"DRU":1},"texts":{"Coin1":"4-6-13","Language":{"a":1}}})"},
+      {"too big for 32 bits", R"({"ints":{"CoinAdet":500,"DRU":1,"MusicAcikKapali":4294967296},"texts":{"Coin1":"4-6-13"}})"},
+      {"negative beyond 32 bits", R"({"ints":{"CoinAdet":500,"DRU":1,"MusicAcikKapali":-2147483649},"texts":{"Coin1":"4-6-13"}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zn::Log::Clear();
+    Write(c.bytes);
+    SettingsStore s;
+    s.Open(path_);
+    EXPECT_EQ(s.GetInt("CoinAdet"), 500);
+    EXPECT_EQ(s.GetInt("DRU"), 1);
+    EXPECT_EQ(s.GetString("Coin1"), "4-6-13");
+    EXPECT_FALSE(s.HasKey("MusicAcikKapali"));
+    EXPECT_FALSE(s.HasKey("Language"));
+    EXPECT_EQ(zn::Log::ErrorCount(), 1);
+    EXPECT_EQ(AsideFiles(), 0);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(SettingsStore::Parse(Read(path_))->dropped.size(), 0u) << "saved without it";
   }
 }
 

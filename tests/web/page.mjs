@@ -98,8 +98,13 @@ export async function tap(page, target) {
 
 // A grown-up's click on the open parents' gate's right answer (waiting for the gate, up to 10 s).
 export async function passGate(page) {
-  return clickWhere(page, async () =>
-    JSON.parse(await page.evaluate(() => Module.ccall('zandrimo_web_gate_answer', 'string', [], []))));
+  const where = async () =>
+    JSON.parse(await page.evaluate(() => Module.ccall('zandrimo_web_gate_answer', 'string', [], [])));
+  // A grown-up reads the question first: a press without a second of quiet before it is a guess.
+  const end = Date.now() + 10000;
+  while ((await where()).x === undefined && Date.now() < end) await sleep(50);
+  await sleep(1200);
+  return clickWhere(page, where);
 }
 
 async function clickWhere(page, where) {

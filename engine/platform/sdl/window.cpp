@@ -118,6 +118,7 @@ bool Window::Open(const std::string& title, int logical_w, int logical_h) {
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
+    problem_ = std::string("the window could not open (") + SDL_GetError() + ")";
     Log::Error(std::string("The window could not open: ") + SDL_GetError());
     return false;
   }
@@ -137,9 +138,28 @@ bool Window::Open(const std::string& title, int logical_w, int logical_h) {
   if (!renderer_ && !logical_) {
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_) {
+      SDL_DisplayMode mode{};
+      int bits = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? int(SDL_BITSPERPIXEL(mode.format)) : 0;
+      problem_ = "its colours" + (bits > 0 ? " (" + std::to_string(bits) + "-bit)" : std::string()) +
+                 " cannot be drawn (" + SDL_GetError() + ")";
       Log::Error(std::string("No pixels for the window: ") + SDL_GetError());
       return false;
     }
+  }
+  // Our blitter draws 32-bit pixels: a window of another kind (a 16- or 15-bit display) is
+  // drawn through SDL's software renderer, which converts each frame as it shows it.
+  if (surface_ && !SoftwareBackend::DrawsInto(surface_)) {
+    Log::Info(std::string("The window's pixels are ") + SDL_GetPixelFormatName(surface_->format->format) +
+              ": SDL's software renderer converts the frames");
+    surface_ = nullptr;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      problem_ = std::string("its colours cannot be drawn (") + SDL_GetError() + ")";
+      Log::Error("The window cannot be drawn: " + problem_);
+      return false;
+    }
+  }
+  if (!renderer_ && !logical_) {
     auto backend = std::make_unique<SoftwareBackend>(nullptr);
     soft_ = backend.get();
     scene_ = std::make_unique<SceneRenderer>(std::move(backend));
@@ -148,6 +168,7 @@ bool Window::Open(const std::string& title, int logical_w, int logical_h) {
     // An emulated screen is scaled into the window by SDL's own software renderer.
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
+      problem_ = std::string("no renderer for the window (") + SDL_GetError() + ")";
       Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
       return false;
     }

@@ -33,6 +33,8 @@ class Window : public Platform {
 
   // logical_w/h > 0: the game sees exactly that screen, scaled into the window.
   bool Open(const std::string& title, int logical_w, int logical_h);
+  // Why Open failed, for the player ("this display's colours cannot be drawn (...)").
+  const std::string& problem() const { return problem_; }
 
   void PollEvents() override;
   // Draws the frame, and hands it to whoever waits for a picture.
@@ -62,6 +64,7 @@ class Window : public Platform {
   std::array<FingerSlot, kMostFingers> fingers_{};
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::string problem_;
   // Without a graphics card: our blitter draws straight into the window's own pixels and only
   // the rectangles a frame changed are shown.
   SDL_Surface* surface_ = nullptr;
