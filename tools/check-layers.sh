@@ -11,7 +11,11 @@ list="$build/layers.txt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-archive() { find "$build" -name "lib$1.a" -print -quit; }
+# The build's own folder holds the archives; the search beside it skips the folders the tests
+# running meanwhile make and remove.
+archive() {
+  if [ -f "$build/lib$1.a" ]; then echo "$build/lib$1.a"; else find "$build" -name "lib$1.a" -print -quit 2>/dev/null || true; fi
+}
 ours='^(zn|game|scenes|app)::'
 
 # What each library defines.
