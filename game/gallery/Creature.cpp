@@ -24,7 +24,6 @@ constexpr float kMaxPlace = 20;
 constexpr float kMinScale = 0.2f, kMaxScale = 3;
 constexpr float kMaxTurn = 45;
 constexpr size_t kMaxNameBytes = 64;
-constexpr int64_t kMaxOrder = Creature::kMaxOrder;
 
 json Place(zn::Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
@@ -280,7 +279,7 @@ std::optional<Creature> Creature::FromJson(std::string_view text, std::string* w
     r.Fix(text_replaced ? "a name that was not valid text dropped" : "unreadable name dropped");
   if (text_replaced) r.Fix("bytes that were not valid text replaced");
   if (const json& order = j.value("order", json());
-      order.is_number_integer() && order.get<int64_t>() >= 0 && order.get<int64_t>() <= kMaxOrder)
+      order.is_number_integer() && order.get<int64_t>() >= 0 && order.get<int64_t>() <= Creature::kMaxOrder)
     c.order = order.get<int64_t>();
   else
     r.Fix("no place in the gallery");
