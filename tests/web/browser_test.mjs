@@ -3,7 +3,8 @@
 // pictures, a creature built with taps reaches the dance and its coins survive a reload, the
 // share sheet downloads the picture and copies the text, a hidden page holds the game in the
 // background and the network's events are heard at once, the browser's back button and Escape
-// are the back key, the exit prompt's Yes says goodbye, and fingers tap, pinch and twist; the
+// are the back key, the exit prompt's Yes says goodbye, fingers tap, pinch and twist, and the
+// safe area the browser reports (a notch, rounded corners) keeps every control inside it; the
 // home screen answers before the rest of the data has come, the page installs as an app and
 // plays with the network gone after one visit, and a new build served replaces the kept one
 // whole. Any console error fails.
@@ -542,6 +543,67 @@ test('fingers on the page: one taps once, two pinch and twist a face part', asyn
   await sleep(300);
   now = await state(page);
   assert.equal(now.builder.undo, chosen.builder.undo + 3, 'the turn button, the pinch and the twist: three changes');
+  await context.close();
+  noConsoleErrors();
+});
+
+test('the page\'s safe area reaches the game, and every control stays inside it', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, '', { width: 390, height: 844, deviceScaleFactor: 2 });
+  await homeReady(page);
+  await tap(page, 'StartButton');
+  await until(page, 'the builder', (s) => s.scene === 'BodySelection');
+  const cdp = await page.createCDPSession();
+
+  // Insets in CSS pixels as a phone's browser reports them (none given: the browser's own, none
+  // here): a notch and the home bar, then gone again with nothing else changing, rounded corners
+  // at another pixel ratio, and a phone on its side, where the canvas stands in the middle and its
+  // margins take the sides' insets (300 on the left is 24 past the margin). The game's safe area
+  // is in the canvas's own pixels, worked out here from where the page laid the canvas out.
+  const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
+  const cases = [
+    { viewport: phone, insets: null },
+    { viewport: phone, insets: { top: 44, right: 0, bottom: 34, left: 0 } },
+    { viewport: phone, insets: {} },
+    { viewport: { width: 414, height: 896, deviceScaleFactor: 3 }, insets: { top: 47, right: 12, bottom: 34, left: 12 } },
+    { viewport: { width: 844, height: 390, deviceScaleFactor: 2 }, insets: { top: 0, right: 47, bottom: 21, left: 300 } },
+  ];
+  for (const { viewport, insets } of cases) {
+    await page.setViewport(viewport);
+    if (insets) await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    const css = { top: 0, right: 0, bottom: 0, left: 0, ...insets };
+    const what = `insets ${JSON.stringify(css)} at ${viewport.width}x${viewport.height}, ${viewport.deviceScaleFactor}x`;
+    const probe = await page.$eval('#safe-probe', (p) => {
+      const style = getComputedStyle(p);
+      return ['Top', 'Right', 'Bottom', 'Left'].map((side) => style['padding' + side]);
+    });
+    assert.deepEqual(probe, [css.top, css.right, css.bottom, css.left].map((v) => v + 'px'), `the page reads the ${what}`);
+
+    // The page and the game take a new size and new insets on their own frames: wait until the
+    // game's screen and safe area are what the canvas now is, then hold them to it.
+    let expected, now;
+    const end = Date.now() + 10000;
+    do {
+      await sleep(100);
+      const box = await page.evaluate(() => {
+        const r = canvas.getBoundingClientRect();
+        return { top: r.top, right: innerWidth - r.right, bottom: innerHeight - r.bottom, left: r.left,
+                 scale: canvas.width / r.width, w: canvas.width, h: canvas.height };
+      });
+      const px = (side) => Math.round(Math.max(0, css[side] - box[side]) * box.scale);
+      const [top, right, bottom, left] = [px('top'), px('right'), px('bottom'), px('left')];
+      expected = { width: box.w, height: box.h, safeArea: { x: left, y: top, w: box.w - left - right, h: box.h - top - bottom } };
+      now = await state(page);
+    } while (Date.now() < end && JSON.stringify([now.screen.width, now.screen.height, now.screen.safeArea]) !==
+                                 JSON.stringify([expected.width, expected.height, expected.safeArea]));
+    assert.deepEqual([now.screen.width, now.screen.height], [expected.width, expected.height], `the game's screen (${what})`);
+    assert.deepEqual(now.screen.safeArea, expected.safeArea, `the game's safe area (${what})`);
+    const a = now.screen.safeArea, e = 0.5;
+    assert.ok(now.ui.controls.length > 0, 'the builder shows its controls');
+    for (const c of now.ui.controls)
+      assert.ok(c.x >= a.x - e && c.y >= a.y - e && c.x + c.w <= a.x + a.w + e && c.y + c.h <= a.y + a.h + e,
+                `${c.name} (${c.x},${c.y} ${c.w}x${c.h}) leaves the safe area (${a.x},${a.y} ${a.w}x${a.h}), ${what}`);
+  }
   await context.close();
   noConsoleErrors();
 });
